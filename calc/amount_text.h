@@ -1,0 +1,37 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace calc {
+
+/// The locale's number notation, as UTF-8 texts. Defaults to the PRC notation.
+struct NumberNotation {
+    std::string groupSeparator = ",";   ///< between groups of three digits; may be empty
+    std::string decimalSeparator = ".";
+};
+
+/// Reads an amount box leniently, as the leading number of the text (UTF-8).
+/// Blanks, tabs, line feeds and commas are skipped wherever they stand; full-width forms read
+/// as ASCII; "." is the decimal point in every locale; E or D starts an exponent; &H and &O
+/// start an unsigned hexadecimal or octal integer. The rest after the number is ignored, and a
+/// text that does not begin with a number reads 0. A number beyond the range of a double reads
+/// as ±infinity, which the solvers refuse as out of range.
+double parseAmountText(std::string_view text);
+
+/// Reads a percentage field strictly: the whole text, blanks around it aside, must be one
+/// number in the given notation (sign, grouped digits, one decimal separator, exponent).
+/// No value for the empty text or any other text ("10%"); ±infinity beyond the double range.
+std::optional<double> parsePercentText(std::string_view text, const NumberNotation& notation = {});
+
+/// Rounds to the given number of decimals, an exact half going to the even neighbour:
+/// 0.5 → 0, 1.5 → 2, 500.5 → 500; with 2 decimals 0.666… → 0.67.
+double roundHalfEven(double value, int decimals);
+
+/// The display form "#,000" of an amount in yuan: whole yuan, an exact half away from zero,
+/// at least three digits, grouped by threes, never an exponent; "000" rather than "-000".
+/// The value must be finite.
+std::string formatAmount(double value, const NumberNotation& notation = {});
+
+}  // namespace calc
