@@ -1,0 +1,44 @@
+// Runs the recalculation from the appraisal fee on three arbitrary texts: fee, markup and
+// share, separated by line feeds.
+
+#include "calc/amount_text.h"
+#include "calc/calculator.h"
+#include "calc/fee_schedule.h"
+#include "fuzz/fuzz_checks.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <variant>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const fuzz::SolverInput input =
+        fuzz::splitSolverInput({reinterpret_cast<const char*>(data), size});
+    calc::CalculatorState state = fuzz::poisonedState();
+    const calc::Solved<calc::BaseAndGainTexts> solved =
+        calc::solveFromFee(state, input.amount, input.markup, input.share);
+    fuzz::require(!solved.valueless_by_exception(), "solveFromFee gave neither texts nor a reason");
+
+    const double fee = calc::parseAmountText(input.amount);
+    if (const auto* texts = std::get_if<calc::BaseAndGainTexts>(&solved)) {
+        fuzz::require(fuzz::isDisplayText(texts->baseText), "a base text broke the display pattern",
+                      texts->baseText);
+        fuzz::require(fuzz::isDisplayText(texts->gainText),
+                      "an in-hand text broke the display pattern", texts->gainText);
+        fuzz::checkSolvedState(state, input.markup, input.share);
+        fuzz::require(state.discount != 0, "a markup of 0 gave a result", input.markup);
+        fuzz::require(state.fee == fee, "fee is not the fee as read", input.amount);
+        fuzz::require(
+            state.income == calc::roundHalfEven(calc::scheduleBase(fee / state.discount), 0),
+            "income is not the inverse of the fee ÷ markup, rounded");
+        fuzz::require(state.gain == state.fee * state.share, "gain is not fee × share");
+        fuzz::require(texts->baseText == calc::formatAmount(state.income),
+                      "the base text does not show the stored income", texts->baseText);
+        fuzz::require(texts->gainText == calc::formatAmount(state.gain),
+                      "the in-hand text does not show the stored gain", texts->gainText);
+    } else {
+        fuzz::checkNoResult(std::get<calc::NoResult>(solved), fee, input.markup, input.share,
+                            fuzz::Divisors::Markup);
+    }
+    return 0;
+}
