@@ -25,13 +25,14 @@ double parseAmountText(std::string_view text);
 /// No value for the empty text or any other text ("10%"); ±infinity beyond the double range.
 std::optional<double> parsePercentText(std::string_view text, const NumberNotation& notation = {});
 
-/// Rounds to the given number of decimals, an exact half going to the even neighbour:
+/// Rounds to the given number of decimals (0 and 2 in use), an exact half going to the even
+/// neighbour; infinity and NaN stay as they are:
 /// 0.5 → 0, 1.5 → 2, 500.5 → 500; with 2 decimals 0.666… → 0.67.
 double roundHalfEven(double value, int decimals);
 
 /// The display form "#,000" of an amount in yuan: whole yuan, an exact half away from zero,
 /// at least three digits, grouped by threes, never an exponent; "000" rather than "-000".
-/// The value must be finite.
+/// The value must be finite: infinity and NaN give the empty text.
 std::string formatAmount(double value, const NumberNotation& notation = {});
 
 }  // namespace calc

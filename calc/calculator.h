@@ -57,7 +57,8 @@ struct FeeAndBaseTexts {
     std::string baseText;
 };
 
-/// Either the two output texts or why there are none.
+/// Either the two output texts or why there are none. A run without a result leaves in the
+/// state the values it had assigned when it stopped.
 template <typename Texts>
 using Solved = std::variant<Texts, NoResult>;
 

@@ -1,0 +1,122 @@
+#include "calc/calculator.h"
+
+#include "calc/fee_schedule.h"
+
+#include <cmath>
+#include <optional>
+
+namespace calc {
+
+namespace {
+
+constexpr NoResult kAmountOutOfRange{NoResultReason::OutOfRange, Culprit::Amount};
+
+// Reads a percentage field as a fraction (÷ 100, not × 0.01: the two round differently).
+// Fills `fraction` or says why there is none.
+std::optional<NoResult> readPercent(std::string_view text, const NumberNotation& notation,
+                                    Culprit culprit, double& fraction) {
+    const std::optional<double> percent = parsePercentText(text, notation);
+    if (!percent) {
+        return NoResult{NoResultReason::NotANumber, culprit};
+    }
+    if (!std::isfinite(*percent)) {
+        return NoResult{NoResultReason::OutOfRange, culprit};
+    }
+    fraction = *percent / 100;
+    return std::nullopt;
+}
+
+// The three reads every recalculation starts with, in the order in which a missing value is
+// met: the known amount, the markup, the share.
+std::optional<NoResult> readInputs(double& amount, CalculatorState& state,
+                                   std::string_view amountText, std::string_view markupText,
+                                   std::string_view shareText, const NumberNotation& notation) {
+    amount = parseAmountText(amountText);
+    if (!std::isfinite(amount)) {
+        return kAmountOutOfRange;
+    }
+    if (auto missing = readPercent(markupText, notation, Culprit::Markup, state.discount)) {
+        return missing;
+    }
+    return readPercent(shareText, notation, Culprit::Share, state.share);
+}
+
+}  // namespace
+
+Solved<FeeAndGainTexts> solveFromBase(CalculatorState& state, std::string_view baseText,
+                                      std::string_view markupText, std::string_view shareText,
+                                      const NumberNotation& notation) {
+    if (auto missing = readInputs(state.income, state, baseText, markupText, shareText, notation)) {
+        return *missing;
+    }
+    // The standard fee is rounded to whole yuan before the markup; the marked-up fee is kept
+    // unrounded, so the in-hand amount is taken from it and not from what the fee box shows.
+    state.fee = roundHalfEven(scheduleFee(state.income), 0);
+    state.fee = state.fee * state.discount;
+    if (!std::isfinite(state.fee)) {
+        return kAmountOutOfRange;
+    }
+    state.gain = state.fee * state.share;
+    if (!std::isfinite(state.gain)) {
+        return kAmountOutOfRange;
+    }
+    return FeeAndGainTexts{formatAmount(roundHalfEven(state.fee, 0), notation),
+                           formatAmount(state.gain, notation)};
+}
+
+Solved<BaseAndGainTexts> solveFromFee(CalculatorState& state, std::string_view feeText,
+                                      std::string_view markupText, std::string_view shareText,
+                                      const NumberNotation& notation) {
+    if (auto missing = readInputs(state.fee, state, feeText, markupText, shareText, notation)) {
+        return *missing;
+    }
+    if (state.discount == 0) {
+        return NoResult{NoResultReason::DivisionByZero, Culprit::Markup};
+    }
+    // Undo the markup first, so that the inverse schedule sees a standard fee: this makes the
+    // run the inverse of solveFromBase under every markup, not only at 100.
+    const double standardFee = state.fee / state.discount;
+    if (!std::isfinite(standardFee)) {
+        return kAmountOutOfRange;
+    }
+    state.income = roundHalfEven(scheduleBase(standardFee), 0);
+    if (!std::isfinite(state.income)) {
+        return kAmountOutOfRange;
+    }
+    state.gain = state.fee * state.share;
+    if (!std::isfinite(state.gain)) {
+        return kAmountOutOfRange;
+    }
+    return BaseAndGainTexts{formatAmount(state.income, notation),
+                            formatAmount(state.gain, notation)};
+}
+
+Solved<FeeAndBaseTexts> solveFromGain(CalculatorState& state, std::string_view gainText,
+                                      std::string_view markupText, std::string_view shareText,
+                                      const NumberNotation& notation) {
+    if (auto missing = readInputs(state.gain, state, gainText, markupText, shareText, notation)) {
+        return *missing;
+    }
+    if (state.share == 0) {
+        return NoResult{NoResultReason::DivisionByZero, Culprit::Share};
+    }
+    state.fee = state.gain / state.share;
+    if (!std::isfinite(state.fee)) {
+        return kAmountOutOfRange;
+    }
+    if (state.discount == 0) {
+        return NoResult{NoResultReason::DivisionByZero, Culprit::Markup};
+    }
+    const double standardFee = state.fee / state.discount;
+    if (!std::isfinite(standardFee)) {
+        return kAmountOutOfRange;
+    }
+    state.income = roundHalfEven(scheduleBase(standardFee), 0);
+    if (!std::isfinite(state.income)) {
+        return kAmountOutOfRange;
+    }
+    // The fee has no rounding step of its own: only the display format rounds it.
+    return FeeAndBaseTexts{formatAmount(state.fee, notation), formatAmount(state.income, notation)};
+}
+
+}  // namespace calc
