@@ -1,0 +1,100 @@
+// How long one recalculation takes, from the texts on screen to the two texts written back,
+// for a typical amount in every band; and the two conversions every recalculation ends and
+// starts with.
+
+#include "calc/amount_text.h"
+#include "calc/calculator.h"
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+namespace {
+
+/// A typical amount per band, as typed in each box with the markup at 100 and the share at
+/// 10: the base, its fee and the in-hand amount. Index 0 is band 1.
+struct BandTexts {
+    std::string_view base;
+    std::string_view fee;
+    std::string_view gain;
+};
+
+constexpr std::array<BandTexts, 7> kBands{{
+    {"-5", "0", "0"},
+    {"50000", "300", "30"},
+    {"600000", "3000", "300"},
+    {"3000000", "10000", "1000"},
+    {"20000000", "39500", "3950"},
+    {"80000000", "87500", "8750"},
+    {"200000000", "105500", "10550"},
+}};
+
+constexpr std::string_view kMarkup = "100";
+constexpr std::string_view kShare = "10";
+
+const BandTexts& bandOf(const benchmark::State& state) {
+    return kBands[static_cast<std::size_t>(state.range(0) - 1)];
+}
+
+void solveFromBase(benchmark::State& state) {
+    const std::string_view text = bandOf(state).base;
+    calc::CalculatorState values;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(calc::solveFromBase(values, text, kMarkup, kShare));
+    }
+}
+BENCHMARK(solveFromBase)->ArgName("band")->DenseRange(1, 7);
+
+void solveFromFee(benchmark::State& state) {
+    const std::string_view text = bandOf(state).fee;
+    calc::CalculatorState values;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(calc::solveFromFee(values, text, kMarkup, kShare));
+    }
+}
+BENCHMARK(solveFromFee)->ArgName("band")->DenseRange(1, 7);
+
+void solveFromGain(benchmark::State& state) {
+    const std::string_view text = bandOf(state).gain;
+    calc::CalculatorState values;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(calc::solveFromGain(values, text, kMarkup, kShare));
+    }
+}
+BENCHMARK(solveFromGain)->ArgName("band")->DenseRange(1, 7);
+
+void formatAmount(benchmark::State& state, double value) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(value);
+        benchmark::DoNotOptimize(calc::formatAmount(value));
+    }
+}
+BENCHMARK_CAPTURE(formatAmount, zero, 0.0);
+BENCHMARK_CAPTURE(formatAmount, gain, 1050.45);
+BENCHMARK_CAPTURE(formatAmount, base, 200000000.0);
+BENCHMARK_CAPTURE(formatAmount, huge, 1e20);
+
+void parseAmountText(benchmark::State& state, std::string_view text) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(text);
+        benchmark::DoNotOptimize(calc::parseAmountText(text));
+    }
+}
+BENCHMARK_CAPTURE(parseAmountText, plain, std::string_view("3000000"));
+BENCHMARK_CAPTURE(parseAmountText, grouped, std::string_view("3,000,000"));
+BENCHMARK_CAPTURE(parseAmountText, fullwidth, std::string_view("３００００００"));
+BENCHMARK_CAPTURE(parseAmountText, exponent, std::string_view("3e6"));
+BENCHMARK_CAPTURE(parseAmountText, hex, std::string_view("&H2DC6C0"));
+
+void parsePercentText(benchmark::State& state, std::string_view text) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(text);
+        benchmark::DoNotOptimize(calc::parsePercentText(text));
+    }
+}
+BENCHMARK_CAPTURE(parsePercentText, item, std::string_view("150"));
+BENCHMARK_CAPTURE(parsePercentText, typed, std::string_view(" 7.5 "));
+
+}  // namespace
