@@ -1,0 +1,315 @@
+#include "calc/amount_text.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+struct AmountCase {
+    std::string text;
+    double expected;
+};
+
+TEST(AmountText, amountIsReadLenientlyAsTheLeadingNumber) {
+    const std::vector<AmountCase> cases = {
+        {"", 0},
+        {"abc", 0},
+        {"-5", -5},
+        {"+5", 5},
+        {"12abc", 12},
+        {"1,000,000", 1'000'000},  // grouped as the boxes show it
+        {"2 000 000", 2'000'000},
+        {" \t1\n2 ", 12},
+        {"1,5", 15},  // commas are skipped, never a decimal point
+        {"100000.5", 100'000.5},
+        {".5", 0.5},
+        {"5.", 5},
+        {"1.2.3", 1.2},
+        {"-", 0},
+        {"--5", 0},
+        {".", 0},
+        {"x5", 0},
+        {"5%", 5},
+        {"10 %", 10},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("text \"" + c.text + "\"");
+        EXPECT_EQ(c.expected, calc::parseAmountText(c.text));
+    }
+}
+
+TEST(AmountText, amountExponentTakesEOrDAndAMarkerWithoutDigitsEndsTheNumber) {
+    const std::vector<AmountCase> cases = {
+        {"2e6", 2e6},   {"2E6", 2e6},   {"2d6", 2e6},      {"2D6", 2e6}, {"2e+6", 2e6},
+        {"25e-1", 2.5}, {"2 e 6", 2e6}, {"2e", 2},         {"2e+", 2},   {"2e-x", 2},
+        {"2e6.5", 2e6}, {"2ee6", 2},    {"1.5e3x", 1'500},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("text \"" + c.text + "\"");
+        EXPECT_EQ(c.expected, calc::parseAmountText(c.text));
+    }
+}
+
+TEST(AmountText, amountPrefixesReadUnsignedHexAndOctal) {
+    const std::vector<AmountCase> cases = {
+        {"&H10", 16},
+        {"&h10", 16},
+        {"&HFFFF", 65'535},
+        {"&Hff", 255},
+        {"&HFFFFFFFF", 4'294'967'295.0},
+        {"&H", 0},
+        {"&Hg", 0},
+        {"&HFz", 15},
+        {"&O17", 15},
+        {"&o17", 15},
+        {"&O18", 1},
+        {"&O", 0},
+        {"&X1", 0},
+        {"&", 0},
+        {" & H 1 0", 16},
+        {"-&H10", 0},
+        {"1&H10", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("text \"" + c.text + "\"");
+        EXPECT_EQ(c.expected, calc::parseAmountText(c.text));
+    }
+}
+
+TEST(AmountText, amountTypedThroughAChineseInputMethodReadsAsAscii) {
+    const std::vector<AmountCase> cases = {
+        {"１２３", 123},
+        {"－５", -5},
+        {"＋５", 5},
+        {"−5", -5},  // U+2212 minus sign
+        {"１．５", 1.5},
+        {"１。５", 1.5},                    // ideographic full stop
+        {"１，０００，０００", 1'000'000},  // full-width commas are skipped too
+        {"2\u30000", 20},                   // ideographic space
+        {"２ｅ３", 2'000},
+        {"２Ｄ３", 2'000},
+        {"＆Ｈｆｆ", 255},
+        {"＆ｏ１７", 15},
+        {"１０％", 10},
+        {"12元", 12},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("text \"" + c.text + "\"");
+        EXPECT_EQ(c.expected, calc::parseAmountText(c.text));
+    }
+}
+
+TEST(AmountText, amountStopsAtAnInvalidByteSequence) {
+    const std::vector<AmountCase> cases = {
+        {"12\xFF"
+         "3",
+         12},
+        {"12\xC0\xB1", 12},  // an overlong '1' is not a digit
+        {"12\xEF\xBC", 12},  // a full-width form cut short
+        {"1\xE3\x80", 1},
+        {std::string("4\0"
+                     "5",
+                     3),
+         4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "text of " << c.text.size() << " bytes");
+        EXPECT_EQ(c.expected, calc::parseAmountText(c.text));
+    }
+}
+
+TEST(AmountText, amountBeyondTheDoubleRangeReadsAsInfinityOrZero) {
+    const std::vector<AmountCase> cases = {
+        {"1e400", kInf},
+        {"-1e400", -kInf},
+        {"1e999999999999999999999", kInf},
+        {"1e-400", 0},
+        {"1e-999999999999999999999", 0},
+        {"1.7976931348623157e308", std::numeric_limits<double>::max()},
+        {"1e-310", 1e-310},  // subnormal, still a value
+        {"&H" + std::string(300, 'F'), kInf},
+        {"0.000000000000000000000000000001e30", 1},
+        {"100000000000000000000000000000e-29", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("text \"" + c.text.substr(0, 40) + "\"");
+        EXPECT_EQ(c.expected, calc::parseAmountText(c.text));
+    }
+}
+
+TEST(AmountText, amountOfThirtyTwoThousandCharactersIsRead) {
+    // The longest text a box holds; leading zeros, digits and trailing text all at that length.
+    EXPECT_EQ(7, calc::parseAmountText(std::string(32'767, '0') + "7"));
+    EXPECT_EQ(kInf, calc::parseAmountText(std::string(32'767, '9')));
+    EXPECT_EQ(5, calc::parseAmountText("5" + std::string(32'767, 'x')));
+    EXPECT_EQ(1, calc::parseAmountText("1" + std::string(32'767, ' ')));
+    EXPECT_EQ(0.5, calc::parseAmountText("0." + std::string(32'767, ',') + "5"));
+    EXPECT_EQ(1, calc::parseAmountText("0." + std::string(32'766, '0') + "1e32767"));
+    EXPECT_EQ(1.5, calc::parseAmountText("1.5" + std::string(32'767, '0')));
+}
+
+struct PercentCase {
+    std::string text;
+    std::optional<double> expected;
+};
+
+void expectPercent(const std::vector<PercentCase>& cases, const calc::NumberNotation& notation) {
+    for (const auto& c : cases) {
+        SCOPED_TRACE("text \"" + c.text + "\"");
+        EXPECT_EQ(c.expected, calc::parsePercentText(c.text, notation));
+    }
+}
+
+TEST(AmountText, percentIsReadStrictlyAsTheWholeText) {
+    expectPercent(
+        {
+            {"100", 100},
+            {"150", 150},
+            {"7.5", 7.5},
+            {" 30 ", 30},
+            {"\t30\r\n", 30},
+            {"\u300030\u3000", 30},  // ideographic spaces around it
+            {"+10", 10},
+            {"-10", -10},
+            {"1,000", 1'000},
+            {"1,000.5", 1'000.5},
+            {".5", 0.5},
+            {"5.", 5},
+            {"1.5e2", 150},
+            {"15E+1", 150},
+            {"1500e-1", 150},
+            {"１０", 10},
+            {"１，０００．５", 1'000.5},
+            {"−10", -10},
+            {"", std::nullopt},
+            {"   ", std::nullopt},
+            {"10%", std::nullopt},
+            {"１０％", std::nullopt},
+            {"1 0", std::nullopt},
+            {"abc", std::nullopt},
+            {"10abc", std::nullopt},
+            {"&H10", std::nullopt},
+            {"1,,000", std::nullopt},
+            {",100", std::nullopt},
+            {"100,", std::nullopt},
+            {"1.000,5", std::nullopt},  // no grouping after the decimal point
+            {"1.2.3", std::nullopt},
+            {".", std::nullopt},
+            {"-", std::nullopt},
+            {"1e", std::nullopt},
+            {"1e+", std::nullopt},
+            {"1d2", std::nullopt},  // only amounts take D
+            {"e5", std::nullopt},
+            {"1e400", kInf},
+            {"-1e400", -kInf},
+        },
+        {});
+}
+
+TEST(AmountText, percentFollowsTheGivenNotation) {
+    const calc::NumberNotation german{".", ","};
+    expectPercent(
+        {
+            {"1.000,5", 1'000.5},
+            {"7,5", 7.5},
+            {"7,5e1", 75},
+            {"１．０００，５", 1'000.5},
+            {"1,000.5", std::nullopt},
+            {"7.5.", std::nullopt},
+        },
+        german);
+
+    const calc::NumberNotation narrowSpace{"\u202F", "."};
+    expectPercent({{"1\u202F000", 1'000}, {"1 000", std::nullopt}, {"1,000", std::nullopt}},
+                  narrowSpace);
+
+    const calc::NumberNotation noGrouping{"", "."};
+    expectPercent({{"1000", 1'000}, {"1,000", std::nullopt}}, noGrouping);
+}
+
+TEST(AmountText, roundingKeepsHalvesEvenInsideAndAwayFromZeroOnDisplay) {
+    struct Case {
+        double value;
+        double halfEven;
+        std::string shown;
+    };
+    const std::vector<Case> cases = {
+        {0.5, 0, "001"},     {1.5, 2, "002"},
+        {2.5, 2, "003"},     {500.5, 500, "501"},
+        {501.5, 502, "502"}, {751.5, 752, "752"},
+        {-0.5, -0.0, "-001"}, {-2.5, -2, "-003"},
+        {75.15, 75, "075"},  {0.4999999999999999, 0, "000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "value " << c.value);
+        EXPECT_EQ(c.halfEven, calc::roundHalfEven(c.value, 0));
+        EXPECT_EQ(c.shown, calc::formatAmount(c.value));
+    }
+}
+
+TEST(AmountText, roundingToTwoDecimals) {
+    EXPECT_EQ(0.67, calc::roundHalfEven(2.0 / 3.0, 2));
+    EXPECT_EQ(0.12, calc::roundHalfEven(0.125, 2));  // 12.5 to even
+    EXPECT_EQ(1666666.67, calc::roundHalfEven(1666666.6666666667, 2));
+    EXPECT_EQ(1e300, calc::roundHalfEven(1e300, 2));  // far too large to carry decimals
+    EXPECT_EQ(kInf, calc::roundHalfEven(kInf, 0));
+    EXPECT_TRUE(std::isnan(calc::roundHalfEven(std::nan(""), 0)));
+}
+
+TEST(AmountText, displayShowsAtLeastThreeDigitsGroupedByThrees) {
+    struct Case {
+        double value;
+        std::string shown;
+    };
+    const std::vector<Case> cases = {
+        {0, "000"},
+        {-0.0, "000"},
+        {-0.4, "000"},  // never "-000"
+        {5, "005"},
+        {50, "050"},
+        {-50, "-050"},
+        {500, "500"},
+        {999.4, "999"},
+        {999.5, "1,000"},
+        {1'000, "1,000"},
+        {-1'234, "-1,234"},
+        {10'550, "10,550"},
+        {3'000'000, "3,000,000"},
+        {200'000'000, "200,000,000"},
+        {1e20, "100,000,000,000,000,000,000"},
+        {123456789012345678.0, "123,456,789,012,345,680"},  // the double's exact digits
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "value " << c.value);
+        EXPECT_EQ(c.shown, calc::formatAmount(c.value));
+    }
+}
+
+TEST(AmountText, displayWritesTheLargestDoubleInFull) {
+    const std::string shown = calc::formatAmount(std::numeric_limits<double>::max());
+    EXPECT_EQ(309u + 102u, shown.size());  // 309 digits and 102 separators
+    EXPECT_EQ("179,769,313,486,231,570,", shown.substr(0, 24));
+    EXPECT_EQ(std::string::npos, shown.find_first_not_of("0123456789,"));
+}
+
+TEST(AmountText, displayUsesTheGivenGroupSeparator) {
+    EXPECT_EQ("1.234.567", calc::formatAmount(1'234'567, {".", ","}));
+    EXPECT_EQ("1\u202F234", calc::formatAmount(1'234, {"\u202F", "."}));
+    EXPECT_EQ("1234567", calc::formatAmount(1'234'567, {"", "."}));
+    EXPECT_EQ("-050", calc::formatAmount(-50, {".", ","}));
+}
+
+TEST(AmountText, displayOfANonFiniteValueIsEmpty) {
+    EXPECT_EQ("", calc::formatAmount(kInf));
+    EXPECT_EQ("", calc::formatAmount(-kInf));
+    EXPECT_EQ("", calc::formatAmount(std::nan("")));
+}
+
+}  // namespace
