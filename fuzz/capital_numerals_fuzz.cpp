@@ -1,0 +1,104 @@
+// Reads the input as a double (its first eight bytes) and as the text of an amount box, and
+// checks the capital numerals of both.
+
+#include "calc/capital_numerals.h"
+
+#include "calc/amount_text.h"
+#include "fuzz/fuzz_checks.h"
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+constexpr std::string_view kZero = "零";
+constexpr std::string_view kNonZeroDigits[] = {"壹", "贰", "叁", "肆", "伍",
+                                               "陆", "柒", "捌", "玖"};
+constexpr std::string_view kOtherCharacters[] = {"拾", "佰", "仟", "万", "亿", "负", "元", "整"};
+
+bool isNonZeroDigit(std::string_view ch) {
+    for (const std::string_view digit : kNonZeroDigits) {
+        if (ch == digit) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool isAllowed(std::string_view ch) {
+    for (const std::string_view other : kOtherCharacters) {
+        if (ch == other) {
+            return true;
+        }
+    }
+    return ch == kZero || isNonZeroDigit(ch);
+}
+
+void checkNumerals(double yuan) {
+    const double whole = std::round(yuan);
+    const std::optional<std::string> numerals = calc::capitalNumerals(yuan);
+    const bool nameable = std::isfinite(whole) && std::fabs(whole) < 1e16;
+    fuzz::require(numerals.has_value() == nameable, nameable ? "a nameable amount got no numerals"
+                                                             : "an amount of 10^16 or more, "
+                                                               "or not finite, was named");
+    if (!numerals) {
+        return;
+    }
+    const std::string_view text = *numerals;
+    fuzz::require(text.ends_with("元整"), "the numerals do not end in 元整", text);
+    fuzz::require(text.starts_with("负") == (whole < 0), "负 does not match the sign", text);
+    if (whole == 0) {
+        fuzz::require(text == "零元整", "zero is not 零元整", text);
+        return;
+    }
+
+    // Every character used is three bytes long in UTF-8.
+    fuzz::require(text.size() % 3 == 0, "the numerals are not whole characters", text);
+    std::vector<std::string_view> chars;
+    for (std::size_t at = 0; at < text.size(); at += 3) {
+        chars.push_back(text.substr(at, 3));
+    }
+    for (std::size_t i = 0; i < chars.size(); ++i) {
+        const std::string_view ch = chars[i];
+        fuzz::require(isAllowed(ch), "a character outside the capital numerals", text);
+        fuzz::require(ch != "负" || i == 0, "负 inside the numerals", text);
+        fuzz::require((ch == "元") == (i + 2 == chars.size()), "元 out of place", text);
+        fuzz::require((ch == "整") == (i + 1 == chars.size()), "整 out of place", text);
+        // A 零 stands only between digits: never two in a row, never before 元, 万, 亿 or a
+        // place unit, never first.
+        if (ch == kZero) {
+            fuzz::require(i > 0 && chars[i - 1] != "负", "the numerals begin with 零", text);
+            fuzz::require(isNonZeroDigit(chars[i + 1]), "零 not followed by a digit", text);
+        }
+        if (isNonZeroDigit(ch)) {
+            fuzz::require(!isNonZeroDigit(chars[i + 1]), "two digits in a row", text);
+        }
+    }
+
+    // A negative amount reads as its magnitude with 负 in front.
+    const std::optional<std::string> opposite = calc::capitalNumerals(-yuan);
+    fuzz::require(opposite.has_value(), "the opposite amount got no numerals", text);
+    const std::string_view negative = whole < 0 ? text : std::string_view(*opposite);
+    const std::string_view positive = whole < 0 ? std::string_view(*opposite) : text;
+    fuzz::require(negative.substr(std::string_view("负").size()) == positive,
+                  "负 changed the numerals after it", text);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size >= sizeof(double)) {
+        double yuan = 0;
+        std::memcpy(&yuan, data, sizeof yuan);
+        checkNumerals(yuan);
+    }
+    checkNumerals(
+        calc::parseAmountText(std::string_view(reinterpret_cast<const char*>(data), size)));
+    return 0;
+}
