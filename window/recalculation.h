@@ -1,0 +1,39 @@
+#pragma once
+
+// The window's edge to the calculation: the one place where QString meets the core's UTF-8.
+
+#include "calc/calculator.h"
+
+#include <QString>
+
+#include <variant>
+
+namespace velqor {
+
+/// Which amount is known. The window keeps no variable of it: the known box is the one whose
+/// background is highlightColour().
+enum class InputMode {
+    FromBase,  ///< Text1, the fee base
+    FromFee,   ///< Text2, the appraisal fee
+    FromGain,  ///< Text3, the in-hand amount
+};
+
+/// The two texts a recalculation writes, in the order it writes them:
+/// FromBase → Text2, Text3; FromFee → Text1, Text3; FromGain → Text2, Text1.
+struct OutputTexts {
+    QString first;
+    QString second;
+};
+
+/// Either the two texts or why there are none.
+using Recalculation = std::variant<OutputTexts, calc::NoResult>;
+
+/// Runs the mode's solver on the texts of the known box, Combo2 and Combo3 as they stand.
+Recalculation recalculateFrom(InputMode mode, calc::CalculatorState& state, const QString& known,
+                              const QString& markup, const QString& share,
+                              const calc::NumberNotation& notation);
+
+/// The system locale's digit-grouping separator and decimal point, for the core.
+calc::NumberNotation systemNotation();
+
+}  // namespace velqor
