@@ -1,0 +1,60 @@
+#include "calc/working.h"
+
+#include "calc/amount_text.h"
+
+namespace calc {
+
+namespace {
+
+// The values the state holds are taken from it, never recomputed: they are what the boxes were
+// written from. Only the steps in between are worked out again, each exactly as its solver does.
+
+Working fromBase(const CalculatorState& state) {
+    Working working{};
+    working.direction = Direction::FromBase;
+    working.band = bandForBase(state.income);
+    working.base = state.income;
+    working.unroundedBase = state.income;
+    working.standardFee = scheduleFee(state.income);
+    working.roundedStandardFee = roundHalfEven(working.standardFee, 0);
+    working.discount = state.discount;
+    working.fee = state.fee;
+    working.shownFee = roundHalfEven(state.fee, 0);
+    working.share = state.share;
+    working.gain = state.gain;
+    return working;
+}
+
+// The two backward runs share everything from the fee on; they differ only in which of fee and
+// in-hand amount was typed and which was worked out.
+Working backwards(Direction direction, const CalculatorState& state) {
+    Working working{};
+    working.direction = direction;
+    // Undone by division, as the solvers do: multiplying by 1 ÷ markup rounds differently.
+    working.standardFee = state.fee / state.discount;
+    working.band = bandForFee(working.standardFee);
+    working.unroundedBase = scheduleBase(working.standardFee);
+    working.base = state.income;
+    working.roundedStandardFee = working.standardFee;
+    working.discount = state.discount;
+    working.fee = state.fee;
+    working.shownFee = state.fee;
+    working.share = state.share;
+    working.gain = state.gain;
+    return working;
+}
+
+}  // namespace
+
+Working explainWorking(Direction direction, const CalculatorState& state) noexcept {
+    switch (direction) {
+        case Direction::FromBase:
+            return fromBase(state);
+        case Direction::FromFee:
+        case Direction::FromGain:
+            return backwards(direction, state);
+    }
+    return fromBase(state);  // not reached: every direction is handled above
+}
+
+}  // namespace calc
