@@ -1,0 +1,295 @@
+#include "calc/working.h"
+
+#include "calc/amount_text.h"
+#include "calc/calculator.h"
+#include "calc/fee_schedule.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace {
+
+using calc::Direction;
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+// The bands as the working must quote them, written out here rather than read from the schedule
+// so that a band copied wrongly into the working shows.
+// clang-format off
+const std::vector<calc::FeeBand> kBands = {
+//   no  lowerBase    upperBase    lowerFee    upperFee   isFlat flatFee flatBase rate    offset
+    {1,  -kInfinity,  0,           -kInfinity, 0,         true,  0,      0,       0,      0},
+    {2,  0,           100'000,     0,          500,       true,  500,    1,       0,      0},
+    {3,  100'000,     1'000'000,   500,        5'000,     false, 0,      0,       0.005,  0},
+    {4,  1'000'000,   10'000'000,  5'000,      27'500,    false, 0,      0,       0.0025, 2'500},
+    {5,  10'000'000,  50'000'000,  27'500,     75'500,    false, 0,      0,       0.0012, 15'500},
+    {6,  50'000'000,  100'000'000, 75'500,     95'500,    false, 0,      0,       0.0004, 55'500},
+    {7,  100'000'000, kInfinity,   95'500,     kInfinity, false, 0,      0,       0.0001, 85'500},
+};
+// clang-format on
+
+void expectBand(int number, const calc::FeeBand& actual) {
+    ASSERT_GE(number, 1);
+    ASSERT_LE(number, 7);
+    const calc::FeeBand& expected = kBands[static_cast<std::size_t>(number - 1)];
+    EXPECT_EQ(expected.number, actual.number);
+    EXPECT_EQ(expected.lowerBase, actual.lowerBase);
+    EXPECT_EQ(expected.upperBase, actual.upperBase);
+    EXPECT_EQ(expected.lowerFee, actual.lowerFee);
+    EXPECT_EQ(expected.upperFee, actual.upperFee);
+    EXPECT_EQ(expected.isFlat, actual.isFlat);
+    EXPECT_EQ(expected.flatFee, actual.flatFee);
+    EXPECT_EQ(expected.flatBase, actual.flatBase);
+    EXPECT_EQ(expected.rate, actual.rate);
+    EXPECT_EQ(expected.offset, actual.offset);
+}
+
+// The figures the state already holds are the ones the boxes were written from: the working
+// must carry them bit for bit.
+void expectStateCarried(const calc::CalculatorState& state, const calc::Working& working) {
+    EXPECT_EQ(state.income, working.base);
+    EXPECT_EQ(state.fee, working.fee);
+    EXPECT_EQ(state.gain, working.gain);
+    EXPECT_EQ(state.discount, working.discount);
+    EXPECT_EQ(state.share, working.share);
+}
+
+std::string describe(const std::string& known, const std::string& markup,
+                     const std::string& share) {
+    return "known \"" + known + "\", markup \"" + markup + "\", share \"" + share + "\"";
+}
+
+struct ForwardCase {
+    std::string base;
+    std::string markup;
+    std::string share;
+    int band;
+    double standardFee;
+    double roundedStandardFee;
+    double fee;
+    double shownFee;
+    double gain;
+    std::string feeText;
+    std::string gainText;
+};
+
+TEST(Working, fromBaseQuotesTheBandAndEveryStepToTheFeeAndInHandAmount) {
+    const std::vector<ForwardCase> cases = {
+        {"-5", "100", "10", 1, 0, 0, 0, 0, 0, "000", "000"},
+        {"50000", "100", "10", 2, 500, 500, 500, 500, 50, "500", "050"},
+        {"100100", "100", "10", 3, 500.5, 500, 500, 500, 50, "500", "050"},
+        {"100200", "150", "30", 3, 501, 501, 751.5, 752, 225.45, "752", "225"},
+        // 754.5 shows as 754 through the fee's own rounding, where the display format alone
+        // would show 755: the working must quote the rounded figure.
+        {"100600", "150", "10", 3, 503, 503, 754.5, 754, 75.45, "754", "075"},
+        {"3000000", "100", "10", 4, 10'000, 10'000, 10'000, 10'000, 1'000, "10,000", "1,000"},
+        {"20000000", "100", "10", 5, 39'500, 39'500, 39'500, 39'500, 3'950, "39,500", "3,950"},
+        {"80000000", "100", "10", 6, 87'500, 87'500, 87'500, 87'500, 8'750, "87,500", "8,750"},
+        {"200000000", "100", "10", 7, 105'500, 105'500, 105'500, 105'500, 10'550, "105,500",
+         "10,550"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(describe(c.base, c.markup, c.share));
+        calc::CalculatorState state;
+        const auto solved = calc::solveFromBase(state, c.base, c.markup, c.share);
+        ASSERT_TRUE(std::holds_alternative<calc::FeeAndGainTexts>(solved));
+        const auto& texts = std::get<calc::FeeAndGainTexts>(solved);
+
+        const calc::Working working = calc::explainWorking(Direction::FromBase, state);
+        EXPECT_EQ(Direction::FromBase, working.direction);
+        expectBand(c.band, working.band);
+        expectStateCarried(state, working);
+        EXPECT_EQ(working.base, working.unroundedBase);  // a typed base is never rounded
+        EXPECT_DOUBLE_EQ(c.standardFee, working.standardFee);
+        EXPECT_EQ(c.roundedStandardFee, working.roundedStandardFee);
+        EXPECT_EQ(c.fee, working.fee);
+        EXPECT_EQ(c.shownFee, working.shownFee);
+        EXPECT_DOUBLE_EQ(c.gain, working.gain);
+        EXPECT_EQ(c.feeText, texts.feeText);
+        EXPECT_EQ(texts.feeText, calc::formatAmount(working.shownFee));
+        EXPECT_EQ(c.gainText, texts.gainText);
+        EXPECT_EQ(texts.gainText, calc::formatAmount(working.gain));
+    }
+}
+
+// A backward run: the known amount, the fields, and what the working holds from the fee on.
+struct BackwardCase {
+    std::string known;
+    std::string markup;
+    std::string share;
+    double fee;
+    double standardFee;
+    int band;
+    double unroundedBase;
+    double base;
+    double gain;
+    std::string firstText;  // as the solver writes it first
+    std::string secondText;
+};
+
+TEST(Working, fromFeeQuotesTheMarkupTakenOffAndTheInverseBand) {
+    const std::vector<BackwardCase> cases = {
+        {"0", "100", "10", 0, 0, 1, 0, 0, 0, "000", "000"},
+        {"300", "200", "10", 300, 150, 2, 1, 1, 30, "001", "030"},
+        {"10000", "200", "10", 10'000, 5'000, 3, 1'000'000, 1'000'000, 1'000, "1,000,000", "1,000"},
+        {"10000", "100", "10", 10'000, 10'000, 4, 3'000'000, 3'000'000, 1'000, "3,000,000",
+         "1,000"},
+        // 10,000 at 150 % is the standard fee 6,666.67, the fee of 1,666,666.67 yuan.
+        {"10000", "150", "10", 10'000, 10'000 / 1.5, 4, (10'000 / 1.5 - 2'500) / 0.0025, 1'666'667,
+         1'000, "1,666,667", "1,000"},
+        {"39500", "100", "10", 39'500, 39'500, 5, 20'000'000, 20'000'000, 3'950, "20,000,000",
+         "3,950"},
+        {"87500", "100", "10", 87'500, 87'500, 6, 80'000'000, 80'000'000, 8'750, "80,000,000",
+         "8,750"},
+        {"105500", "100", "10", 105'500, 105'500, 7, 200'000'000, 200'000'000, 10'550,
+         "200,000,000", "10,550"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(describe(c.known, c.markup, c.share));
+        calc::CalculatorState state;
+        const auto solved = calc::solveFromFee(state, c.known, c.markup, c.share);
+        ASSERT_TRUE(std::holds_alternative<calc::BaseAndGainTexts>(solved));
+        const auto& texts = std::get<calc::BaseAndGainTexts>(solved);
+
+        const calc::Working working = calc::explainWorking(Direction::FromFee, state);
+        EXPECT_EQ(Direction::FromFee, working.direction);
+        expectBand(c.band, working.band);
+        expectStateCarried(state, working);
+        EXPECT_EQ(c.fee, working.fee);
+        EXPECT_EQ(working.fee, working.shownFee);
+        EXPECT_DOUBLE_EQ(c.standardFee, working.standardFee);
+        EXPECT_EQ(working.standardFee, working.roundedStandardFee);  // never rounded backwards
+        EXPECT_DOUBLE_EQ(c.unroundedBase, working.unroundedBase);
+        EXPECT_EQ(c.base, working.base);
+        EXPECT_DOUBLE_EQ(c.gain, working.gain);
+        EXPECT_EQ(c.firstText, texts.baseText);
+        EXPECT_EQ(texts.baseText, calc::formatAmount(working.base));
+        EXPECT_EQ(c.secondText, texts.gainText);
+        EXPECT_EQ(texts.gainText, calc::formatAmount(working.gain));
+    }
+}
+
+TEST(Working, fromGainQuotesTheFeeBeforeTheMarkupTakenOffAndTheInverseBand) {
+    const std::vector<BackwardCase> cases = {
+        {"0", "100", "10", 0, 0, 1, 0, 0, 0, "000", "000"},
+        {"20", "100", "10", 200, 200, 2, 1, 1, 20, "200", "001"},
+        {"100", "100", "10", 1'000, 1'000, 3, 200'000, 200'000, 100, "1,000", "200,000"},
+        // The fee 3,336.67 is quoted unrounded, as only the display format rounds it.
+        {"1001", "100", "30", 1'001 / 0.3, 1'001 / 0.3, 3, 1'001 / 0.3 / 0.005, 667'333, 1'001,
+         "3,337", "667,333"},
+        {"1000", "100", "10", 10'000, 10'000, 4, 3'000'000, 3'000'000, 1'000, "10,000",
+         "3,000,000"},
+        {"1000", "150", "10", 10'000, 10'000 / 1.5, 4, (10'000 / 1.5 - 2'500) / 0.0025, 1'666'667,
+         1'000, "10,000", "1,666,667"},
+        {"3950", "100", "10", 39'500, 39'500, 5, 20'000'000, 20'000'000, 3'950, "39,500",
+         "20,000,000"},
+        {"8750", "100", "10", 87'500, 87'500, 6, 80'000'000, 80'000'000, 8'750, "87,500",
+         "80,000,000"},
+        {"10550", "100", "10", 105'500, 105'500, 7, 200'000'000, 200'000'000, 10'550, "105,500",
+         "200,000,000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(describe(c.known, c.markup, c.share));
+        calc::CalculatorState state;
+        const auto solved = calc::solveFromGain(state, c.known, c.markup, c.share);
+        ASSERT_TRUE(std::holds_alternative<calc::FeeAndBaseTexts>(solved));
+        const auto& texts = std::get<calc::FeeAndBaseTexts>(solved);
+
+        const calc::Working working = calc::explainWorking(Direction::FromGain, state);
+        EXPECT_EQ(Direction::FromGain, working.direction);
+        expectBand(c.band, working.band);
+        expectStateCarried(state, working);
+        EXPECT_EQ(c.gain, working.gain);
+        EXPECT_DOUBLE_EQ(c.fee, working.fee);
+        EXPECT_EQ(working.fee, working.shownFee);
+        EXPECT_DOUBLE_EQ(c.standardFee, working.standardFee);
+        EXPECT_EQ(working.standardFee, working.roundedStandardFee);
+        EXPECT_DOUBLE_EQ(c.unroundedBase, working.unroundedBase);
+        EXPECT_EQ(c.base, working.base);
+        EXPECT_EQ(c.firstText, texts.feeText);
+        EXPECT_EQ(texts.feeText, calc::formatAmount(working.shownFee));
+        EXPECT_EQ(c.secondText, texts.baseText);
+        EXPECT_EQ(texts.baseText, calc::formatAmount(working.base));
+    }
+}
+
+// The band's formula as a breakdown quotes it: 3,000,000 × 0.25 % + 2,500 = 10,000 forward,
+// (10,000 − 2,500) ÷ 0.25 % = 3,000,000 backwards. One operation per statement, as the schedule
+// rounds each on its own.
+double bandFee(const calc::FeeBand& band, double base) {
+    if (band.isFlat) {
+        return band.flatFee;
+    }
+    const double proportional = band.rate * base;
+    return proportional + band.offset;
+}
+
+double bandBase(const calc::FeeBand& band, double fee) {
+    if (band.isFlat) {
+        return band.flatBase;
+    }
+    const double difference = fee - band.offset;
+    return difference / band.rate;
+}
+
+// Each step the breakdown shows must hold in doubles exactly as shown, and the band it names
+// must hold the figure it was chosen by, for bases through every band and markups below,
+// at and above 100: then the working can never disagree with the boxes.
+TEST(Working, everyStepQuotedHoldsAndTheBandHoldsItsFigure) {
+    std::vector<std::string> bases = {"0",        "100000",   "100100",    "1000000",  "1000001",
+                                      "10000000", "50000000", "100000000", "100000001"};
+    for (int step = 0; step <= 1000; step += 7) {
+        bases.push_back(std::to_string(std::llround(std::pow(10.0, step / 100.0))));
+    }
+    for (const std::string markup : {"200", "150", "100", "70", "7.5"}) {
+        for (const auto& base : bases) {
+            SCOPED_TRACE("base " + base + ", markup " + markup);
+            calc::CalculatorState state;
+            const auto forward = calc::solveFromBase(state, base, markup, "30");
+            ASSERT_TRUE(std::holds_alternative<calc::FeeAndGainTexts>(forward));
+            const auto& forwardTexts = std::get<calc::FeeAndGainTexts>(forward);
+            const calc::Working ahead = calc::explainWorking(Direction::FromBase, state);
+            EXPECT_LT(ahead.band.lowerBase, ahead.base);
+            EXPECT_LE(ahead.base, ahead.band.upperBase);
+            EXPECT_EQ(bandFee(ahead.band, ahead.base), ahead.standardFee);
+            EXPECT_EQ(ahead.roundedStandardFee * ahead.discount, ahead.fee);
+            EXPECT_EQ(ahead.fee * ahead.share, ahead.gain);
+            EXPECT_EQ(forwardTexts.feeText, calc::formatAmount(ahead.shownFee));
+            EXPECT_EQ(forwardTexts.gainText, calc::formatAmount(ahead.gain));
+
+            const auto fromFee = calc::solveFromFee(state, forwardTexts.feeText, markup, "30");
+            ASSERT_TRUE(std::holds_alternative<calc::BaseAndGainTexts>(fromFee));
+            const calc::Working back = calc::explainWorking(Direction::FromFee, state);
+            EXPECT_LT(back.band.lowerFee, back.standardFee);
+            EXPECT_LE(back.standardFee, back.band.upperFee);
+            EXPECT_EQ(bandBase(back.band, back.standardFee), back.unroundedBase);
+            EXPECT_EQ(back.fee / back.discount, back.standardFee);
+            EXPECT_EQ(calc::roundHalfEven(back.unroundedBase, 0), back.base);
+            EXPECT_EQ(std::get<calc::BaseAndGainTexts>(fromFee).baseText,
+                      calc::formatAmount(back.base));
+            EXPECT_EQ(std::get<calc::BaseAndGainTexts>(fromFee).gainText,
+                      calc::formatAmount(back.gain));
+
+            const auto fromGain = calc::solveFromGain(state, forwardTexts.gainText, markup, "30");
+            ASSERT_TRUE(std::holds_alternative<calc::FeeAndBaseTexts>(fromGain));
+            const calc::Working upward = calc::explainWorking(Direction::FromGain, state);
+            EXPECT_LT(upward.band.lowerFee, upward.standardFee);
+            EXPECT_LE(upward.standardFee, upward.band.upperFee);
+            EXPECT_EQ(bandBase(upward.band, upward.standardFee), upward.unroundedBase);
+            EXPECT_EQ(upward.gain / upward.share, upward.fee);
+            EXPECT_EQ(upward.fee / upward.discount, upward.standardFee);
+            EXPECT_EQ(calc::roundHalfEven(upward.unroundedBase, 0), upward.base);
+            EXPECT_EQ(std::get<calc::FeeAndBaseTexts>(fromGain).feeText,
+                      calc::formatAmount(upward.shownFee));
+            EXPECT_EQ(std::get<calc::FeeAndBaseTexts>(fromGain).baseText,
+                      calc::formatAmount(upward.base));
+        }
+    }
+}
+
+}  // namespace
