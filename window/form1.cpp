@@ -79,10 +79,12 @@ Form1::Form1(QWidget* parent)
     connect(m_ui.quit, &QAction::triggered, this, &QWidget::close);
     connect(m_ui.help, &QAction::triggered, this, [this] { showHelp(); });
 
-    // A key released in a combo's text reaches the combo either way: sent to the combo, which
-    // hands it to its line edit directly, or sent to the line edit, which passes it up.
-    for (QWidget* watched : std::array<QWidget*, 5>{m_ui.text1, m_ui.text2, m_ui.text3,
-                                                     m_ui.combo2, m_ui.combo3}) {
+    // Keys typed into a percentage field arrive at the combo, which holds the focus and hands
+    // them to its text field without passing filters; keys sent to the text field itself stay
+    // there. Watching both sees every release once.
+    for (QWidget* watched : std::array<QWidget*, 7>{
+             m_ui.text1, m_ui.text2, m_ui.text3, m_ui.combo2, m_ui.combo2->lineEdit(), m_ui.combo3,
+             m_ui.combo3->lineEdit()}) {
         watched->installEventFilter(this);
     }
 }
@@ -134,7 +136,8 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
             recalculateFrom(InputMode::FromFee);
         } else if (watched == m_ui.text3) {
             recalculateFrom(InputMode::FromGain);
-        } else if (watched == m_ui.combo2 || watched == m_ui.combo3) {
+        } else if (watched == m_ui.combo2 || watched == m_ui.combo2->lineEdit() ||
+                   watched == m_ui.combo3 || watched == m_ui.combo3->lineEdit()) {
             recalculate();
         }
     }

@@ -91,9 +91,9 @@ QFont songFont(qreal points)
 
 QPixmap logo(qreal devicePixelRatio)
 {
-    // The PNG is drawn for 80 × 82 pixels exactly; the SVG keeps it crisp when scaled.
-    QIcon icon(QStringLiteral(":/logo.svg"));
-    icon.addFile(QStringLiteral(":/logo.png"));
+    // Drawn for 80 × 82 pixels and for twice that, so that 200 % scaling stays crisp.
+    QIcon icon(QStringLiteral(":/logo.png"));
+    icon.addFile(QStringLiteral(":/logo@2x.png"));
     return icon.pixmap(QSize(80, 82), devicePixelRatio);
 }
 
@@ -157,6 +157,10 @@ QWidget* makeControl(const Control& control, QWidget& client)
     }
     if (!control.accessibleName.isEmpty()) {
         widget->setAccessibleName(control.accessibleName.toString());
+        // The focus of an editable combo is in its text field, which a screen reader announces.
+        if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+            combo->lineEdit()->setAccessibleName(control.accessibleName.toString());
+        }
     }
     widget->setEnabled(control.enabled);
     return widget;
@@ -220,6 +224,7 @@ QIcon windowIcon()
     QIcon icon(QStringLiteral(":/velqor.svg"));
     icon.addFile(QStringLiteral(":/velqor-16.png"));
     icon.addFile(QStringLiteral(":/velqor-32.png"));
+    icon.addFile(QStringLiteral(":/velqor-64.png"));
     return icon;
 }
 

@@ -45,7 +45,7 @@ void setBackground(QLineEdit& box, const QColor& colour);
 /// The amount box's background, as setBackground left it.
 QColor background(const QLineEdit& box);
 
-/// The window icon: the SVG for any size, with pixel-drawn 16 × 16 and 32 × 32 pictures.
+/// The window icon: the SVG for any size, with pixel-drawn 16, 32 and 64 pixel pictures.
 QIcon windowIcon();
 
 /// The controls of the calculator window, owned by the window.

@@ -1,0 +1,335 @@
+// The window as it opens: caption, size, controls, fonts, colours, focus and position.
+
+#include "window_test.h"
+
+#include "window/form1_layout.h"
+
+#include <QAccessible>
+#include <QFontInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QScreen>
+
+#include <memory>
+
+using velqor::test::control;
+
+class Form1LayoutTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { m_form = velqor::test::showForm1(); }
+    void cleanup() { m_form.reset(); }
+
+    void captionAndBorder()
+    {
+        QCOMPARE(m_form->windowTitle(), QStringLiteral("Velqor\u2014司法评估费计算器"));
+        const Qt::WindowFlags flags = m_form->windowFlags();
+        QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+        QCOMPARE(m_form->minimumSize(), m_form->maximumSize());
+        QVERIFY(!m_form->windowIcon().isNull());
+        QVERIFY(!m_form->windowIcon().pixmap(16, 16).isNull());
+    }
+
+    void clientAreaIsBelowTheMenuBar()
+    {
+        const QWidget* client = m_form->centralWidget();
+        QCOMPARE(client->size(), QSize(693, 397));
+        QCOMPARE(client->y(), m_form->menuBar()->geometry().bottom() + 1);
+        QCOMPARE(m_form->size(), QSize(693, m_form->menuBar()->height() + 397));
+    }
+
+    void geometryInPixels_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("pixels");
+        // Twips ÷ 15, rounded: 2,500 → 167, 620 → 41, 7,655 → 510.
+        QTest::newRow("Picture1") << "Picture1" << QRect(0, 0, 81, 89);
+        QTest::newRow("Command1") << "Command1" << QRect(8, 88, 167, 41);
+        QTest::newRow("Command2") << "Command2" << QRect(8, 168, 167, 41);
+        QTest::newRow("Command3") << "Command3" << QRect(8, 280, 167, 41);
+        QTest::newRow("Text1 is 10 twips wider") << "Text1" << QRect(176, 80, 511, 64);
+        QTest::newRow("Text2") << "Text2" << QRect(176, 152, 510, 64);
+        QTest::newRow("Text3") << "Text3" << QRect(176, 272, 510, 64);
+        QTest::newRow("Label1(1)") << "Label1_1" << QRect(440, 16, 73, 25);
+        QTest::newRow("Combo2") << "Combo2" << QRect(496, 16, 63, 27);
+        QTest::newRow("Label1(3)") << "Label1_3" << QRect(568, 16, 17, 25);
+        QTest::newRow("Label1(2)") << "Label1_2" << QRect(304, 232, 105, 25);
+        QTest::newRow("Combo3") << "Combo3" << QRect(392, 232, 83, 27);
+        QTest::newRow("Label1(4)") << "Label1_4" << QRect(480, 232, 17, 25);
+        QTest::newRow("Label2") << "Label2" << QRect(120, 352, 337, 33);
+    }
+
+    void geometryInPixels()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, pixels);
+        const QWidget* widget = control(*m_form, name.toLatin1().constData());
+        QCOMPARE(widget->parentWidget(), m_form->centralWidget());
+        QCOMPARE(widget->geometry(), pixels);
+    }
+
+    void twipsToPixels_data()
+    {
+        QTest::addColumn<double>("twips");
+        QTest::addColumn<int>("pixels");
+        QTest::newRow("zero") << 0.0 << 0;
+        QTest::newRow("one pixel") << 15.0 << 1;
+        QTest::newRow("just under a half rounds down") << 22.0 << 1;
+        QTest::newRow("just over a half rounds up") << 23.0 << 2;
+        QTest::newRow("client width") << 10395.0 << 693;
+        QTest::newRow("client height") << 5955.0 << 397;
+    }
+
+    void twipsToPixels()
+    {
+        QFETCH(double, twips);
+        QFETCH(int, pixels);
+        QCOMPARE(velqor::twipsToPixels(twips), pixels);
+    }
+
+    void fonts_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<qreal>("points");
+        QTest::newRow("Command1, window font") << "Command1" << 15.75;
+        QTest::newRow("Command3, window font") << "Command3" << 15.75;
+        QTest::newRow("Label2, window font") << "Label2" << 15.75;
+        QTest::newRow("Text1") << "Text1" << 42.0;
+        QTest::newRow("Text2") << "Text2" << 42.0;
+        QTest::newRow("Text3") << "Text3" << 42.0;
+        QTest::newRow("Label1(1)") << "Label1_1" << 14.25;
+        QTest::newRow("Label1(4)") << "Label1_4" << 14.25;
+        QTest::newRow("Combo2") << "Combo2" << 14.25;
+        QTest::newRow("Combo3") << "Combo3" << 14.25;
+    }
+
+    void fonts()
+    {
+        QFETCH(QString, name);
+        QFETCH(qreal, points);
+        const QWidget* widget = control(*m_form, name.toLatin1().constData());
+        QCOMPARE(widget->font().family(), QStringLiteral("宋体"));
+        QCOMPARE(widget->font().pointSizeF(), points);
+        // 宋体 itself is not installed: it must come out as one of the Song faces, so that a
+        // missing font package shows here rather than as a sans-serif window.
+        const QString face = QFontInfo(widget->font()).family();
+        QVERIFY2(face == QLatin1String("Noto Serif CJK SC") ||
+                     face.startsWith(QLatin1String("AR PL UMing")),
+                 qPrintable(face));
+    }
+
+    void startUpState_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<bool>("green");
+        QTest::newRow("Text1, the known box") << "Text1" << "0" << true << true;
+        QTest::newRow("Text2") << "Text2" << "0" << false << false;
+        QTest::newRow("Text3") << "Text3" << "0" << false << false;
+    }
+
+    void startUpState()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, text);
+        QFETCH(bool, enabled);
+        QFETCH(bool, green);
+        const auto* box = control<QLineEdit>(*m_form, name.toLatin1().constData());
+        QCOMPARE(box->text(), text);
+        QCOMPARE(box->isEnabled(), enabled);
+        QVERIFY(box->hasFrame());  // all three sunken until the first mode switch
+        QCOMPARE(box->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+        const QColor base = box->palette().color(QPalette::Disabled, QPalette::Base);
+        QCOMPARE(base, green ? QColor(0xC0, 0xFF, 0xC0)
+                             : QGuiApplication::palette().color(QPalette::Active, QPalette::Base));
+        QCOMPARE(box->palette().color(QPalette::Active, QPalette::Base), base);
+        QVERIFY(m_form->inputMode() == velqor::InputMode::FromBase);
+    }
+
+    void fieldsAndNote()
+    {
+        const auto* combo2 = control<QComboBox>(*m_form, "Combo2");
+        const auto* combo3 = control<QComboBox>(*m_form, "Combo3");
+        QVERIFY(combo2->isEditable());
+        QVERIFY(combo3->isEditable());
+        QCOMPARE(combo2->currentText(), QStringLiteral("100"));
+        QCOMPARE(combo3->currentText(), QStringLiteral("10"));
+        const auto items = [](const QComboBox* combo) {
+            QStringList list;
+            for (int i = 0; i < combo->count(); ++i) {
+                list << combo->itemText(i);
+            }
+            return list;
+        };
+        QCOMPARE(items(combo2), QStringList({"200", "150", "100"}));
+        QCOMPARE(items(combo3), QStringList({"5", "10", "30", "90"}));
+        QCOMPARE(control<QLabel>(*m_form, "Label2")->text(),
+                 QStringLiteral("注：已知计费基数，求其他两项。"));
+        QCOMPARE(control<QLabel>(*m_form, "Label1_1")->text(), QStringLiteral("加成："));
+        QCOMPARE(control<QLabel>(*m_form, "Label1_2")->text(), QStringLiteral("分成比例："));
+        QCOMPARE(control<QLabel>(*m_form, "Label1_3")->text(), QStringLiteral("%"));
+        QCOMPARE(control<QLabel>(*m_form, "Label1_4")->text(), QStringLiteral("%"));
+        QVERIFY(!control<QLabel>(*m_form, "Picture1")->pixmap().isNull());
+    }
+
+    void menus()
+    {
+        QCOMPARE(control<QMenu>(*m_form, "file")->title(), QStringLiteral("文件"));
+        QCOMPARE(control<QAction>(*m_form, "quit")->text(), QStringLiteral("退出"));
+        QCOMPARE(control<QMenu>(*m_form, "helo")->title(), QStringLiteral("帮助"));
+        QCOMPARE(control<QAction>(*m_form, "help")->text(), QStringLiteral("帮助"));
+    }
+
+    void focusIsInCombo2WhenShown()
+    {
+        const QWidget* combo2 = control(*m_form, "Combo2");
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        QVERIFY2(focus == combo2 || combo2->isAncestorOf(focus), qPrintable(focus->objectName()));
+    }
+
+    void tabOrder_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QStringList>("order");
+        // Disabled boxes are skipped; the labels take no focus; the picture does.
+        QTest::newRow("at start-up")
+            << "" << QStringList{"Combo2", "Text1", "Command1", "Combo3", "Command2", "Command3",
+                                 "Picture1", "Combo2"};
+        QTest::newRow("fee known")
+            << "Command2" << QStringList{"Combo2", "Command1", "Combo3", "Text2", "Command2",
+                                         "Command3", "Picture1", "Combo2"};
+        QTest::newRow("in-hand amount known")
+            << "Command3" << QStringList{"Combo2", "Command1", "Combo3", "Text3", "Command2",
+                                         "Command3", "Picture1", "Combo2"};
+    }
+
+    void tabOrder()
+    {
+        QFETCH(QString, button);
+        QFETCH(QStringList, order);
+        if (!button.isEmpty()) {
+            QTest::mouseClick(control(*m_form, button.toLatin1().constData()), Qt::LeftButton);
+        }
+        control(*m_form, "Combo2")->setFocus();
+        QStringList visited;
+        for (qsizetype i = 0; i < order.size(); ++i) {
+            QWidget* focus = QApplication::focusWidget();
+            QVERIFY(focus);
+            // An editable combo's text field stands for its combo.
+            if (qobject_cast<QComboBox*>(focus->parentWidget())) {
+                focus = focus->parentWidget();
+            }
+            visited << focus->objectName();
+            QTest::keyClick(focus, Qt::Key_Tab);
+        }
+        QCOMPARE(visited, order);
+    }
+
+    void accessibleNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("accessibleName");
+        QTest::newRow("Text1") << "Text1" << "计费基数";
+        QTest::newRow("Text2") << "Text2" << "司法评估费";
+        QTest::newRow("Text3") << "Text3" << "到手金额";
+        QTest::newRow("Command1") << "Command1" << "计费基数";
+        QTest::newRow("Picture1") << "Picture1" << "Velqor";
+    }
+
+    void accessibleNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, accessibleName);
+        QWidget* widget = control(*m_form, name.toLatin1().constData());
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+        QVERIFY(accessible);
+        QCOMPARE(accessible->text(QAccessible::Name), accessibleName);
+    }
+
+    void percentageFieldsAreNamedAndLabelled_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("accessibleName");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("Combo2") << "Combo2" << "加成" << "加成：";
+        QTest::newRow("Combo3") << "Combo3" << "分成比例" << "分成比例：";
+    }
+
+    void percentageFieldsAreNamedAndLabelled()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, accessibleName);
+        QFETCH(QString, label);
+        auto* combo = control<QComboBox>(*m_form, name.toLatin1().constData());
+        // On Linux a combo's accessible name is its text; the name is carried by the text field
+        // that holds the focus, and the label in front of the field is related to it.
+        QAccessibleInterface* field = QAccessible::queryAccessibleInterface(combo->lineEdit());
+        QVERIFY(field);
+        QCOMPARE(field->text(QAccessible::Name), accessibleName);
+        QCOMPARE(combo->accessibleName(), accessibleName);
+        QStringList labels;
+        const auto relations =
+            QAccessible::queryAccessibleInterface(combo)->relations(QAccessible::Label);
+        for (const auto& relation : relations) {
+            labels << relation.first->text(QAccessible::Name);
+        }
+        QCOMPARE(labels, QStringList{label});
+    }
+
+    void startUpPosition_data()
+    {
+        QTest::addColumn<QRect>("screen");
+        QTest::addColumn<QPoint>("topLeft");
+        // (width × 15 − 9,500) ÷ 2 and (height × 15 − 5,760) ÷ 2 twips, then ÷ 15.
+        QTest::newRow("1280 × 800") << QRect(0, 0, 1280, 800) << QPoint(323, 208);
+        QTest::newRow("1920 × 1080") << QRect(0, 0, 1920, 1080) << QPoint(643, 348);
+        QTest::newRow("1366 × 768") << QRect(0, 0, 1366, 768) << QPoint(366, 192);
+        QTest::newRow("800 × 600") << QRect(0, 0, 800, 600) << QPoint(83, 108);
+        QTest::newRow("a screen not at the origin")
+            << QRect(1920, 0, 1280, 800) << QPoint(2243, 208);
+    }
+
+    void startUpPosition()
+    {
+        QFETCH(QRect, screen);
+        QFETCH(QPoint, topLeft);
+        QCOMPARE(velqor::startUpPosition(screen), topLeft);
+    }
+
+    void opensAtTheStartUpPosition()
+    {
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        QCOMPARE(m_form->pos(), velqor::startUpPosition(screen));
+        // Right of and below the exact centre: the fixed figures are smaller than the window.
+        QVERIFY(m_form->frameGeometry().center().x() > screen.center().x());
+        QVERIFY(m_form->frameGeometry().center().y() > screen.center().y());
+    }
+
+    void bareLayoutHasNoBehaviour()
+    {
+        // The same window without Form1: a mode button and a key release change nothing.
+        QMainWindow bare;
+        const velqor::Form1Layout ui = velqor::buildForm1(bare);
+        bare.show();
+        QCOMPARE(bare.windowTitle(), m_form->windowTitle());
+        QCOMPARE(bare.centralWidget()->size(), QSize(693, 397));
+        QTest::keyClicks(ui.text1, QStringLiteral("3000000"));
+        QCOMPARE(ui.text2->text(), QStringLiteral("0"));
+        QTest::mouseClick(ui.command2, Qt::LeftButton);
+        QVERIFY(!ui.text2->isEnabled());
+        QCOMPARE(ui.label2->text(), QStringLiteral("注：已知计费基数，求其他两项。"));
+    }
+
+private:
+    std::unique_ptr<velqor::Form1> m_form;
+};
+
+VELQOR_WINDOW_TEST_MAIN(Form1LayoutTest)
+#include "form1_layout_test.moc"

@@ -1,0 +1,502 @@
+// The window at work: mode switches, live recalculation, the no-result marks and the help box.
+
+#include "window_test.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include <memory>
+#include <optional>
+
+using velqor::InputMode;
+using velqor::test::control;
+using velqor::test::retype;
+using velqor::test::shown;
+
+namespace {
+
+const QColor green(0xC0, 0xFF, 0xC0);
+
+QColor base(const QWidget* widget)
+{
+    return widget->palette().color(QPalette::Active, QPalette::Base);
+}
+
+/// Notes the order in which a mode switch changes the amount boxes, with what the window
+/// looked like at the first text change and at the last background change.
+class StepRecorder : public QObject {
+public:
+    StepRecorder(const QMainWindow& window, const QStringList& boxes) : m_window(window)
+    {
+        for (const QString& name : boxes) {
+            auto* box = control<QLineEdit>(window, name.toLatin1().constData());
+            box->installEventFilter(this);
+            connect(box, &QLineEdit::textChanged, this, [this] {
+                if (!steps.contains(QLatin1String("text"))) {
+                    framesAtFirstText = frames();
+                }
+                steps << QStringLiteral("text");
+            });
+        }
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::EnabledChange:
+            steps << QStringLiteral("enabled");
+            break;
+        case QEvent::FocusIn:
+            steps << QStringLiteral("focus");
+            break;
+        case QEvent::PaletteChange:
+            steps << QStringLiteral("background");
+            noteAtLastBackground = control<QLabel>(m_window, "Label2")->text();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+    QString frames() const
+    {
+        QString sunken;
+        for (const char* name : {"Text1", "Text2", "Text3"}) {
+            sunken += control<QLineEdit>(m_window, name)->hasFrame() ? u'S' : u'F';
+        }
+        return sunken;
+    }
+
+    QStringList steps;
+    QString framesAtFirstText;
+    QString noteAtLastBackground;
+
+private:
+    const QMainWindow& m_window;
+};
+
+}  // namespace
+
+class Form1Test : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { m_form = velqor::test::showForm1(); }
+    void cleanup() { m_form.reset(); }
+
+    void selectMode_data()
+    {
+        QTest::addColumn<QStringList>("buttons");
+        QTest::addColumn<QString>("known");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("note");
+        QTest::newRow("Command2")
+            << QStringList{"Command2"} << "Text2" << int(InputMode::FromFee)
+            << "注：已知评估费，求其他两项。";
+        QTest::newRow("Command3")
+            << QStringList{"Command3"} << "Text3" << int(InputMode::FromGain)
+            << "注：已知到手金额，求其他两项。";
+        QTest::newRow("Command1 while the base is already known")
+            << QStringList{"Command1"} << "Text1" << int(InputMode::FromBase)
+            << "注：已知计费基数，求其他两项。";
+        QTest::newRow("Command3, then Command1")
+            << QStringList{"Command3", "Command1"} << "Text1" << int(InputMode::FromBase)
+            << "注：已知计费基数，求其他两项。";
+        QTest::newRow("Command2 twice")
+            << QStringList{"Command2", "Command2"} << "Text2" << int(InputMode::FromFee)
+            << "注：已知评估费，求其他两项。";
+    }
+
+    void selectMode()
+    {
+        QFETCH(QStringList, buttons);
+        QFETCH(QString, known);
+        QFETCH(int, mode);
+        QFETCH(QString, note);
+        QTest::keyClicks(control(*m_form, "Text1"), QStringLiteral("3000000"));
+        for (const QString& button : buttons) {
+            QTest::mouseClick(control(*m_form, button.toLatin1().constData()), Qt::LeftButton);
+        }
+        for (const char* name : {"Text1", "Text2", "Text3"}) {
+            const auto* box = control<QLineEdit>(*m_form, name);
+            const bool isKnown = known == QLatin1String(name);
+            QCOMPARE(box->isEnabled(), isKnown);
+            QCOMPARE(box->hasFrame(), isKnown);
+            QCOMPARE(box->text(), isKnown ? QString() : QStringLiteral("0"));
+            QCOMPARE(base(box),
+                     isKnown ? green : QGuiApplication::palette().color(QPalette::Base));
+        }
+        QCOMPARE(QApplication::focusWidget(), control(*m_form, known.toLatin1().constData()));
+        QCOMPARE(control<QLabel>(*m_form, "Label2")->text(), note);
+        QVERIFY(m_form->inputMode() == InputMode(mode));
+        // No recalculation: the fields keep their texts and the outputs stay "0".
+        QCOMPARE(control<QComboBox>(*m_form, "Combo2")->currentText(), QStringLiteral("100"));
+        QCOMPARE(control<QComboBox>(*m_form, "Combo3")->currentText(), QStringLiteral("10"));
+    }
+
+    void selectModeRunsItsStepsInOrder()
+    {
+        StepRecorder recorder(*m_form, {"Text1", "Text2", "Text3"});
+        QTest::mouseClick(control(*m_form, "Command2"), Qt::LeftButton);
+        // enable/disable, (look), texts, focus, backgrounds, (note)
+        QStringList steps = recorder.steps;
+        steps.removeDuplicates();
+        QCOMPARE(steps, QStringList({"enabled", "text", "focus", "background"}));
+        QCOMPARE(recorder.framesAtFirstText, QStringLiteral("FSF"));
+        QCOMPARE(recorder.noteAtLastBackground, QStringLiteral("注：已知计费基数，求其他两项。"));
+        QCOMPARE(control<QLabel>(*m_form, "Label2")->text(),
+                 QStringLiteral("注：已知评估费，求其他两项。"));
+    }
+
+    void recalculatesAfterEveryKey_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("known");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<QStringList>("firstTexts");
+        QTest::addColumn<QStringList>("secondTexts");
+        QTest::newRow("fee 10000")
+            << "Command2" << "Text2" << "10000" << "Text1" << "Text3"
+            << QStringList{"001", "001", "001", "200,000", "3,000,000"}
+            << QStringList{"000", "001", "010", "100", "1,000"};
+        QTest::newRow("base 3000000")
+            << "Command1" << "Text1" << "3000000" << "Text2" << "Text3"
+            << QStringList{"500", "500", "500", "500", "500", "1,500", "10,000"}
+            << QStringList{"050", "050", "050", "050", "050", "150", "1,000"};
+        QTest::newRow("in-hand amount 1000")
+            << "Command3" << "Text3" << "1000" << "Text2" << "Text1"
+            << QStringList{"010", "100", "1,000", "10,000"}
+            << QStringList{"001", "001", "200,000", "3,000,000"};
+        QTest::newRow("a base typed with commas reads whole")
+            << "Command1" << "Text1" << "1,000,000" << "Text2" << "Text3"
+            << QStringList{"500", "500", "500", "500", "500", "500", "500", "500", "5,000"}
+            << QStringList{"050", "050", "050", "050", "050", "050", "050", "050", "500"};
+    }
+
+    void recalculatesAfterEveryKey()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, known);
+        QFETCH(QString, keys);
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(QStringList, firstTexts);
+        QFETCH(QStringList, secondTexts);
+        QTest::mouseClick(control(*m_form, button.toLatin1().constData()), Qt::LeftButton);
+        QWidget* box = control(*m_form, known.toLatin1().constData());
+        QCOMPARE(QApplication::focusWidget(), box);
+        const auto* firstBox = control<QLineEdit>(*m_form, first.toLatin1().constData());
+        const auto* secondBox = control<QLineEdit>(*m_form, second.toLatin1().constData());
+        for (qsizetype i = 0; i < keys.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), keys.at(i).toLatin1());
+            QCOMPARE(firstBox->text(), shown(firstTexts.at(i)));
+            QCOMPARE(secondBox->text(), shown(secondTexts.at(i)));
+        }
+        QCOMPARE(control<QLineEdit>(*m_form, known.toLatin1().constData())->text(), keys);
+    }
+
+    void onlyAKeyReleaseRecalculates_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("a lone Shift") << int(Qt::Key_Shift);
+        QTest::newRow("Control") << int(Qt::Key_Control);
+        QTest::newRow("left arrow") << int(Qt::Key_Left);
+        QTest::newRow("Home") << int(Qt::Key_Home);
+        QTest::newRow("End") << int(Qt::Key_End);
+    }
+
+    void onlyAKeyReleaseRecalculates()
+    {
+        QFETCH(int, key);
+        auto* text1 = control<QLineEdit>(*m_form, "Text1");
+        const auto* text2 = control<QLineEdit>(*m_form, "Text2");
+        // Text that arrives without a key release waits for one.
+        text1->setText(QStringLiteral("3000000"));
+        QCOMPARE(text2->text(), QStringLiteral("0"));
+        QTest::keyPress(text1, Qt::Key(key));
+        QCOMPARE(text2->text(), QStringLiteral("0"));
+        QTest::keyRelease(text1, Qt::Key(key));
+        QCOMPARE(text2->text(), shown(QStringLiteral("10,000")));
+        QCOMPARE(control<QLineEdit>(*m_form, "Text3")->text(), shown(QStringLiteral("1,000")));
+    }
+
+    void aKeyReleaseRunsThatBoxsSolver()
+    {
+        // Text1 always solves from the base, whatever the backgrounds say.
+        auto* text1 = control<QLineEdit>(*m_form, "Text1");
+        QTest::mouseClick(control(*m_form, "Command2"), Qt::LeftButton);
+        text1->setEnabled(true);
+        text1->setText(QStringLiteral("3000000"));
+        QTest::keyClick(text1, Qt::Key_End);
+        QCOMPARE(control<QLineEdit>(*m_form, "Text2")->text(), shown(QStringLiteral("10,000")));
+        QCOMPARE(control<QLineEdit>(*m_form, "Text3")->text(), shown(QStringLiteral("1,000")));
+    }
+
+    void choosingFromTheListRecalculates_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("fee");
+        QTest::addColumn<QString>("gain");
+        // 500.5 rounds to 500 before the markup.
+        QTest::newRow("markup 150") << "Combo2" << "150" << "750" << "075";
+        QTest::newRow("markup 200") << "Combo2" << "200" << "1,000" << "100";
+        QTest::newRow("share 30") << "Combo3" << "30" << "500" << "150";
+    }
+
+    void choosingFromTheListRecalculates()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, item);
+        QFETCH(QString, fee);
+        QFETCH(QString, gain);
+        QTest::keyClicks(control(*m_form, "Text1"), QStringLiteral("100100"));
+        QCOMPARE(control<QLineEdit>(*m_form, "Text2")->text(), QStringLiteral("500"));
+        choose(field, item);
+        QCOMPARE(control<QComboBox>(*m_form, field.toLatin1().constData())->currentText(), item);
+        QCOMPARE(control<QLineEdit>(*m_form, "Text2")->text(), shown(fee));
+        QCOMPARE(control<QLineEdit>(*m_form, "Text3")->text(), shown(gain));
+    }
+
+    void aFieldChangeRightAfterAModeSwitchReadsTheEmptyBoxAsZero_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("base known") << "Command1";
+        QTest::newRow("fee known") << "Command2";
+        QTest::newRow("in-hand amount known") << "Command3";
+    }
+
+    void aFieldChangeRightAfterAModeSwitchReadsTheEmptyBoxAsZero()
+    {
+        QFETCH(QString, button);
+        QTest::keyClicks(control(*m_form, "Text1"), QStringLiteral("3000000"));
+        QTest::mouseClick(control(*m_form, button.toLatin1().constData()), Qt::LeftButton);
+        choose(QStringLiteral("Combo2"), QStringLiteral("150"));
+        int zeros = 0;
+        for (const char* name : {"Text1", "Text2", "Text3"}) {
+            const QString text = control<QLineEdit>(*m_form, name)->text();
+            QVERIFY2(text.isEmpty() || text == QLatin1String("000"), qPrintable(text));
+            zeros += text == QLatin1String("000") ? 1 : 0;
+        }
+        QCOMPARE(zeros, 2);
+    }
+
+    void typingIntoAFieldRecalculatesAtEveryKey_data()
+    {
+        QTest::addColumn<bool>("toTextField");
+        QTest::newRow("keys sent to the combo") << false;
+        QTest::newRow("keys sent to its text field") << true;
+    }
+
+    void typingIntoAFieldRecalculatesAtEveryKey()
+    {
+        QFETCH(bool, toTextField);
+        QTest::keyClicks(control(*m_form, "Text1"), QStringLiteral("3000000"));
+        auto* combo2 = control<QComboBox>(*m_form, "Combo2");
+        QWidget* target = toTextField ? static_cast<QWidget*>(combo2->lineEdit()) : combo2;
+        const auto* text2 = control<QLineEdit>(*m_form, "Text2");
+        const auto* text3 = control<QLineEdit>(*m_form, "Text3");
+        retype(target, QString());
+        QCOMPARE(text2->text(), QString());
+        const QStringList fees{"100", "1,200", "12,000"};
+        const QStringList gains{"010", "120", "1,200"};
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(target, "120"[i]);
+            QCOMPARE(combo2->currentText(), QStringLiteral("120").left(i + 1));
+            QCOMPARE(text2->text(), shown(fees.at(i)));
+            QCOMPARE(text3->text(), shown(gains.at(i)));
+        }
+        // Enter neither adds the text to the list nor changes it.
+        QTest::keyClick(target, Qt::Key_Return);
+        QCOMPARE(combo2->count(), 3);
+        QCOMPARE(combo2->currentText(), QStringLiteral("120"));
+    }
+
+    void noResult_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("field");  // the field typed into, or "" for the amount box
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("culprit");
+        QTest::addColumn<QString>("tip");
+        QTest::addColumn<QString>("fix");  // typed into the culprit to put it right
+        QTest::addColumn<QStringList>("outputs");  // the two other boxes, Text1 to Text3
+        QTest::newRow("markup deleted")
+            << "Command1" << "3000000" << "Combo2" << "" << "Combo2" << "请输入数字" << "100"
+            << QStringList{"10,000", "1,000"};
+        QTest::newRow("share with a percent sign")
+            << "Command1" << "3000000" << "Combo3" << "10%" << "Combo3" << "请输入数字" << "30"
+            << QStringList{"10,000", "3,000"};
+        QTest::newRow("markup 0 from a fee")
+            << "Command2" << "10000" << "Combo2" << "0" << "Combo2" << "加成不能为 0" << "100"
+            << QStringList{"3,000,000", "1,000"};
+        QTest::newRow("share 0 from an in-hand amount")
+            << "Command3" << "1000" << "Combo3" << "0" << "Combo3" << "分成比例不能为 0" << "10"
+            << QStringList{"3,000,000", "10,000"};
+        QTest::newRow("base beyond a double")
+            << "Command1" << "1e400" << "" << "" << "Text1" << "金额超出范围" << "1e4"
+            << QStringList{"500", "050"};
+    }
+
+    void noResult()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, amount);
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, culprit);
+        QFETCH(QString, tip);
+        QFETCH(QString, fix);
+        QFETCH(QStringList, outputs);
+        QTest::mouseClick(control(*m_form, button.toLatin1().constData()), Qt::LeftButton);
+        auto* known = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(known);
+        const std::optional<InputMode> mode = m_form->inputMode();
+        QVERIFY(mode.has_value());
+        QTest::keyClicks(known, amount);
+        if (!field.isEmpty()) {
+            retype(control(*m_form, field.toLatin1().constData()), typed);
+        }
+        QWidget* blamed = control(*m_form, culprit.toLatin1().constData());
+        const auto* blamedField = qobject_cast<QComboBox*>(blamed);
+
+        QStringList others;
+        for (const char* name : {"Text1", "Text2", "Text3"}) {
+            const auto* box = control<QLineEdit>(*m_form, name);
+            if (box != known) {
+                others << box->text();
+            }
+        }
+        QCOMPARE(others, QStringList({"", ""}));
+        QCOMPARE(blamed->toolTip(), tip);
+        QCOMPARE(known->text(), amount);  // what the user typed stays as typed
+        if (blamedField) {
+            QCOMPARE(blamedField->currentText(), typed);
+            QCOMPARE(base(blamedField), QColor(0xFF, 0xC0, 0xC0));
+            QCOMPARE(base(blamedField->lineEdit()), QColor(0xFF, 0xC0, 0xC0));
+        } else {
+            QCOMPARE(known->palette().color(QPalette::Active, QPalette::Text), QColor(0xC0, 0, 0));
+        }
+        // The known box keeps its green: the mode is still read from it.
+        QCOMPARE(base(known), green);
+        QVERIFY(m_form->inputMode() == mode);
+
+        if (blamedField) {
+            retype(blamed, fix);
+        } else {
+            retype(known, fix);
+        }
+        QStringList results;
+        for (const char* name : {"Text1", "Text2", "Text3"}) {
+            const auto* box = control<QLineEdit>(*m_form, name);
+            if (box != known) {
+                results << box->text();
+            }
+        }
+        QStringList expected;
+        for (const QString& output : outputs) {
+            expected << shown(output);
+        }
+        QCOMPARE(results, expected);
+        QCOMPARE(blamed->toolTip(), QString());
+        QVERIFY(base(blamed) != QColor(0xFF, 0xC0, 0xC0));
+        QCOMPARE(known->palette().color(QPalette::Active, QPalette::Text),
+                 QGuiApplication::palette().color(QPalette::Active, QPalette::Text));
+        QCOMPARE(base(known), green);
+    }
+
+    void aModeSwitchDropsTheMarkOfTheOldAmount()
+    {
+        auto* text1 = control<QLineEdit>(*m_form, "Text1");
+        retype(text1, QStringLiteral("1e400"));
+        QCOMPARE(text1->toolTip(), QStringLiteral("金额超出范围"));
+        QTest::mouseClick(control(*m_form, "Command2"), Qt::LeftButton);
+        QCOMPARE(text1->text(), QStringLiteral("0"));
+        QCOMPARE(text1->toolTip(), QString());
+        QCOMPARE(text1->palette().color(QPalette::Active, QPalette::Text),
+                 QGuiApplication::palette().color(QPalette::Active, QPalette::Text));
+    }
+
+    void helpBox()
+    {
+        const QString host = QStringLiteral(VELQOR_HELP_HOST);
+        QString title;
+        QString text;
+        QMessageBox::Icon icon = QMessageBox::Warning;
+        qsizetype buttons = 0;
+        QMessageBox::StandardButtons standardButtons;
+        bool modal = false;
+        QMenu* menu = velqor::test::openMenu(*m_form, "helo");
+        QVERIFY(menu);
+        // The box is modal: look at it and close it from inside its own event loop.
+        QTimer::singleShot(0, this, [&] {
+            QTRY_VERIFY(QApplication::activeModalWidget());
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            title = box->windowTitle();
+            text = box->text();
+            icon = box->icon();
+            buttons = box->buttons().size();
+            standardButtons = box->standardButtons();
+            modal = box->isModal();
+            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        });
+        velqor::test::clickMenuItem(*menu, "help");
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(title, QStringLiteral("Velqor"));
+        QCOMPARE(text, QStringLiteral("使用方法详见 https://%1/index02.html").arg(host));
+        QCOMPARE(icon, QMessageBox::NoIcon);
+        QCOMPARE(buttons, 1);
+        QCOMPARE(standardButtons, QMessageBox::Ok);
+        QVERIFY(modal);
+        // Closing it changes nothing.
+        QVERIFY(m_form->isVisible());
+        QCOMPARE(control<QLineEdit>(*m_form, "Text1")->text(), QStringLiteral("0"));
+    }
+
+    void notationFollowsTheLocale()
+    {
+        // Run once more under a locale with other separators (see CMakeLists.txt).
+        const QLocale locale = QLocale::system();
+        QTest::keyClicks(control(*m_form, "Text1"), QStringLiteral("3000000"));
+        const QString group = locale.groupSeparator();
+        QCOMPARE(control<QLineEdit>(*m_form, "Text2")->text(),
+                 QStringLiteral("10") + group + QStringLiteral("000"));
+        retype(control(*m_form, "Combo2"), QStringLiteral("12") + locale.decimalPoint() + u'5');
+        QCOMPARE(control<QLineEdit>(*m_form, "Text2")->text(),
+                 QStringLiteral("1") + group + QStringLiteral("250"));
+    }
+
+private:
+    /// Chooses an item of a percentage field from its drop-down list with the mouse.
+    void choose(const QString& field, const QString& item)
+    {
+        auto* combo = control<QComboBox>(*m_form, field.toLatin1().constData());
+        const int index = combo->findText(item);
+        QVERIFY(index >= 0);
+        QTest::mouseClick(combo, Qt::LeftButton, {}, QPoint(combo->width() - 6, combo->height() / 2));
+        QAbstractItemView* list = combo->view();
+        QTRY_VERIFY(list->isVisible());
+        const QRect cell = list->visualRect(list->model()->index(index, 0));
+        // Qt drops a move to where the pointer already is, so come from the list's corner.
+        QTest::mouseMove(list->viewport(), QPoint(1, 1));
+        QTest::mouseMove(list->viewport(), cell.center());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+        QTRY_VERIFY(!list->isVisible());
+    }
+
+    std::unique_ptr<velqor::Form1> m_form;
+};
+
+VELQOR_WINDOW_TEST_MAIN(Form1Test)
+#include "form1_test.moc"
