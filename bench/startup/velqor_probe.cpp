@@ -1,0 +1,18 @@
+// velqor as main.cpp makes it, with the first-paint probe on its window.
+
+#include "bench/startup/probe.h"
+
+#include "window/application.h"
+#include "window/form1.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    velqor::setUpApplication();
+    velqor::Form1 form1;
+    velqor::bench::reportFirstPaint(form1);
+    form1.show();
+    return QApplication::exec();
+}
