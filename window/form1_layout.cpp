@@ -157,7 +157,8 @@ QWidget* makeControl(const Control& control, QWidget& client)
     }
     if (!control.accessibleName.isEmpty()) {
         widget->setAccessibleName(control.accessibleName.toString());
-        // The focus of an editable combo is in its text field, which a screen reader announces.
+        // On Linux an editable combo's accessible name is its text; the name of the field goes
+        // on its text field, and the label in front is related to it as its buddy.
         if (auto* combo = qobject_cast<QComboBox*>(widget)) {
             combo->lineEdit()->setAccessibleName(control.accessibleName.toString());
         }
