@@ -133,6 +133,17 @@ double fastest(const std::vector<Sample>& samples)
         ->firstPaintMs;
 }
 
+/// The median of velqor's time over the bare window's within each pair: a slow spell of the
+/// machine slows both runs of a pair and drops out.
+double pairRatio(const std::vector<Sample>& velqor, const std::vector<Sample>& bare)
+{
+    std::vector<Sample> ratios;
+    for (std::size_t i = 0; i < velqor.size(); ++i) {
+        ratios.push_back({.firstPaintMs = velqor[i].firstPaintMs / bare[i].firstPaintMs});
+    }
+    return median(ratios, &Sample::firstPaintMs);
+}
+
 int usage()
 {
     std::fprintf(stderr, "usage: startup_bench [--pairs N] [--platform NAME] "
@@ -144,7 +155,7 @@ int usage()
 
 int main(int argc, char* argv[])
 {
-    int pairs = 20;
+    int pairs = 50;
     std::string platform = "xcb";
     std::vector<std::string> probes;
     for (int i = 1; i < argc; ++i) {
@@ -194,6 +205,8 @@ int main(int argc, char* argv[])
     std::printf("%-24s %10s %10s %10s %10s\n", "", "velqor", "bare", "difference", "ratio");
     std::printf("%-24s %10.1f %10.1f %+10.1f %10.3f  goal <= 1.05: %s\n", "first paint (ms)", paintV,
                 paintB, paintV - paintB, paintV / paintB, paintV <= 1.05 * paintB ? "met" : "MISSED");
+    std::printf("%-24s %10s %10s %10s %10.3f\n", "  median of pair ratios", "", "", "",
+                pairRatio(velqor, bare));
     std::printf("%-24s %10.1f %10.1f %+10.1f\n", "fastest first paint (ms)", fastest(velqor),
                 fastest(bare), fastest(velqor) - fastest(bare));
     std::printf("%-24s %10.2f %10.2f %+10.2f %10s  goal <= +3 MiB: %s\n", "VmRSS (MiB)", rssV, rssB,
