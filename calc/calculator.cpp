@@ -41,6 +41,24 @@ std::optional<NoResult> readInputs(double& amount, CalculatorState& state,
     return readPercent(shareText, notation, Culprit::Share, state.share);
 }
 
+// The fee base for a marked-up fee: the markup is undone first, so that the inverse schedule
+// sees a standard fee. This makes the reverse runs the inverse of solveFromBase under every
+// markup, not only at 100. The base is rounded to whole yuan once.
+std::optional<NoResult> baseForFee(CalculatorState& state) {
+    if (state.discount == 0) {
+        return NoResult{NoResultReason::DivisionByZero, Culprit::Markup};
+    }
+    const double standardFee = state.fee / state.discount;
+    if (!std::isfinite(standardFee)) {
+        return kAmountOutOfRange;
+    }
+    state.income = roundHalfEven(scheduleBase(standardFee), 0);
+    if (!std::isfinite(state.income)) {
+        return kAmountOutOfRange;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 Solved<FeeAndGainTexts> solveFromBase(CalculatorState& state, std::string_view baseText,
@@ -70,18 +88,8 @@ Solved<BaseAndGainTexts> solveFromFee(CalculatorState& state, std::string_view f
     if (auto missing = readInputs(state.fee, state, feeText, markupText, shareText, notation)) {
         return *missing;
     }
-    if (state.discount == 0) {
-        return NoResult{NoResultReason::DivisionByZero, Culprit::Markup};
-    }
-    // Undo the markup first, so that the inverse schedule sees a standard fee: this makes the
-    // run the inverse of solveFromBase under every markup, not only at 100.
-    const double standardFee = state.fee / state.discount;
-    if (!std::isfinite(standardFee)) {
-        return kAmountOutOfRange;
-    }
-    state.income = roundHalfEven(scheduleBase(standardFee), 0);
-    if (!std::isfinite(state.income)) {
-        return kAmountOutOfRange;
+    if (auto missing = baseForFee(state)) {
+        return *missing;
     }
     state.gain = state.fee * state.share;
     if (!std::isfinite(state.gain)) {
@@ -104,16 +112,8 @@ Solved<FeeAndBaseTexts> solveFromGain(CalculatorState& state, std::string_view g
     if (!std::isfinite(state.fee)) {
         return kAmountOutOfRange;
     }
-    if (state.discount == 0) {
-        return NoResult{NoResultReason::DivisionByZero, Culprit::Markup};
-    }
-    const double standardFee = state.fee / state.discount;
-    if (!std::isfinite(standardFee)) {
-        return kAmountOutOfRange;
-    }
-    state.income = roundHalfEven(scheduleBase(standardFee), 0);
-    if (!std::isfinite(state.income)) {
-        return kAmountOutOfRange;
+    if (auto missing = baseForFee(state)) {
+        return *missing;
     }
     // The fee has no rounding step of its own: only the display format rounds it.
     return FeeAndBaseTexts{formatAmount(state.fee, notation), formatAmount(state.income, notation)};
