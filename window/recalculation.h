@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <variant>
 
 namespace velqor {
@@ -35,5 +36,18 @@ Recalculation recalculateFrom(InputMode mode, calc::CalculatorState& state, cons
 
 /// The system locale's digit-grouping separator and decimal point, for the core.
 calc::NumberNotation systemNotation();
+
+/// An amount in yuan in the display format "#,000" (calc::formatAmount): whole yuan, an exact
+/// half away from zero, at least three digits. Empty for infinity and NaN.
+QString displayAmount(double yuan, const calc::NumberNotation& notation);
+
+/// A figure that need not be whole, as the working quotes it: rounded half to even to at most
+/// `decimals` places (0 to 6), trailing zeros dropped, grouped by threes, in the notation's
+/// separators; never an exponent, "0" rather than "-0". Empty for infinity and NaN.
+QString figureText(double value, int decimals, const calc::NumberNotation& notation);
+
+/// An amount in yuan in Chinese capital numerals (calc::capitalNumerals): whole yuan, an exact
+/// half away from zero; none for a non-finite amount or one of 10^16 yuan or more.
+std::optional<QString> capitalAmount(double yuan);
 
 }  // namespace velqor
