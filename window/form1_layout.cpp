@@ -212,6 +212,10 @@ void setBackground(QLineEdit& box, const QColor& colour)
 {
     QPalette palette;  // every other role follows the window
     palette.setColor(QPalette::Base, colour);
+    // The disabled boxes show results that are read all day: a dark grey rather than the
+    // toolkit's faint disabled grey. The background and the flat frame still say that they
+    // take no typing.
+    palette.setColor(QPalette::Disabled, QPalette::Text, disabledAmountText());
     box.setPalette(palette);
 }
 

@@ -38,8 +38,12 @@ inline QColor highlightColour() { return {0xC0, 0xFF, 0xC0}; }
 /// The system colour of a text box's background, for the amount boxes that are not known.
 QColor windowBackground();
 
-/// The amount box's background, in every colour group, so that a disabled box shows it too.
-/// Drops any other colour set on the box (the red text of an out-of-range amount).
+/// The figures of a disabled amount box: a readable dark grey, #404040.
+inline QColor disabledAmountText() { return {0x40, 0x40, 0x40}; }
+
+/// The amount box's background, in every colour group, so that a disabled box shows it too,
+/// with disabledAmountText() for the figures of a disabled box. Drops any other colour set on
+/// the box (the red text of an out-of-range amount).
 void setBackground(QLineEdit& box, const QColor& colour);
 
 /// The amount box's background, as setBackground left it.
