@@ -27,6 +27,20 @@ private slots:
         QVERIFY(chosen);
         QVERIFY(!form->isVisible());
     }
+
+    void destroyingTheWindowWhileAFieldIsTypedInRunsNothing()
+    {
+        // 150 typed into Combo2 names an item of its list; the focus leaving the field as the
+        // controls are destroyed reports that item as chosen. The window must not recalculate
+        // then (the sanitizer build catches a call into the half-destroyed window).
+        std::unique_ptr<velqor::Form1> form = velqor::test::showForm1();
+        QTest::keyClicks(velqor::test::control(*form, "Text1"), QStringLiteral("100100"));
+        auto* combo2 = velqor::test::control<QComboBox>(*form, "Combo2");
+        velqor::test::retype(combo2, QStringLiteral("150"));
+        QVERIFY(combo2->hasFocus());
+        QCOMPARE(velqor::test::control<QLineEdit>(*form, "Text2")->text(), QStringLiteral("750"));
+        form.reset();
+    }
 };
 
 VELQOR_WINDOW_TEST_MAIN(Form1QuitTest)
