@@ -76,32 +76,6 @@ void setTip(QWidget& widget, const QString& tip)
     widget.setAccessibleDescription(tip);
 }
 
-calc::Direction directionOf(InputMode mode)
-{
-    switch (mode) {
-    case InputMode::FromBase:
-        return calc::Direction::FromBase;
-    case InputMode::FromFee:
-        return calc::Direction::FromFee;
-    case InputMode::FromGain:
-        return calc::Direction::FromGain;
-    }
-    Q_UNREACHABLE();
-}
-
-InputMode modeOf(calc::Direction direction)
-{
-    switch (direction) {
-    case calc::Direction::FromBase:
-        return InputMode::FromBase;
-    case calc::Direction::FromFee:
-        return InputMode::FromFee;
-    case calc::Direction::FromGain:
-        return InputMode::FromGain;
-    }
-    Q_UNREACHABLE();
-}
-
 void copyToClipboard(const QString& text)
 {
     QGuiApplication::clipboard()->setText(text);
@@ -286,7 +260,7 @@ void Form1::recalculateFrom(InputMode mode)
         showNoResult(mode, std::get<calc::NoResult>(result));
         return;
     }
-    m_solved = directionOf(mode);
+    m_solved = mode;
     if (m_marked) {
         clearMarks();
     }
@@ -407,7 +381,7 @@ void Form1::popUpCopyMenu(QLineEdit& box, const QPoint& globalPos, QMenu* editMe
         const double yuan = &box == m_ui.text1   ? amounts.base
                             : &box == m_ui.text2 ? amounts.fee
                                                  : amounts.gain;
-        const bool isKnown = &box == &this->box(modeOf(*m_solved));
+        const bool isKnown = &box == &this->box(*m_solved);
         copyToClipboard(plainAmount(yuan, isKnown, m_notation));
     });
 

@@ -84,7 +84,7 @@ private:
     calc::NumberNotation m_notation;
     bool m_marked = false;  ///< a no-result mark may be showing
     /// The direction of the last recalculation, if it had a result that m_state still holds.
-    std::optional<calc::Direction> m_solved;
+    std::optional<InputMode> m_solved;
     std::unique_ptr<AccessibilityObserver> m_accessibility;
 };
 

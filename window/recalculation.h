@@ -3,6 +3,7 @@
 // The window's edge to the calculation: the one place where QString meets the core's UTF-8.
 
 #include "calc/calculator.h"
+#include "calc/working.h"
 
 #include <QString>
 
@@ -11,13 +12,10 @@
 
 namespace velqor {
 
-/// Which amount is known. The window keeps no variable of it: the known box is the one whose
-/// background is highlightColour().
-enum class InputMode {
-    FromBase,  ///< Text1, the fee base
-    FromFee,   ///< Text2, the appraisal fee
-    FromGain,  ///< Text3, the in-hand amount
-};
+/// Which amount is known: FromBase (Text1), FromFee (Text2) or FromGain (Text3), the same
+/// three directions the core explains its working in. The window keeps no variable of it: the
+/// known box is the one whose background is highlightColour().
+using InputMode = calc::Direction;
 
 /// The two texts a recalculation writes, in the order it writes them:
 /// FromBase → Text2, Text3; FromFee → Text1, Text3; FromGain → Text2, Text1.
