@@ -4,8 +4,11 @@
 
 #include <QFont>
 #include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QString>
 #include <QStringList>
+#include <QTranslator>
 
 namespace velqor {
 
@@ -24,6 +27,22 @@ void setUpApplication()
     for (const QString& family : {songFamily.toString(), QStringLiteral("SimSun")}) {
         QFont::removeSubstitutions(family);
         QFont::insertSubstitutions(family, songFaces);
+    }
+
+    // The window is Chinese whatever the desktop's language, so Qt's own texts (the edit menu of
+    // a text box, the help box's button) are too. Without Debian's translations they stay as
+    // Qt's English, and nothing else changes.
+    const QString translatorName = QStringLiteral("qtChineseTexts");
+    if (QCoreApplication::instance()->findChild<QTranslator*>(translatorName)) {
+        return;
+    }
+    auto* qtTexts = new QTranslator(QCoreApplication::instance());
+    qtTexts->setObjectName(translatorName);
+    if (qtTexts->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"),
+                      QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(qtTexts);
+    } else {
+        delete qtTexts;
     }
 }
 

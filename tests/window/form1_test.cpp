@@ -3,12 +3,15 @@
 #include "window_test.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QAbstractItemView>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStringList>
 #include <QTimer>
 
 #include <memory>
@@ -434,6 +437,7 @@ private slots:
         QString text;
         QMessageBox::Icon icon = QMessageBox::Warning;
         qsizetype buttons = 0;
+        QString okText;
         QMessageBox::StandardButtons standardButtons;
         bool modal = false;
         QMenu* menu = velqor::test::openMenu(*m_form, "helo");
@@ -448,6 +452,7 @@ private slots:
             icon = box->icon();
             buttons = box->buttons().size();
             standardButtons = box->standardButtons();
+            okText = box->button(QMessageBox::Ok)->text();
             modal = box->isModal();
             QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
         });
@@ -458,10 +463,23 @@ private slots:
         QCOMPARE(icon, QMessageBox::NoIcon);
         QCOMPARE(buttons, 1);
         QCOMPARE(standardButtons, QMessageBox::Ok);
+        QCOMPARE(okText, QStringLiteral("确定"));  // Qt's own texts speak Chinese too
         QVERIFY(modal);
         // Closing it changes nothing.
         QVERIFY(m_form->isVisible());
         QCOMPARE(control<QLineEdit>(*m_form, "Text1")->text(), QStringLiteral("0"));
+    }
+
+    void knownBoxEditMenuIsChinese()
+    {
+        auto* text1 = control<QLineEdit>(*m_form, "Text1");
+        std::unique_ptr<QMenu> menu(text1->createStandardContextMenu());
+        QStringList texts;
+        for (const QAction* action : menu->actions()) {
+            texts << action->text();
+        }
+        QVERIFY2(texts.contains(QStringLiteral("全选\tCtrl+A")), qPrintable(texts.join(u'|')));
+        QVERIFY2(!texts.contains(QStringLiteral("Select All\tCtrl+A")), qPrintable(texts.join(u'|')));
     }
 
     void notationFollowsTheLocale()
