@@ -377,6 +377,30 @@ double roundHalfEven(double value, int decimals) {
     return std::isfinite(scale) ? std::nearbyint(value / scale) * scale : 0.0 * value;
 }
 
+namespace {
+
+// Appends the digits grouped by threes from the right.
+void appendGrouped(std::string& text, std::string_view digits, const std::string& separator) {
+    const std::size_t firstGroup = digits.size() % 3 == 0 ? 3 : digits.size() % 3;
+    text.append(digits.substr(0, firstGroup));
+    for (std::size_t pos = firstGroup; pos < digits.size(); pos += 3) {
+        text.append(separator);
+        text.append(digits.substr(pos, 3));
+    }
+}
+
+// Large enough for the 309 digits of the largest double, a point and six decimals.
+using DigitBuffer = std::array<char, 330>;
+
+// The exact decimal digits of |value| with the given decimals, never an exponent.
+std::string_view fixedDigits(DigitBuffer& buffer, double value, int decimals) {
+    const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(),
+                                       std::fabs(value), std::chars_format::fixed, decimals);
+    return {buffer.data(), static_cast<std::size_t>(written.ptr - buffer.data())};
+}
+
+}  // namespace
+
 std::string formatAmount(double value, const NumberNotation& notation) {
     if (!std::isfinite(value)) {
         return {};
@@ -387,12 +411,8 @@ std::string formatAmount(double value, const NumberNotation& notation) {
         return "000";  // also for -0.4: never "-000"
     }
 
-    // Large enough for the 309 digits of the largest double.
-    std::array<char, 320> digits{};
-    const auto written = std::to_chars(digits.data(), digits.data() + digits.size(),
-                                       std::fabs(rounded), std::chars_format::fixed, 0);
-    std::string_view digitText(digits.data(),
-                               static_cast<std::size_t>(written.ptr - digits.data()));
+    DigitBuffer buffer;
+    std::string_view digitText = fixedDigits(buffer, rounded, 0);
     std::string padded;
     if (digitText.size() < 3) {
         padded.assign(3 - digitText.size(), '0');
@@ -406,11 +426,37 @@ std::string formatAmount(double value, const NumberNotation& notation) {
     if (rounded < 0) {
         text.push_back('-');
     }
-    std::size_t firstGroup = digitText.size() % 3 == 0 ? 3 : digitText.size() % 3;
-    text.append(digitText.substr(0, firstGroup));
-    for (std::size_t pos = firstGroup; pos < digitText.size(); pos += 3) {
-        text.append(notation.groupSeparator);
-        text.append(digitText.substr(pos, 3));
+    appendGrouped(text, digitText, notation.groupSeparator);
+    return text;
+}
+
+std::string formatFigure(double value, int decimals, const NumberNotation& notation) {
+    if (!std::isfinite(value)) {
+        return {};
+    }
+    decimals = std::clamp(decimals, 0, 6);
+    const double rounded = roundHalfEven(value, decimals);
+
+    DigitBuffer buffer;
+    const std::string_view digitText = fixedDigits(buffer, rounded, decimals);
+    std::string_view whole = digitText;
+    std::string_view fraction;
+    if (const std::size_t point = digitText.find('.'); point != std::string_view::npos) {
+        whole = digitText.substr(0, point);
+        fraction = digitText.substr(point + 1);
+        while (!fraction.empty() && fraction.back() == '0') {
+            fraction.remove_suffix(1);
+        }
+    }
+
+    std::string text;
+    if (rounded < 0 && (whole != "0" || !fraction.empty())) {
+        text.push_back('-');  // never "-0"
+    }
+    appendGrouped(text, whole, notation.groupSeparator);
+    if (!fraction.empty()) {
+        text.append(notation.decimalSeparator);
+        text.append(fraction);
     }
     return text;
 }

@@ -35,4 +35,9 @@ double roundHalfEven(double value, int decimals);
 /// The value must be finite: infinity and NaN give the empty text.
 std::string formatAmount(double value, const NumberNotation& notation = {});
 
+/// A figure that need not be whole, as a breakdown quotes it: rounded half to even to at most
+/// `decimals` places (clamped to 0–6), trailing zeros dropped, grouped by threes, in the given
+/// notation; never an exponent, "0" rather than "-0". Empty for infinity and NaN.
+std::string formatFigure(double value, int decimals, const NumberNotation& notation = {});
+
 }  // namespace calc

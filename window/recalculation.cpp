@@ -6,8 +6,6 @@
 #include <QByteArray>
 #include <QLocale>
 
-#include <algorithm>
-#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -74,40 +72,7 @@ QString displayAmount(double yuan, const calc::NumberNotation& notation)
 
 QString figureText(double value, int decimals, const calc::NumberNotation& notation)
 {
-    if (!std::isfinite(value)) {
-        return {};
-    }
-    decimals = std::clamp(decimals, 0, 6);
-    const double rounded = calc::roundHalfEven(value, decimals);
-    // 'f' never writes an exponent; the C locale gives plain ASCII digits and '.'.
-    QString digits = QString::number(std::fabs(rounded), 'f', decimals);
-    qsizetype point = digits.indexOf(u'.');
-    if (point >= 0) {
-        while (digits.endsWith(u'0')) {
-            digits.chop(1);
-        }
-        if (digits.endsWith(u'.')) {
-            digits.chop(1);
-            point = -1;
-        }
-    }
-    const qsizetype whole = point >= 0 ? point : digits.size();
-    const QString group = fromUtf8(notation.groupSeparator);
-    QString text;
-    if (rounded < 0 && digits != QLatin1String("0")) {
-        text += u'-';
-    }
-    for (qsizetype i = 0; i < whole; ++i) {
-        if (i > 0 && (whole - i) % 3 == 0) {
-            text += group;
-        }
-        text += digits.at(i);
-    }
-    if (point >= 0) {
-        text += fromUtf8(notation.decimalSeparator);
-        text += QStringView(digits).sliced(point + 1);
-    }
-    return text;
+    return fromUtf8(calc::formatFigure(value, decimals, notation));
 }
 
 std::optional<QString> capitalAmount(double yuan)

@@ -39,9 +39,9 @@ calc::NumberNotation systemNotation();
 /// half away from zero, at least three digits. Empty for infinity and NaN.
 QString displayAmount(double yuan, const calc::NumberNotation& notation);
 
-/// A figure that need not be whole, as the working quotes it: rounded half to even to at most
-/// `decimals` places (0 to 6), trailing zeros dropped, grouped by threes, in the notation's
-/// separators; never an exponent, "0" rather than "-0". Empty for infinity and NaN.
+/// A figure that need not be whole, as the working quotes it (calc::formatFigure): rounded half
+/// to even to at most `decimals` places (0 to 6), trailing zeros dropped, grouped by threes;
+/// never an exponent, "0" rather than "-0". Empty for infinity and NaN.
 QString figureText(double value, int decimals, const calc::NumberNotation& notation);
 
 /// An amount in yuan in Chinese capital numerals (calc::capitalNumerals): whole yuan, an exact

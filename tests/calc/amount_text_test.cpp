@@ -312,4 +312,31 @@ TEST(AmountText, displayOfANonFiniteValueIsEmpty) {
     EXPECT_EQ("", calc::formatAmount(std::nan("")));
 }
 
+TEST(AmountText, figureKeepsAtMostTheGivenDecimalsRoundedHalfToEven) {
+    struct Case {
+        double value;
+        int decimals;
+        std::string shown;
+    };
+    const std::vector<Case> cases = {
+        {751.5, 2, "751.5"},       // trailing zeros dropped
+        {10000, 2, "10,000"},      // a whole figure has no point
+        {0.125, 2, "0.12"},        // half to even, unlike the display format
+        {225.45, 2, "225.45"},     // an ulp off 225.45 is still quoted as 225.45
+        {-0.001, 2, "0"},          // never "-0"
+        {-1234567.891, 2, "-1,234,567.89"},
+        {2.5, 0, "2"},
+        {0.1234567, 9, "0.123457"},  // at most six decimals
+        {1e20, 2, "100,000,000,000,000,000,000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(c.shown, calc::formatFigure(c.value, c.decimals));
+    }
+    EXPECT_EQ("6.666,67", calc::formatFigure(6666.666, 2, {".", ","}));
+    EXPECT_EQ("1\u202F666\u202F666,5", calc::formatFigure(1666666.5, 2, {"\u202F", ","}));
+    EXPECT_EQ("", calc::formatFigure(kInf, 2));
+    EXPECT_EQ("", calc::formatFigure(std::nan(""), 2));
+}
+
 }  // namespace
