@@ -47,8 +47,7 @@ enum class Target { Text1, Combo2 };
 /// A shown calculator window, velqor's or the bare one, with the target ready for typing.
 class Window {
 public:
-    Window(bool bare, Target target)
-    {
+    Window(bool bare, Target target) {
         if (bare) {
             m_window = std::make_unique<QMainWindow>();
             velqor::buildForm1(*m_window);
@@ -78,8 +77,7 @@ public:
     QWidget& widget() const { return *m_widget; }
 
     /// The next key of the cycle.
-    Qt::Key nextKey()
-    {
+    Qt::Key nextKey() {
         const Qt::Key key = m_keys[m_next];
         m_next = (m_next + 1) % m_keys.size();
         return key;
@@ -98,30 +96,25 @@ QtMessageHandler qtMessageHandler = nullptr;
 /// Qt's own handler, less the offscreen platform's warning about every fixed-size window,
 /// which would otherwise fill the report.
 void withoutSizeHintWarning(QtMsgType type, const QMessageLogContext& context,
-                            const QString& message)
-{
+                            const QString& message) {
     if (!message.contains(u"propagateSizeHints")) {
         qtMessageHandler(type, context, message);
     }
 }
 
-[[gnu::noinline]] void pressKey(QWidget& widget, Qt::Key key)
-{
+[[gnu::noinline]] void pressKey(QWidget& widget, Qt::Key key) {
     QTest::keyPress(&widget, key);
 }
 
-[[gnu::noinline]] void releaseKey(QWidget& widget, Qt::Key key)
-{
+[[gnu::noinline]] void releaseKey(QWidget& widget, Qt::Key key) {
     QTest::keyRelease(&widget, key);
 }
 
-[[gnu::noinline]] void repaint()
-{
+[[gnu::noinline]] void repaint() {
     QCoreApplication::processEvents();
 }
 
-void keyRelease(benchmark::State& state, bool bare, Target target, bool timeRepaint)
-{
+void keyRelease(benchmark::State& state, bool bare, Target target, bool timeRepaint) {
     Window window(bare, target);
     for (auto _ : state) {
         const Qt::Key key = window.nextKey();
@@ -140,8 +133,7 @@ void keyRelease(benchmark::State& state, bool bare, Target target, bool timeRepa
     }
 }
 
-void registerBenchmarks()
-{
+void registerBenchmarks() {
     struct Case {
         const char* name;
         bool bare;
@@ -168,8 +160,7 @@ void registerBenchmarks()
 }
 
 /// Types keys into the target, repainting after each event as the event loop would.
-int replay(bool bare, Target target, int keys)
-{
+int replay(bool bare, Target target, int keys) {
     Window window(bare, target);
     for (int i = 0; i < keys; ++i) {
         const Qt::Key key = window.nextKey();
@@ -185,8 +176,7 @@ int replay(bool bare, Target target, int keys)
 
 }  // namespace
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }

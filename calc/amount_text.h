@@ -8,7 +8,7 @@ namespace calc {
 
 /// The locale's number notation, as UTF-8 texts. Defaults to the PRC notation.
 struct NumberNotation {
-    std::string groupSeparator = ",";   ///< between groups of three digits; may be empty
+    std::string groupSeparator = ",";  ///< between groups of three digits; may be empty
     std::string decimalSeparator = ".";
 };
 

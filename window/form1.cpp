@@ -30,54 +30,54 @@ namespace velqor {
 namespace {
 
 /// The background of a percentage field that has no usable number.
-QColor faultyFieldBackground() { return {0xFF, 0xC0, 0xC0}; }
+QColor faultyFieldBackground() {
+    return {0xFF, 0xC0, 0xC0};
+}
 
 /// The text colour of an amount that is out of range; its box stays green.
-QColor faultyAmountText() { return {0xC0, 0x00, 0x00}; }
+QColor faultyAmountText() {
+    return {0xC0, 0x00, 0x00};
+}
 
-QString noteFor(InputMode mode)
-{
+QString noteFor(InputMode mode) {
     switch (mode) {
-    case InputMode::FromBase:
-        return texts::noteFromBase.toString();
-    case InputMode::FromFee:
-        return texts::noteFromFee.toString();
-    case InputMode::FromGain:
-        return texts::noteFromGain.toString();
+        case InputMode::FromBase:
+            return texts::noteFromBase.toString();
+        case InputMode::FromFee:
+            return texts::noteFromFee.toString();
+        case InputMode::FromGain:
+            return texts::noteFromGain.toString();
     }
     Q_UNREACHABLE();
 }
 
-QString tipFor(const calc::NoResult& noResult)
-{
+QString tipFor(const calc::NoResult& noResult) {
     using calc::Culprit;
     switch (noResult.reason) {
-    case calc::NoResultReason::NotANumber:
-        return texts::notANumber.toString();
-    case calc::NoResultReason::DivisionByZero:
-        return (noResult.culprit == Culprit::Share ? texts::shareIsZero : texts::markupIsZero)
-            .toString();
-    case calc::NoResultReason::OutOfRange:
-        switch (noResult.culprit) {
-        case Culprit::Amount:
-            return texts::amountOutOfRange.toString();
-        case Culprit::Markup:
-            return texts::markupOutOfRange.toString();
-        case Culprit::Share:
-            return texts::shareOutOfRange.toString();
-        }
+        case calc::NoResultReason::NotANumber:
+            return texts::notANumber.toString();
+        case calc::NoResultReason::DivisionByZero:
+            return (noResult.culprit == Culprit::Share ? texts::shareIsZero : texts::markupIsZero)
+                .toString();
+        case calc::NoResultReason::OutOfRange:
+            switch (noResult.culprit) {
+                case Culprit::Amount:
+                    return texts::amountOutOfRange.toString();
+                case Culprit::Markup:
+                    return texts::markupOutOfRange.toString();
+                case Culprit::Share:
+                    return texts::shareOutOfRange.toString();
+            }
     }
     Q_UNREACHABLE();
 }
 
-void setTip(QWidget& widget, const QString& tip)
-{
+void setTip(QWidget& widget, const QString& tip) {
     widget.setToolTip(tip);
     widget.setAccessibleDescription(tip);
 }
 
-void copyToClipboard(const QString& text)
-{
+void copyToClipboard(const QString& text) {
     QGuiApplication::clipboard()->setText(text);
 }
 
@@ -87,16 +87,14 @@ void copyToClipboard(const QString& text)
 /// listens, nobody reads them, and a recalculation leaves them alone.
 class Form1::AccessibilityObserver : public QAccessible::ActivationObserver {
 public:
-    explicit AccessibilityObserver(Form1& form) : m_form(form)
-    {
+    explicit AccessibilityObserver(Form1& form) : m_form(form) {
         QAccessible::installActivationObserver(this);
     }
     ~AccessibilityObserver() override { QAccessible::removeActivationObserver(this); }
     AccessibilityObserver(const AccessibilityObserver&) = delete;
     AccessibilityObserver& operator=(const AccessibilityObserver&) = delete;
 
-    void accessibilityActiveChanged(bool active) override
-    {
+    void accessibilityActiveChanged(bool active) override {
         if (active) {
             m_form.describeAmounts();
         }
@@ -110,12 +108,10 @@ Form1::Form1(QWidget* parent)
     : QMainWindow(parent),
       m_ui(buildForm1(*this)),
       m_notation(systemNotation()),
-      m_accessibility(std::make_unique<AccessibilityObserver>(*this))
-{
+      m_accessibility(std::make_unique<AccessibilityObserver>(*this)) {
     connect(m_ui.command1, &QPushButton::clicked, this,
             [this] { selectMode(InputMode::FromBase); });
-    connect(m_ui.command2, &QPushButton::clicked, this,
-            [this] { selectMode(InputMode::FromFee); });
+    connect(m_ui.command2, &QPushButton::clicked, this, [this] { selectMode(InputMode::FromFee); });
     connect(m_ui.command3, &QPushButton::clicked, this,
             [this] { selectMode(InputMode::FromGain); });
     connect(m_ui.combo2, &QComboBox::activated, this, [this] { recalculate(); });
@@ -126,9 +122,9 @@ Form1::Form1(QWidget* parent)
     // Keys typed into a percentage field arrive at the combo, which holds the focus and hands
     // them to its text field without passing filters; keys sent to the text field itself stay
     // there. Watching both sees every release once.
-    for (QWidget* watched : std::array<QWidget*, 7>{
-             m_ui.text1, m_ui.text2, m_ui.text3, m_ui.combo2, m_ui.combo2->lineEdit(), m_ui.combo3,
-             m_ui.combo3->lineEdit()}) {
+    for (QWidget* watched :
+         std::array<QWidget*, 7>{m_ui.text1, m_ui.text2, m_ui.text3, m_ui.combo2,
+                                 m_ui.combo2->lineEdit(), m_ui.combo3, m_ui.combo3->lineEdit()}) {
         watched->installEventFilter(this);
     }
     // A disabled box turns down tooltip and context-menu requests, and a box without a mark
@@ -144,23 +140,21 @@ Form1::Form1(QWidget* parent)
     });
 }
 
-Form1::~Form1()
-{
+Form1::~Form1() {
     // Destroying the controls moves the focus out of them, and a percentage field whose typed
     // text names another item of its list then reports that item as chosen. By then this
     // window's members are gone: nothing of it may run.
     for (QObject* each : std::array<QObject*, 2>{m_ui.combo2, m_ui.combo3}) {
         disconnect(each, nullptr, this, nullptr);
     }
-    for (QObject* each : std::array<QObject*, 8>{m_ui.client, m_ui.text1, m_ui.text2, m_ui.text3,
-                                                 m_ui.combo2, m_ui.combo2->lineEdit(),
-                                                 m_ui.combo3, m_ui.combo3->lineEdit()}) {
+    for (QObject* each :
+         std::array<QObject*, 8>{m_ui.client, m_ui.text1, m_ui.text2, m_ui.text3, m_ui.combo2,
+                                 m_ui.combo2->lineEdit(), m_ui.combo3, m_ui.combo3->lineEdit()}) {
         each->removeEventFilter(this);
     }
 }
 
-void Form1::selectMode(InputMode mode)
-{
+void Form1::selectMode(InputMode mode) {
     QLineEdit& known = box(mode);
     const std::array<QLineEdit*, 3> boxes{m_ui.text1, m_ui.text2, m_ui.text3};
     for (QLineEdit* each : boxes) {
@@ -181,15 +175,13 @@ void Form1::selectMode(InputMode mode)
     m_solved.reset();  // the boxes no longer show what the state holds
 }
 
-void Form1::recalculate()
-{
+void Form1::recalculate() {
     if (const std::optional<InputMode> mode = inputMode()) {
         recalculateFrom(*mode);
     }
 }
 
-std::optional<InputMode> Form1::inputMode() const
-{
+std::optional<InputMode> Form1::inputMode() const {
     for (const InputMode mode : {InputMode::FromBase, InputMode::FromFee, InputMode::FromGain}) {
         if (background(box(mode)) == highlightColour()) {
             return mode;
@@ -198,16 +190,14 @@ std::optional<InputMode> Form1::inputMode() const
     return std::nullopt;
 }
 
-QString Form1::workingTip() const
-{
+QString Form1::workingTip() const {
     if (!m_solved) {
         return {};
     }
     return workingText(calc::explainWorking(*m_solved, m_state), m_notation);
 }
 
-bool Form1::eventFilter(QObject* watched, QEvent* event)
-{
+bool Form1::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_ui.client) {
         if (event->type() == QEvent::ToolTip) {
             const auto& help = static_cast<const QHelpEvent&>(*event);
@@ -249,8 +239,7 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-void Form1::recalculateFrom(InputMode mode)
-{
+void Form1::recalculateFrom(InputMode mode) {
     const Recalculation result =
         velqor::recalculateFrom(mode, m_state, box(mode).text(), m_ui.combo2->currentText(),
                                 m_ui.combo3->currentText(), m_notation);
@@ -265,18 +254,18 @@ void Form1::recalculateFrom(InputMode mode)
         clearMarks();
     }
     switch (mode) {
-    case InputMode::FromBase:
-        m_ui.text2->setText(texts->first);
-        m_ui.text3->setText(texts->second);
-        break;
-    case InputMode::FromFee:
-        m_ui.text1->setText(texts->first);
-        m_ui.text3->setText(texts->second);
-        break;
-    case InputMode::FromGain:
-        m_ui.text2->setText(texts->first);
-        m_ui.text1->setText(texts->second);
-        break;
+        case InputMode::FromBase:
+            m_ui.text2->setText(texts->first);
+            m_ui.text3->setText(texts->second);
+            break;
+        case InputMode::FromFee:
+            m_ui.text1->setText(texts->first);
+            m_ui.text3->setText(texts->second);
+            break;
+        case InputMode::FromGain:
+            m_ui.text2->setText(texts->first);
+            m_ui.text1->setText(texts->second);
+            break;
     }
     // setText has already told a screen reader of the new texts; only the capital numerals
     // in the descriptions are the window's to keep, and only while one listens.
@@ -285,8 +274,7 @@ void Form1::recalculateFrom(InputMode mode)
     }
 }
 
-void Form1::showNoResult(InputMode mode, const calc::NoResult& noResult)
-{
+void Form1::showNoResult(InputMode mode, const calc::NoResult& noResult) {
     clearMarks();
     // No figure at all rather than a stale or a wrong one.
     for (QLineEdit* each : {m_ui.text1, m_ui.text2, m_ui.text3}) {
@@ -296,30 +284,30 @@ void Form1::showNoResult(InputMode mode, const calc::NoResult& noResult)
     }
     const QString tip = tipFor(noResult);
     switch (noResult.culprit) {
-    case calc::Culprit::Amount: {
-        // Only the text turns red: the green background is what says which box is known.
-        QLineEdit& known = box(mode);
-        QPalette palette = known.palette();
-        palette.setColor(QPalette::Text, faultyAmountText());
-        known.setPalette(palette);
-        setTip(known, tip);
-        break;
-    }
-    case calc::Culprit::Markup:
-    case calc::Culprit::Share: {
-        QComboBox& field = noResult.culprit == calc::Culprit::Markup ? *m_ui.combo2 : *m_ui.combo3;
-        QPalette palette;
-        palette.setColor(QPalette::Base, faultyFieldBackground());
-        field.setPalette(palette);
-        setTip(field, tip);
-        break;
-    }
+        case calc::Culprit::Amount: {
+            // Only the text turns red: the green background is what says which box is known.
+            QLineEdit& known = box(mode);
+            QPalette palette = known.palette();
+            palette.setColor(QPalette::Text, faultyAmountText());
+            known.setPalette(palette);
+            setTip(known, tip);
+            break;
+        }
+        case calc::Culprit::Markup:
+        case calc::Culprit::Share: {
+            QComboBox& field =
+                noResult.culprit == calc::Culprit::Markup ? *m_ui.combo2 : *m_ui.combo3;
+            QPalette palette;
+            palette.setColor(QPalette::Base, faultyFieldBackground());
+            field.setPalette(palette);
+            setTip(field, tip);
+            break;
+        }
     }
     m_marked = true;
 }
 
-void Form1::clearMarks()
-{
+void Form1::clearMarks() {
     for (QLineEdit* each : {m_ui.text1, m_ui.text2, m_ui.text3}) {
         setBackground(*each, background(*each));
         setTip(*each, {});
@@ -331,16 +319,14 @@ void Form1::clearMarks()
     m_marked = false;
 }
 
-void Form1::showHelp()
-{
+void Form1::showHelp() {
     QMessageBox help(QMessageBox::NoIcon, texts::appTitle.toString(), texts::helpText.toString(),
                      QMessageBox::Ok, this);
     help.setTextFormat(Qt::PlainText);  // the address is shown, never opened
     help.exec();
 }
 
-void Form1::showWorking(QLineEdit& box, const QPoint& globalPos) const
-{
+void Form1::showWorking(QLineEdit& box, const QPoint& globalPos) const {
     const QString tip = workingTip();
     if (tip.isEmpty()) {
         QToolTip::hideText();  // no result: nothing to explain, and nothing stale
@@ -349,8 +335,7 @@ void Form1::showWorking(QLineEdit& box, const QPoint& globalPos) const
     }
 }
 
-void Form1::popUpCopyMenu(QLineEdit& box, const QPoint& globalPos, QMenu* editMenu)
-{
+void Form1::popUpCopyMenu(QLineEdit& box, const QPoint& globalPos, QMenu* editMenu) {
     QMenu* menu = editMenu;
     if (menu) {
         menu->addSeparator();
@@ -393,13 +378,11 @@ void Form1::popUpCopyMenu(QLineEdit& box, const QPoint& globalPos, QMenu* editMe
     menu->popup(globalPos);
 }
 
-void Form1::copyAll() const
-{
+void Form1::copyAll() const {
     copyToClipboard(allAmountsText(m_ui.text1->text(), m_ui.text2->text(), m_ui.text3->text()));
 }
 
-void Form1::describeAmounts()
-{
+void Form1::describeAmounts() {
     std::optional<ShownAmounts> amounts;
     if (m_solved) {
         amounts = shownAmounts(calc::explainWorking(*m_solved, m_state));
@@ -422,8 +405,7 @@ void Form1::describeAmounts()
     }
 }
 
-QLineEdit* Form1::amountBoxAt(const QPoint& clientPos) const
-{
+QLineEdit* Form1::amountBoxAt(const QPoint& clientPos) const {
     for (QLineEdit* each : {m_ui.text1, m_ui.text2, m_ui.text3}) {
         if (each->geometry().contains(clientPos)) {
             return each;
@@ -432,15 +414,14 @@ QLineEdit* Form1::amountBoxAt(const QPoint& clientPos) const
     return nullptr;
 }
 
-QLineEdit& Form1::box(InputMode mode) const
-{
+QLineEdit& Form1::box(InputMode mode) const {
     switch (mode) {
-    case InputMode::FromBase:
-        return *m_ui.text1;
-    case InputMode::FromFee:
-        return *m_ui.text2;
-    case InputMode::FromGain:
-        return *m_ui.text3;
+        case InputMode::FromBase:
+            return *m_ui.text1;
+        case InputMode::FromFee:
+            return *m_ui.text2;
+        case InputMode::FromGain:
+            return *m_ui.text3;
     }
     Q_UNREACHABLE();
 }

@@ -45,7 +45,7 @@ struct Control {
     int top;
     int width;
     int height;
-    QStringView text;  ///< caption, box text or a combo's edit text
+    QStringView text;                    ///< caption, box text or a combo's edit text
     std::span<const QStringView> items;  ///< a combo's list, in order
     Face face;
     QStringView accessibleName;  ///< empty where the caption already names the control
@@ -78,82 +78,78 @@ constexpr int clientWidth = 10395;
 constexpr int clientHeight = 5955;
 
 /// The Tab order; the labels take no focus and disabled boxes are skipped by Qt.
-constexpr std::array<const char*, 9> tabOrder{"Combo2",   "Text1",    "Command1",
-                                              "Combo3",   "Text2",    "Text3",
-                                              "Command2", "Command3", "Picture1"};
+constexpr std::array<const char*, 9> tabOrder{"Combo2", "Text1",    "Command1", "Combo3",  "Text2",
+                                              "Text3",  "Command2", "Command3", "Picture1"};
 
-QFont songFont(qreal points)
-{
+QFont songFont(qreal points) {
     QFont font(songFamily.toString());
     font.setPointSizeF(points);
     return font;
 }
 
-QPixmap logo(qreal devicePixelRatio)
-{
+QPixmap logo(qreal devicePixelRatio) {
     // Drawn for 80 × 82 pixels and for twice that, so that 200 % scaling stays crisp.
     QIcon icon(QStringLiteral(":/logo.png"));
     icon.addFile(QStringLiteral(":/logo@2x.png"));
     return icon.pixmap(QSize(80, 82), devicePixelRatio);
 }
 
-QWidget* makeControl(const Control& control, QWidget& client)
-{
+QWidget* makeControl(const Control& control, QWidget& client) {
     const QString text = control.text.toString();
     QWidget* widget = nullptr;
     switch (control.kind) {
-    case Kind::Picture: {
-        auto* picture = new QLabel(&client);
-        picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        picture->setFocusPolicy(Qt::StrongFocus);
-        picture->setPixmap(logo(picture->devicePixelRatioF()));
-        widget = picture;
-        break;
-    }
-    case Kind::CommandButton:
-        widget = new QPushButton(text, &client);
-        break;
-    case Kind::TextBox: {
-        auto* box = new QLineEdit(text, &client);
-        box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        widget = box;
-        break;
-    }
-    case Kind::Label: {
-        auto* label = new QLabel(text, &client);
-        label->setTextFormat(Qt::PlainText);
-        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        widget = label;
-        break;
-    }
-    case Kind::ComboBox: {
-        auto* combo = new QComboBox(&client);
-        combo->setEditable(true);
-        // The fields take what is typed as it is typed: no completion from the list (typing 1
-        // must leave 1, not 150) and no new list entry on Enter.
-        combo->setCompleter(nullptr);
-        combo->setInsertPolicy(QComboBox::NoInsert);
-        for (QStringView item : control.items) {
-            combo->addItem(item.toString());
+        case Kind::Picture: {
+            auto* picture = new QLabel(&client);
+            picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            picture->setFocusPolicy(Qt::StrongFocus);
+            picture->setPixmap(logo(picture->devicePixelRatioF()));
+            widget = picture;
+            break;
         }
-        combo->setCurrentIndex(combo->findText(text));
-        combo->setEditText(text);
-        widget = combo;
-        break;
-    }
+        case Kind::CommandButton:
+            widget = new QPushButton(text, &client);
+            break;
+        case Kind::TextBox: {
+            auto* box = new QLineEdit(text, &client);
+            box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            widget = box;
+            break;
+        }
+        case Kind::Label: {
+            auto* label = new QLabel(text, &client);
+            label->setTextFormat(Qt::PlainText);
+            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            widget = label;
+            break;
+        }
+        case Kind::ComboBox: {
+            auto* combo = new QComboBox(&client);
+            combo->setEditable(true);
+            // The fields take what is typed as it is typed: no completion from the list (typing 1
+            // must leave 1, not 150) and no new list entry on Enter.
+            combo->setCompleter(nullptr);
+            combo->setInsertPolicy(QComboBox::NoInsert);
+            for (QStringView item : control.items) {
+                combo->addItem(item.toString());
+            }
+            combo->setCurrentIndex(combo->findText(text));
+            combo->setEditText(text);
+            widget = combo;
+            break;
+        }
     }
     widget->setObjectName(QString::fromLatin1(control.name));
     widget->setGeometry(twipsToPixels(control.left), twipsToPixels(control.top),
                         twipsToPixels(control.width), twipsToPixels(control.height));
     switch (control.face) {
-    case Face::Window:
-        break;
-    case Face::Amount:
-        widget->setFont(songFont(42));
-        break;
-    case Face::Field:
-        widget->setFont(songFont(14.25));
-        break;
+        case Face::Window:
+            break;
+        case Face::Amount:
+            widget->setFont(songFont(42));
+            break;
+        case Face::Field:
+            widget->setFont(songFont(14.25));
+            break;
     }
     if (!control.accessibleName.isEmpty()) {
         widget->setAccessibleName(control.accessibleName.toString());
@@ -168,22 +164,19 @@ QWidget* makeControl(const Control& control, QWidget& client)
 }
 
 template <typename T>
-T* child(const QWidget& client, const char* name)
-{
+T* child(const QWidget& client, const char* name) {
     auto* found = client.findChild<T*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
     Q_ASSERT(found);
     return found;
 }
 
-QMenu* addMenu(QMenuBar& bar, const char* name, QStringView text)
-{
+QMenu* addMenu(QMenuBar& bar, const char* name, QStringView text) {
     QMenu* menu = bar.addMenu(text.toString());
     menu->setObjectName(QString::fromLatin1(name));
     return menu;
 }
 
-QAction* addItem(QMenu& menu, const char* name, QStringView text)
-{
+QAction* addItem(QMenu& menu, const char* name, QStringView text) {
     QAction* action = menu.addAction(text.toString());
     action->setObjectName(QString::fromLatin1(name));
     return action;
@@ -191,25 +184,21 @@ QAction* addItem(QMenu& menu, const char* name, QStringView text)
 
 }  // namespace
 
-int twipsToPixels(double twips)
-{
+int twipsToPixels(double twips) {
     return qRound(twips / twipsPerPixel);
 }
 
-QPoint startUpPosition(const QRect& screen)
-{
+QPoint startUpPosition(const QRect& screen) {
     const float left = (static_cast<float>(screen.width() * twipsPerPixel) - 9500.0f) / 2.0f;
     const float top = (static_cast<float>(screen.height() * twipsPerPixel) - 5760.0f) / 2.0f;
     return screen.topLeft() + QPoint(twipsToPixels(left), twipsToPixels(top));
 }
 
-QColor windowBackground()
-{
+QColor windowBackground() {
     return QGuiApplication::palette().color(QPalette::Active, QPalette::Base);
 }
 
-void setBackground(QLineEdit& box, const QColor& colour)
-{
+void setBackground(QLineEdit& box, const QColor& colour) {
     QPalette palette;  // every other role follows the window
     palette.setColor(QPalette::Base, colour);
     // The disabled boxes show results that are read all day: a dark grey rather than the
@@ -219,13 +208,11 @@ void setBackground(QLineEdit& box, const QColor& colour)
     box.setPalette(palette);
 }
 
-QColor background(const QLineEdit& box)
-{
+QColor background(const QLineEdit& box) {
     return box.palette().color(QPalette::Active, QPalette::Base);
 }
 
-QIcon windowIcon()
-{
+QIcon windowIcon() {
     QIcon icon(QStringLiteral(":/velqor.svg"));
     icon.addFile(QStringLiteral(":/velqor-16.png"));
     icon.addFile(QStringLiteral(":/velqor-32.png"));
@@ -233,8 +220,7 @@ QIcon windowIcon()
     return icon;
 }
 
-Form1Layout buildForm1(QMainWindow& window)
-{
+Form1Layout buildForm1(QMainWindow& window) {
     window.setObjectName(QStringLiteral("Form1"));
     window.setWindowTitle(texts::windowCaption.toString());
     window.setWindowIcon(windowIcon());

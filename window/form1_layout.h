@@ -33,13 +33,17 @@ int twipsToPixels(double twips);
 QPoint startUpPosition(const QRect& screen);
 
 /// The background that marks the known amount box: 0x00C0FFC0 as a Windows colour.
-inline QColor highlightColour() { return {0xC0, 0xFF, 0xC0}; }
+inline QColor highlightColour() {
+    return {0xC0, 0xFF, 0xC0};
+}
 
 /// The system colour of a text box's background, for the amount boxes that are not known.
 QColor windowBackground();
 
 /// The figures of a disabled amount box: a readable dark grey, #404040.
-inline QColor disabledAmountText() { return {0x40, 0x40, 0x40}; }
+inline QColor disabledAmountText() {
+    return {0x40, 0x40, 0x40};
+}
 
 /// The amount box's background, in every colour group, so that a disabled box shows it too,
 /// with disabledAmountText() for the figures of a disabled box. Drops any other colour set on

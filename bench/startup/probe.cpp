@@ -19,16 +19,14 @@
 namespace velqor::bench {
 namespace {
 
-long long nanoseconds(clockid_t clock)
-{
+long long nanoseconds(clockid_t clock) {
     timespec now{};
     clock_gettime(clock, &now);
     return static_cast<long long>(now.tv_sec) * 1'000'000'000LL + now.tv_nsec;
 }
 
 /// Nanoseconds since the driver spawned this process, or since the kernel started it.
-long long sinceStart()
-{
+long long sinceStart() {
     if (const char* spawned = std::getenv(spawnTimeVariable)) {
         return nanoseconds(CLOCK_MONOTONIC) - std::atoll(spawned);
     }
@@ -46,8 +44,7 @@ long long sinceStart()
 }
 
 /// A "Name:   value kB" line of /proc/self/status, as its number.
-long long statusField(const std::string& name)
-{
+long long statusField(const std::string& name) {
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);) {
         if (line.compare(0, name.size() + 1, name + ":") == 0) {
@@ -57,8 +54,7 @@ long long statusField(const std::string& name)
     return -1;
 }
 
-qsizetype registeredTimers(const QMainWindow& window)
-{
+qsizetype registeredTimers(const QMainWindow& window) {
     const QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
     qsizetype count = dispatcher->registeredTimers(qApp).size() +
                       dispatcher->registeredTimers(const_cast<QMainWindow*>(&window)).size();
@@ -73,29 +69,28 @@ qsizetype registeredTimers(const QMainWindow& window)
 
 class FirstPaintProbe : public QObject {
 public:
-    explicit FirstPaintProbe(QMainWindow& window) : QObject(&window), m_window(window)
-    {
+    explicit FirstPaintProbe(QMainWindow& window) : QObject(&window), m_window(window) {
         window.installEventFilter(this);
     }
 
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
+    bool eventFilter(QObject* watched, QEvent* event) override {
         // The top-level widget is painted first; the rest of that repaint, and its flush to the
         // window system, finish before a queued call runs.
         if (event->type() == QEvent::Paint && !m_painted) {
             m_painted = true;
-            QMetaObject::invokeMethod(this, [this] { report(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { report(); }, Qt::QueuedConnection);
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    void report()
-    {
+    void report() {
         const long long elapsed = sinceStart();
-        std::printf("first_paint_us=%lld vm_rss_kib=%lld vm_hwm_kib=%lld threads=%lld timers=%lld\n",
-                    elapsed / 1000, statusField("VmRSS"), statusField("VmHWM"),
-                    statusField("Threads"), static_cast<long long>(registeredTimers(m_window)));
+        std::printf(
+            "first_paint_us=%lld vm_rss_kib=%lld vm_hwm_kib=%lld threads=%lld timers=%lld\n",
+            elapsed / 1000, statusField("VmRSS"), statusField("VmHWM"), statusField("Threads"),
+            static_cast<long long>(registeredTimers(m_window)));
         std::fflush(stdout);
         QCoreApplication::quit();
     }
@@ -106,8 +101,7 @@ private:
 
 }  // namespace
 
-void reportFirstPaint(QMainWindow& window)
-{
+void reportFirstPaint(QMainWindow& window) {
     new FirstPaintProbe(window);
 }
 

@@ -38,16 +38,14 @@ struct Sample {
     double timers = 0;
 };
 
-long long monotonicNanoseconds()
-{
+long long monotonicNanoseconds() {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     return static_cast<long long>(now.tv_sec) * 1'000'000'000LL + now.tv_nsec;
 }
 
 /// The probe's report, or nothing (with a message) when it failed.
-std::optional<Sample> runProbe(const std::string& probe, const std::string& platform)
-{
+std::optional<Sample> runProbe(const std::string& probe, const std::string& platform) {
     int output[2];
     if (pipe(output) != 0) {
         std::perror("pipe");
@@ -112,8 +110,7 @@ std::optional<Sample> runProbe(const std::string& probe, const std::string& plat
                   static_cast<double>(timers)};
 }
 
-double median(std::vector<Sample>& samples, double Sample::*field)
-{
+double median(std::vector<Sample>& samples, double Sample::*field) {
     std::vector<double> values;
     values.reserve(samples.size());
     for (const Sample& each : samples) {
@@ -124,19 +121,16 @@ double median(std::vector<Sample>& samples, double Sample::*field)
     return values.size() % 2 != 0 ? values[middle] : (values[middle - 1] + values[middle]) / 2.0;
 }
 
-double fastest(const std::vector<Sample>& samples)
-{
-    return std::min_element(samples.begin(), samples.end(),
-                            [](const Sample& a, const Sample& b) {
-                                return a.firstPaintMs < b.firstPaintMs;
-                            })
+double fastest(const std::vector<Sample>& samples) {
+    return std::min_element(
+               samples.begin(), samples.end(),
+               [](const Sample& a, const Sample& b) { return a.firstPaintMs < b.firstPaintMs; })
         ->firstPaintMs;
 }
 
 /// The median of velqor's time over the bare window's within each pair: a slow spell of the
 /// machine slows both runs of a pair and drops out.
-double pairRatio(const std::vector<Sample>& velqor, const std::vector<Sample>& bare)
-{
+double pairRatio(const std::vector<Sample>& velqor, const std::vector<Sample>& bare) {
     std::vector<Sample> ratios;
     for (std::size_t i = 0; i < velqor.size(); ++i) {
         ratios.push_back({.firstPaintMs = velqor[i].firstPaintMs / bare[i].firstPaintMs});
@@ -144,17 +138,16 @@ double pairRatio(const std::vector<Sample>& velqor, const std::vector<Sample>& b
     return median(ratios, &Sample::firstPaintMs);
 }
 
-int usage()
-{
-    std::fprintf(stderr, "usage: startup_bench [--pairs N] [--platform NAME] "
-                         "[VELQOR_PROBE BARE_PROBE]\n");
+int usage() {
+    std::fprintf(stderr,
+                 "usage: startup_bench [--pairs N] [--platform NAME] "
+                 "[VELQOR_PROBE BARE_PROBE]\n");
     return 2;
 }
 
 }  // namespace
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     int pairs = 50;
     std::string platform = "xcb";
     std::vector<std::string> probes;
@@ -203,8 +196,9 @@ int main(int argc, char* argv[])
     const double hwmB = median(bare, &Sample::hwmMiB);
     std::printf("start-up on %s, %d interleaved pairs, medians\n", platform.c_str(), pairs);
     std::printf("%-24s %10s %10s %10s %10s\n", "", "velqor", "bare", "difference", "ratio");
-    std::printf("%-24s %10.1f %10.1f %+10.1f %10.3f  goal <= 1.05: %s\n", "first paint (ms)", paintV,
-                paintB, paintV - paintB, paintV / paintB, paintV <= 1.05 * paintB ? "met" : "MISSED");
+    std::printf("%-24s %10.1f %10.1f %+10.1f %10.3f  goal <= 1.05: %s\n", "first paint (ms)",
+                paintV, paintB, paintV - paintB, paintV / paintB,
+                paintV <= 1.05 * paintB ? "met" : "MISSED");
     std::printf("%-24s %10s %10s %10s %10.3f\n", "  median of pair ratios", "", "", "",
                 pairRatio(velqor, bare));
     std::printf("%-24s %10.1f %10.1f %+10.1f\n", "fastest first paint (ms)", fastest(velqor),

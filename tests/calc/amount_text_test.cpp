@@ -241,11 +241,11 @@ TEST(AmountText, roundingKeepsHalvesEvenInsideAndAwayFromZeroOnDisplay) {
         std::string shown;
     };
     const std::vector<Case> cases = {
-        {0.5, 0, "001"},     {1.5, 2, "002"},
-        {2.5, 2, "003"},     {500.5, 500, "501"},
-        {501.5, 502, "502"}, {751.5, 752, "752"},
+        {0.5, 0, "001"},      {1.5, 2, "002"},
+        {2.5, 2, "003"},      {500.5, 500, "501"},
+        {501.5, 502, "502"},  {751.5, 752, "752"},
         {-0.5, -0.0, "-001"}, {-2.5, -2, "-003"},
-        {75.15, 75, "075"},  {0.4999999999999999, 0, "000"},
+        {75.15, 75, "075"},   {0.4999999999999999, 0, "000"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "value " << c.value);
@@ -319,11 +319,11 @@ TEST(AmountText, figureKeepsAtMostTheGivenDecimalsRoundedHalfToEven) {
         std::string shown;
     };
     const std::vector<Case> cases = {
-        {751.5, 2, "751.5"},       // trailing zeros dropped
-        {10000, 2, "10,000"},      // a whole figure has no point
-        {0.125, 2, "0.12"},        // half to even, unlike the display format
-        {225.45, 2, "225.45"},     // an ulp off 225.45 is still quoted as 225.45
-        {-0.001, 2, "0"},          // never "-0"
+        {751.5, 2, "751.5"},    // trailing zeros dropped
+        {10000, 2, "10,000"},   // a whole figure has no point
+        {0.125, 2, "0.12"},     // half to even, unlike the display format
+        {225.45, 2, "225.45"},  // an ulp off 225.45 is still quoted as 225.45
+        {-0.001, 2, "0"},       // never "-0"
         {-1234567.891, 2, "-1,234,567.89"},
         {2.5, 0, "2"},
         {0.1234567, 9, "0.123457"},  // at most six decimals

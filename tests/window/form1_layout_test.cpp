@@ -23,8 +23,7 @@ private slots:
     void init() { m_form = velqor::test::showForm1(); }
     void cleanup() { m_form.reset(); }
 
-    void captionAndBorder()
-    {
+    void captionAndBorder() {
         QCOMPARE(m_form->windowTitle(), QStringLiteral("Velqor\u2014司法评估费计算器"));
         const Qt::WindowFlags flags = m_form->windowFlags();
         QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
@@ -35,16 +34,14 @@ private slots:
         QVERIFY(!m_form->windowIcon().pixmap(16, 16).isNull());
     }
 
-    void clientAreaIsBelowTheMenuBar()
-    {
+    void clientAreaIsBelowTheMenuBar() {
         const QWidget* client = m_form->centralWidget();
         QCOMPARE(client->size(), QSize(693, 397));
         QCOMPARE(client->y(), m_form->menuBar()->geometry().bottom() + 1);
         QCOMPARE(m_form->size(), QSize(693, m_form->menuBar()->height() + 397));
     }
 
-    void geometryInPixels_data()
-    {
+    void geometryInPixels_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("pixels");
         // Twips ÷ 15, rounded: 2,500 → 167, 620 → 41, 7,655 → 510.
@@ -64,8 +61,7 @@ private slots:
         QTest::newRow("Label2") << "Label2" << QRect(120, 352, 337, 33);
     }
 
-    void geometryInPixels()
-    {
+    void geometryInPixels() {
         QFETCH(QString, name);
         QFETCH(QRect, pixels);
         const QWidget* widget = control(*m_form, name.toLatin1().constData());
@@ -73,8 +69,7 @@ private slots:
         QCOMPARE(widget->geometry(), pixels);
     }
 
-    void twipsToPixels_data()
-    {
+    void twipsToPixels_data() {
         QTest::addColumn<double>("twips");
         QTest::addColumn<int>("pixels");
         QTest::newRow("zero") << 0.0 << 0;
@@ -85,15 +80,13 @@ private slots:
         QTest::newRow("client height") << 5955.0 << 397;
     }
 
-    void twipsToPixels()
-    {
+    void twipsToPixels() {
         QFETCH(double, twips);
         QFETCH(int, pixels);
         QCOMPARE(velqor::twipsToPixels(twips), pixels);
     }
 
-    void fonts_data()
-    {
+    void fonts_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<qreal>("points");
         QTest::newRow("Command1, window font") << "Command1" << 15.75;
@@ -108,8 +101,7 @@ private slots:
         QTest::newRow("Combo3") << "Combo3" << 14.25;
     }
 
-    void fonts()
-    {
+    void fonts() {
         QFETCH(QString, name);
         QFETCH(qreal, points);
         const QWidget* widget = control(*m_form, name.toLatin1().constData());
@@ -123,19 +115,20 @@ private slots:
                  qPrintable(face));
     }
 
-    void startUpState_data()
-    {
+    void startUpState_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("enabled");
         QTest::addColumn<bool>("green");
-        QTest::newRow("Text1, the known box") << "Text1" << "0" << true << true;
-        QTest::newRow("Text2") << "Text2" << "0" << false << false;
-        QTest::newRow("Text3") << "Text3" << "0" << false << false;
+        QTest::newRow("Text1, the known box") << "Text1"
+                                              << "0" << true << true;
+        QTest::newRow("Text2") << "Text2"
+                               << "0" << false << false;
+        QTest::newRow("Text3") << "Text3"
+                               << "0" << false << false;
     }
 
-    void startUpState()
-    {
+    void startUpState() {
         QFETCH(QString, name);
         QFETCH(QString, text);
         QFETCH(bool, enabled);
@@ -152,8 +145,7 @@ private slots:
         QVERIFY(m_form->inputMode() == velqor::InputMode::FromBase);
     }
 
-    void fieldsAndNote()
-    {
+    void fieldsAndNote() {
         const auto* combo2 = control<QComboBox>(*m_form, "Combo2");
         const auto* combo3 = control<QComboBox>(*m_form, "Combo3");
         QVERIFY(combo2->isEditable());
@@ -178,40 +170,36 @@ private slots:
         QVERIFY(!control<QLabel>(*m_form, "Picture1")->pixmap().isNull());
     }
 
-    void menus()
-    {
+    void menus() {
         QCOMPARE(control<QMenu>(*m_form, "file")->title(), QStringLiteral("文件"));
         QCOMPARE(control<QAction>(*m_form, "quit")->text(), QStringLiteral("退出"));
         QCOMPARE(control<QMenu>(*m_form, "helo")->title(), QStringLiteral("帮助"));
         QCOMPARE(control<QAction>(*m_form, "help")->text(), QStringLiteral("帮助"));
     }
 
-    void focusIsInCombo2WhenShown()
-    {
+    void focusIsInCombo2WhenShown() {
         const QWidget* combo2 = control(*m_form, "Combo2");
         QWidget* focus = QApplication::focusWidget();
         QVERIFY(focus);
         QVERIFY2(focus == combo2 || combo2->isAncestorOf(focus), qPrintable(focus->objectName()));
     }
 
-    void tabOrder_data()
-    {
+    void tabOrder_data() {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QStringList>("order");
         // Disabled boxes are skipped; the labels take no focus; the picture does.
         QTest::newRow("at start-up")
-            << "" << QStringList{"Combo2", "Text1", "Command1", "Combo3", "Command2", "Command3",
-                                 "Picture1", "Combo2"};
+            << "" << QStringList{"Combo2",   "Text1",    "Command1", "Combo3",
+                                 "Command2", "Command3", "Picture1", "Combo2"};
         QTest::newRow("fee known")
-            << "Command2" << QStringList{"Combo2", "Command1", "Combo3", "Text2", "Command2",
-                                         "Command3", "Picture1", "Combo2"};
+            << "Command2" << QStringList{"Combo2",   "Command1", "Combo3",   "Text2",
+                                         "Command2", "Command3", "Picture1", "Combo2"};
         QTest::newRow("in-hand amount known")
-            << "Command3" << QStringList{"Combo2", "Command1", "Combo3", "Text3", "Command2",
-                                         "Command3", "Picture1", "Combo2"};
+            << "Command3" << QStringList{"Combo2",   "Command1", "Combo3",   "Text3",
+                                         "Command2", "Command3", "Picture1", "Combo2"};
     }
 
-    void tabOrder()
-    {
+    void tabOrder() {
         QFETCH(QString, button);
         QFETCH(QStringList, order);
         if (!button.isEmpty()) {
@@ -232,19 +220,22 @@ private slots:
         QCOMPARE(visited, order);
     }
 
-    void accessibleNames_data()
-    {
+    void accessibleNames_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("accessibleName");
-        QTest::newRow("Text1") << "Text1" << "计费基数";
-        QTest::newRow("Text2") << "Text2" << "司法评估费";
-        QTest::newRow("Text3") << "Text3" << "到手金额";
-        QTest::newRow("Command1") << "Command1" << "计费基数";
-        QTest::newRow("Picture1") << "Picture1" << "Velqor";
+        QTest::newRow("Text1") << "Text1"
+                               << "计费基数";
+        QTest::newRow("Text2") << "Text2"
+                               << "司法评估费";
+        QTest::newRow("Text3") << "Text3"
+                               << "到手金额";
+        QTest::newRow("Command1") << "Command1"
+                                  << "计费基数";
+        QTest::newRow("Picture1") << "Picture1"
+                                  << "Velqor";
     }
 
-    void accessibleNames()
-    {
+    void accessibleNames() {
         QFETCH(QString, name);
         QFETCH(QString, accessibleName);
         QWidget* widget = control(*m_form, name.toLatin1().constData());
@@ -253,17 +244,19 @@ private slots:
         QCOMPARE(accessible->text(QAccessible::Name), accessibleName);
     }
 
-    void percentageFieldsAreNamedAndLabelled_data()
-    {
+    void percentageFieldsAreNamedAndLabelled_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("accessibleName");
         QTest::addColumn<QString>("label");
-        QTest::newRow("Combo2") << "Combo2" << "加成" << "加成：";
-        QTest::newRow("Combo3") << "Combo3" << "分成比例" << "分成比例：";
+        QTest::newRow("Combo2") << "Combo2"
+                                << "加成"
+                                << "加成：";
+        QTest::newRow("Combo3") << "Combo3"
+                                << "分成比例"
+                                << "分成比例：";
     }
 
-    void percentageFieldsAreNamedAndLabelled()
-    {
+    void percentageFieldsAreNamedAndLabelled() {
         QFETCH(QString, name);
         QFETCH(QString, accessibleName);
         QFETCH(QString, label);
@@ -283,8 +276,7 @@ private slots:
         QCOMPARE(labels, QStringList{label});
     }
 
-    void startUpPosition_data()
-    {
+    void startUpPosition_data() {
         QTest::addColumn<QRect>("screen");
         QTest::addColumn<QPoint>("topLeft");
         // (width × 15 − 9,500) ÷ 2 and (height × 15 − 5,760) ÷ 2 twips, then ÷ 15.
@@ -296,15 +288,13 @@ private slots:
             << QRect(1920, 0, 1280, 800) << QPoint(2243, 208);
     }
 
-    void startUpPosition()
-    {
+    void startUpPosition() {
         QFETCH(QRect, screen);
         QFETCH(QPoint, topLeft);
         QCOMPARE(velqor::startUpPosition(screen), topLeft);
     }
 
-    void opensAtTheStartUpPosition()
-    {
+    void opensAtTheStartUpPosition() {
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
         QCOMPARE(m_form->pos(), velqor::startUpPosition(screen));
         // Right of and below the exact centre: the fixed figures are smaller than the window.
@@ -312,8 +302,7 @@ private slots:
         QVERIFY(m_form->frameGeometry().center().y() > screen.center().y());
     }
 
-    void bareLayoutHasNoBehaviour()
-    {
+    void bareLayoutHasNoBehaviour() {
         // The same window without Form1: a mode button and a key release change nothing.
         QMainWindow bare;
         const velqor::Form1Layout ui = velqor::buildForm1(bare);

@@ -11,8 +11,7 @@ class Form1QuitTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void quitEndsTheEventLoop()
-    {
+    void quitEndsTheEventLoop() {
         const std::unique_ptr<velqor::Form1> form = velqor::test::showForm1();
         bool chosen = false;
         QTimer::singleShot(0, form.get(), [&] {
@@ -28,8 +27,7 @@ private slots:
         QVERIFY(!form->isVisible());
     }
 
-    void destroyingTheWindowWhileAFieldIsTypedInRunsNothing()
-    {
+    void destroyingTheWindowWhileAFieldIsTypedInRunsNothing() {
         // 150 typed into Combo2 names an item of its list; the focus leaving the field as the
         // controls are destroyed reports that item as chosen. The window must not recalculate
         // then (the sanitizer build catches a call into the half-destroyed window).

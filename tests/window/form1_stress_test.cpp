@@ -22,8 +22,7 @@ struct Stroke {
 
 /// Characters a user may type: digits, letters, punctuation, and the full-width forms and
 /// signs a Chinese input method produces.
-QString typeable()
-{
+QString typeable() {
     QString characters = QStringLiteral(
         "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
         " .,+-&%#$()*/:;=?@[]^_{}|~'\"\\");
@@ -34,8 +33,7 @@ QString typeable()
     return characters;
 }
 
-Stroke randomStroke(QRandomGenerator& random, const QString& characters, bool tooLong)
-{
+Stroke randomStroke(QRandomGenerator& random, const QString& characters, bool tooLong) {
     // One stroke in three deletes or moves the cursor; once the text is too long, four in five
     // delete (Backspace or Delete, one of which works wherever the cursor is). So the text
     // wanders around that length (long texts are the paste test's), and the line edit does
@@ -45,17 +43,17 @@ Stroke randomStroke(QRandomGenerator& random, const QString& characters, bool to
         return {pick % 2 == 0 ? Qt::Key_Backspace : Qt::Key_Delete, {}};
     }
     switch (pick) {
-    case 0:
-    case 1:
-        return {Qt::Key_Backspace, {}};
-    case 2:
-        return {Qt::Key_Delete, {}};
-    case 3:
-        return {Qt::Key_Left, {}};
-    case 4:
-        return {random.bounded(2) == 0 ? Qt::Key_Home : Qt::Key_End, {}};
-    default:
-        break;
+        case 0:
+        case 1:
+            return {Qt::Key_Backspace, {}};
+        case 2:
+            return {Qt::Key_Delete, {}};
+        case 3:
+            return {Qt::Key_Left, {}};
+        case 4:
+            return {random.bounded(2) == 0 ? Qt::Key_Home : Qt::Key_End, {}};
+        default:
+            break;
     }
     // Half of the characters are ASCII digits, so that numbers are typed, not only noise.
     const QChar c = random.bounded(2) == 0 ? QChar(u'0' + random.bounded(10))
@@ -72,30 +70,37 @@ class Form1StressTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
+    void init() {
         m_form = velqor::test::showForm1();
         m_known = nullptr;
         m_released = false;
     }
     void cleanup() { m_form.reset(); }
 
-    void randomKeys_data()
-    {
+    void randomKeys_data() {
         QTest::addColumn<QString>("target");
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("amount");
         QTest::addColumn<int>("length");  // around which the typed text wanders
-        QTest::newRow("Text1") << "Text1" << "Command1" << "" << 48;
-        QTest::newRow("Text2") << "Text2" << "Command2" << "" << 48;
-        QTest::newRow("Text3") << "Text3" << "Command3" << "" << 48;
+        QTest::newRow("Text1") << "Text1"
+                               << "Command1"
+                               << "" << 48;
+        QTest::newRow("Text2") << "Text2"
+                               << "Command2"
+                               << "" << 48;
+        QTest::newRow("Text3") << "Text3"
+                               << "Command3"
+                               << "" << 48;
         // A percentage is a number only while it is short and clean.
-        QTest::newRow("Combo2, a fee known") << "Combo2" << "Command2" << "10000" << 4;
-        QTest::newRow("Combo3, an in-hand amount known") << "Combo3" << "Command3" << "1000" << 4;
+        QTest::newRow("Combo2, a fee known") << "Combo2"
+                                             << "Command2"
+                                             << "10000" << 4;
+        QTest::newRow("Combo3, an in-hand amount known") << "Combo3"
+                                                         << "Command3"
+                                                         << "1000" << 4;
     }
 
-    void randomKeys()
-    {
+    void randomKeys() {
         QFETCH(QString, target);
         QFETCH(QString, button);
         QFETCH(QString, amount);
@@ -117,8 +122,7 @@ private slots:
         QVERIFY(results > 100);
     }
 
-    void pasteLongText_data()
-    {
+    void pasteLongText_data() {
         QTest::addColumn<QString>("target");
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("amount");
@@ -132,7 +136,7 @@ private slots:
         const QString nines(32767, u'9');
         const QString grouped = QStringLiteral("1,000,").repeated(5462).left(32767);
         for (const auto& [name, pasted] : {std::pair{"mixed", mixed}, std::pair{"nines", nines},
-                                          std::pair{"grouped digits", grouped}}) {
+                                           std::pair{"grouped digits", grouped}}) {
             for (const char* target : {"Text1", "Text2", "Text3", "Combo2", "Combo3"}) {
                 const QString button = target[0] == 'T' ? QStringLiteral("Command") + target[4]
                                                         : QStringLiteral("Command1");
@@ -142,8 +146,7 @@ private slots:
         }
     }
 
-    void pasteLongText()
-    {
+    void pasteLongText() {
         QFETCH(QString, target);
         QFETCH(QString, button);
         QFETCH(QString, amount);
@@ -157,16 +160,13 @@ private slots:
     }
 
 private:
-
-    static QString textOf(const QWidget* input)
-    {
+    static QString textOf(const QWidget* input) {
         const auto* field = qobject_cast<const QComboBox*>(input);
         return field ? field->currentText() : qobject_cast<const QLineEdit*>(input)->text();
     }
 
     /// Chooses the mode, types the known amount and returns the input to hammer.
-    QWidget* prepare(const QString& target, const QString& button, const QString& amount)
-    {
+    QWidget* prepare(const QString& target, const QString& button, const QString& amount) {
         QTest::mouseClick(control(*m_form, button.toLatin1().constData()), Qt::LeftButton);
         m_known = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         if (!amount.isEmpty()) {
@@ -177,8 +177,7 @@ private:
     }
 
     /// Empty or "#,000" in both output boxes; "0" only before the first key release.
-    bool outputsAreValid() const
-    {
+    bool outputsAreValid() const {
         for (const char* name : {"Text1", "Text2", "Text3"}) {
             const auto* box = control<QLineEdit>(*m_form, name);
             if (box == m_known) {
@@ -194,19 +193,18 @@ private:
         return true;
     }
 
-    bool hasResult() const
-    {
-        const auto* other = control<QLineEdit>(*m_form, m_known->objectName() == u"Text1"
-                                                            ? "Text2" : "Text1");
+    bool hasResult() const {
+        const auto* other =
+            control<QLineEdit>(*m_form, m_known->objectName() == u"Text1" ? "Text2" : "Text1");
         return !other->text().isEmpty();
     }
 
-    QString describe(int stroke, const QString& what) const
-    {
+    QString describe(int stroke, const QString& what) const {
         QString outputs;
         for (const char* name : {"Text1", "Text2", "Text3"}) {
-            outputs += QStringLiteral(" %1=\"%2\"").arg(QLatin1String(name),
-                                                     control<QLineEdit>(*m_form, name)->text().left(80));
+            outputs +=
+                QStringLiteral(" %1=\"%2\"")
+                    .arg(QLatin1String(name), control<QLineEdit>(*m_form, name)->text().left(80));
         }
         return QStringLiteral("after %1 %2:%3").arg(what).arg(stroke).arg(outputs);
     }

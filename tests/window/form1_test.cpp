@@ -3,8 +3,8 @@
 #include "window_test.h"
 
 #include <QAbstractButton>
-#include <QAction>
 #include <QAbstractItemView>
+#include <QAction>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
@@ -26,8 +26,7 @@ namespace {
 
 const QColor green(0xC0, 0xFF, 0xC0);
 
-QColor base(const QWidget* widget)
-{
+QColor base(const QWidget* widget) {
     return widget->palette().color(QPalette::Active, QPalette::Base);
 }
 
@@ -35,8 +34,7 @@ QColor base(const QWidget* widget)
 /// looked like at the first text change and at the last background change.
 class StepRecorder : public QObject {
 public:
-    StepRecorder(const QMainWindow& window, const QStringList& boxes) : m_window(window)
-    {
+    StepRecorder(const QMainWindow& window, const QStringList& boxes) : m_window(window) {
         for (const QString& name : boxes) {
             auto* box = control<QLineEdit>(window, name.toLatin1().constData());
             box->installEventFilter(this);
@@ -49,27 +47,25 @@ public:
         }
     }
 
-    bool eventFilter(QObject*, QEvent* event) override
-    {
+    bool eventFilter(QObject*, QEvent* event) override {
         switch (event->type()) {
-        case QEvent::EnabledChange:
-            steps << QStringLiteral("enabled");
-            break;
-        case QEvent::FocusIn:
-            steps << QStringLiteral("focus");
-            break;
-        case QEvent::PaletteChange:
-            steps << QStringLiteral("background");
-            noteAtLastBackground = control<QLabel>(m_window, "Label2")->text();
-            break;
-        default:
-            break;
+            case QEvent::EnabledChange:
+                steps << QStringLiteral("enabled");
+                break;
+            case QEvent::FocusIn:
+                steps << QStringLiteral("focus");
+                break;
+            case QEvent::PaletteChange:
+                steps << QStringLiteral("background");
+                noteAtLastBackground = control<QLabel>(m_window, "Label2")->text();
+                break;
+            default:
+                break;
         }
         return false;
     }
 
-    QString frames() const
-    {
+    QString frames() const {
         QString sunken;
         for (const char* name : {"Text1", "Text2", "Text3"}) {
             sunken += control<QLineEdit>(m_window, name)->hasFrame() ? u'S' : u'F';
@@ -94,18 +90,15 @@ private slots:
     void init() { m_form = velqor::test::showForm1(); }
     void cleanup() { m_form.reset(); }
 
-    void selectMode_data()
-    {
+    void selectMode_data() {
         QTest::addColumn<QStringList>("buttons");
         QTest::addColumn<QString>("known");
         QTest::addColumn<int>("mode");
         QTest::addColumn<QString>("note");
-        QTest::newRow("Command2")
-            << QStringList{"Command2"} << "Text2" << int(InputMode::FromFee)
-            << "注：已知评估费，求其他两项。";
-        QTest::newRow("Command3")
-            << QStringList{"Command3"} << "Text3" << int(InputMode::FromGain)
-            << "注：已知到手金额，求其他两项。";
+        QTest::newRow("Command2") << QStringList{"Command2"} << "Text2" << int(InputMode::FromFee)
+                                  << "注：已知评估费，求其他两项。";
+        QTest::newRow("Command3") << QStringList{"Command3"} << "Text3" << int(InputMode::FromGain)
+                                  << "注：已知到手金额，求其他两项。";
         QTest::newRow("Command1 while the base is already known")
             << QStringList{"Command1"} << "Text1" << int(InputMode::FromBase)
             << "注：已知计费基数，求其他两项。";
@@ -117,8 +110,7 @@ private slots:
             << "注：已知评估费，求其他两项。";
     }
 
-    void selectMode()
-    {
+    void selectMode() {
         QFETCH(QStringList, buttons);
         QFETCH(QString, known);
         QFETCH(int, mode);
@@ -133,8 +125,7 @@ private slots:
             QCOMPARE(box->isEnabled(), isKnown);
             QCOMPARE(box->hasFrame(), isKnown);
             QCOMPARE(box->text(), isKnown ? QString() : QStringLiteral("0"));
-            QCOMPARE(base(box),
-                     isKnown ? green : QGuiApplication::palette().color(QPalette::Base));
+            QCOMPARE(base(box), isKnown ? green : QGuiApplication::palette().color(QPalette::Base));
         }
         QCOMPARE(QApplication::focusWidget(), control(*m_form, known.toLatin1().constData()));
         QCOMPARE(control<QLabel>(*m_form, "Label2")->text(), note);
@@ -144,8 +135,7 @@ private slots:
         QCOMPARE(control<QComboBox>(*m_form, "Combo3")->currentText(), QStringLiteral("10"));
     }
 
-    void selectModeRunsItsStepsInOrder()
-    {
+    void selectModeRunsItsStepsInOrder() {
         StepRecorder recorder(*m_form, {"Text1", "Text2", "Text3"});
         QTest::mouseClick(control(*m_form, "Command2"), Qt::LeftButton);
         // enable/disable, (look), texts, focus, backgrounds, (note)
@@ -158,8 +148,7 @@ private slots:
                  QStringLiteral("注：已知评估费，求其他两项。"));
     }
 
-    void recalculatesAfterEveryKey_data()
-    {
+    void recalculatesAfterEveryKey_data() {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("known");
         QTest::addColumn<QString>("keys");
@@ -168,25 +157,37 @@ private slots:
         QTest::addColumn<QStringList>("firstTexts");
         QTest::addColumn<QStringList>("secondTexts");
         QTest::newRow("fee 10000")
-            << "Command2" << "Text2" << "10000" << "Text1" << "Text3"
-            << QStringList{"001", "001", "001", "200,000", "3,000,000"}
+            << "Command2"
+            << "Text2"
+            << "10000"
+            << "Text1"
+            << "Text3" << QStringList{"001", "001", "001", "200,000", "3,000,000"}
             << QStringList{"000", "001", "010", "100", "1,000"};
         QTest::newRow("base 3000000")
-            << "Command1" << "Text1" << "3000000" << "Text2" << "Text3"
-            << QStringList{"500", "500", "500", "500", "500", "1,500", "10,000"}
+            << "Command1"
+            << "Text1"
+            << "3000000"
+            << "Text2"
+            << "Text3" << QStringList{"500", "500", "500", "500", "500", "1,500", "10,000"}
             << QStringList{"050", "050", "050", "050", "050", "150", "1,000"};
         QTest::newRow("in-hand amount 1000")
-            << "Command3" << "Text3" << "1000" << "Text2" << "Text1"
-            << QStringList{"010", "100", "1,000", "10,000"}
+            << "Command3"
+            << "Text3"
+            << "1000"
+            << "Text2"
+            << "Text1" << QStringList{"010", "100", "1,000", "10,000"}
             << QStringList{"001", "001", "200,000", "3,000,000"};
         QTest::newRow("a base typed with commas reads whole")
-            << "Command1" << "Text1" << "1,000,000" << "Text2" << "Text3"
+            << "Command1"
+            << "Text1"
+            << "1,000,000"
+            << "Text2"
+            << "Text3"
             << QStringList{"500", "500", "500", "500", "500", "500", "500", "500", "5,000"}
             << QStringList{"050", "050", "050", "050", "050", "050", "050", "050", "500"};
     }
 
-    void recalculatesAfterEveryKey()
-    {
+    void recalculatesAfterEveryKey() {
         QFETCH(QString, button);
         QFETCH(QString, known);
         QFETCH(QString, keys);
@@ -207,8 +208,7 @@ private slots:
         QCOMPARE(control<QLineEdit>(*m_form, known.toLatin1().constData())->text(), keys);
     }
 
-    void onlyAKeyReleaseRecalculates_data()
-    {
+    void onlyAKeyReleaseRecalculates_data() {
         QTest::addColumn<int>("key");
         QTest::newRow("a lone Shift") << int(Qt::Key_Shift);
         QTest::newRow("Control") << int(Qt::Key_Control);
@@ -217,8 +217,7 @@ private slots:
         QTest::newRow("End") << int(Qt::Key_End);
     }
 
-    void onlyAKeyReleaseRecalculates()
-    {
+    void onlyAKeyReleaseRecalculates() {
         QFETCH(int, key);
         auto* text1 = control<QLineEdit>(*m_form, "Text1");
         const auto* text2 = control<QLineEdit>(*m_form, "Text2");
@@ -232,8 +231,7 @@ private slots:
         QCOMPARE(control<QLineEdit>(*m_form, "Text3")->text(), shown(QStringLiteral("1,000")));
     }
 
-    void aKeyReleaseRunsThatBoxsSolver()
-    {
+    void aKeyReleaseRunsThatBoxsSolver() {
         // Text1 always solves from the base, whatever the backgrounds say.
         auto* text1 = control<QLineEdit>(*m_form, "Text1");
         QTest::mouseClick(control(*m_form, "Command2"), Qt::LeftButton);
@@ -244,20 +242,27 @@ private slots:
         QCOMPARE(control<QLineEdit>(*m_form, "Text3")->text(), shown(QStringLiteral("1,000")));
     }
 
-    void choosingFromTheListRecalculates_data()
-    {
+    void choosingFromTheListRecalculates_data() {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("fee");
         QTest::addColumn<QString>("gain");
         // 500.5 rounds to 500 before the markup.
-        QTest::newRow("markup 150") << "Combo2" << "150" << "750" << "075";
-        QTest::newRow("markup 200") << "Combo2" << "200" << "1,000" << "100";
-        QTest::newRow("share 30") << "Combo3" << "30" << "500" << "150";
+        QTest::newRow("markup 150") << "Combo2"
+                                    << "150"
+                                    << "750"
+                                    << "075";
+        QTest::newRow("markup 200") << "Combo2"
+                                    << "200"
+                                    << "1,000"
+                                    << "100";
+        QTest::newRow("share 30") << "Combo3"
+                                  << "30"
+                                  << "500"
+                                  << "150";
     }
 
-    void choosingFromTheListRecalculates()
-    {
+    void choosingFromTheListRecalculates() {
         QFETCH(QString, field);
         QFETCH(QString, item);
         QFETCH(QString, fee);
@@ -270,16 +275,14 @@ private slots:
         QCOMPARE(control<QLineEdit>(*m_form, "Text3")->text(), shown(gain));
     }
 
-    void aFieldChangeRightAfterAModeSwitchReadsTheEmptyBoxAsZero_data()
-    {
+    void aFieldChangeRightAfterAModeSwitchReadsTheEmptyBoxAsZero_data() {
         QTest::addColumn<QString>("button");
         QTest::newRow("base known") << "Command1";
         QTest::newRow("fee known") << "Command2";
         QTest::newRow("in-hand amount known") << "Command3";
     }
 
-    void aFieldChangeRightAfterAModeSwitchReadsTheEmptyBoxAsZero()
-    {
+    void aFieldChangeRightAfterAModeSwitchReadsTheEmptyBoxAsZero() {
         QFETCH(QString, button);
         QTest::keyClicks(control(*m_form, "Text1"), QStringLiteral("3000000"));
         QTest::mouseClick(control(*m_form, button.toLatin1().constData()), Qt::LeftButton);
@@ -293,15 +296,13 @@ private slots:
         QCOMPARE(zeros, 2);
     }
 
-    void typingIntoAFieldRecalculatesAtEveryKey_data()
-    {
+    void typingIntoAFieldRecalculatesAtEveryKey_data() {
         QTest::addColumn<bool>("toTextField");
         QTest::newRow("keys sent to the combo") << false;
         QTest::newRow("keys sent to its text field") << true;
     }
 
-    void typingIntoAFieldRecalculatesAtEveryKey()
-    {
+    void typingIntoAFieldRecalculatesAtEveryKey() {
         QFETCH(bool, toTextField);
         QTest::keyClicks(control(*m_form, "Text1"), QStringLiteral("3000000"));
         auto* combo2 = control<QComboBox>(*m_form, "Combo2");
@@ -324,35 +325,54 @@ private slots:
         QCOMPARE(combo2->currentText(), QStringLiteral("120"));
     }
 
-    void noResult_data()
-    {
+    void noResult_data() {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("amount");
         QTest::addColumn<QString>("field");  // the field typed into, or "" for the amount box
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("culprit");
         QTest::addColumn<QString>("tip");
-        QTest::addColumn<QString>("fix");  // typed into the culprit to put it right
+        QTest::addColumn<QString>("fix");          // typed into the culprit to put it right
         QTest::addColumn<QStringList>("outputs");  // the two other boxes, Text1 to Text3
-        QTest::newRow("markup deleted")
-            << "Command1" << "3000000" << "Combo2" << "" << "Combo2" << "请输入数字" << "100"
-            << QStringList{"10,000", "1,000"};
-        QTest::newRow("share with a percent sign")
-            << "Command1" << "3000000" << "Combo3" << "10%" << "Combo3" << "请输入数字" << "30"
-            << QStringList{"10,000", "3,000"};
-        QTest::newRow("markup 0 from a fee")
-            << "Command2" << "10000" << "Combo2" << "0" << "Combo2" << "加成不能为 0" << "100"
-            << QStringList{"3,000,000", "1,000"};
+        QTest::newRow("markup deleted") << "Command1"
+                                        << "3000000"
+                                        << "Combo2"
+                                        << ""
+                                        << "Combo2"
+                                        << "请输入数字"
+                                        << "100" << QStringList{"10,000", "1,000"};
+        QTest::newRow("share with a percent sign") << "Command1"
+                                                   << "3000000"
+                                                   << "Combo3"
+                                                   << "10%"
+                                                   << "Combo3"
+                                                   << "请输入数字"
+                                                   << "30" << QStringList{"10,000", "3,000"};
+        QTest::newRow("markup 0 from a fee") << "Command2"
+                                             << "10000"
+                                             << "Combo2"
+                                             << "0"
+                                             << "Combo2"
+                                             << "加成不能为 0"
+                                             << "100" << QStringList{"3,000,000", "1,000"};
         QTest::newRow("share 0 from an in-hand amount")
-            << "Command3" << "1000" << "Combo3" << "0" << "Combo3" << "分成比例不能为 0" << "10"
-            << QStringList{"3,000,000", "10,000"};
-        QTest::newRow("base beyond a double")
-            << "Command1" << "1e400" << "" << "" << "Text1" << "金额超出范围" << "1e4"
-            << QStringList{"500", "050"};
+            << "Command3"
+            << "1000"
+            << "Combo3"
+            << "0"
+            << "Combo3"
+            << "分成比例不能为 0"
+            << "10" << QStringList{"3,000,000", "10,000"};
+        QTest::newRow("base beyond a double") << "Command1"
+                                              << "1e400"
+                                              << ""
+                                              << ""
+                                              << "Text1"
+                                              << "金额超出范围"
+                                              << "1e4" << QStringList{"500", "050"};
     }
 
-    void noResult()
-    {
+    void noResult() {
         QFETCH(QString, button);
         QFETCH(QString, amount);
         QFETCH(QString, field);
@@ -418,8 +438,7 @@ private slots:
         QCOMPARE(base(known), green);
     }
 
-    void aModeSwitchDropsTheMarkOfTheOldAmount()
-    {
+    void aModeSwitchDropsTheMarkOfTheOldAmount() {
         auto* text1 = control<QLineEdit>(*m_form, "Text1");
         retype(text1, QStringLiteral("1e400"));
         QCOMPARE(text1->toolTip(), QStringLiteral("金额超出范围"));
@@ -430,8 +449,7 @@ private slots:
                  QGuiApplication::palette().color(QPalette::Active, QPalette::Text));
     }
 
-    void helpBox()
-    {
+    void helpBox() {
         const QString host = QStringLiteral(VELQOR_HELP_HOST);
         QString title;
         QString text;
@@ -470,8 +488,7 @@ private slots:
         QCOMPARE(control<QLineEdit>(*m_form, "Text1")->text(), QStringLiteral("0"));
     }
 
-    void knownBoxEditMenuIsChinese()
-    {
+    void knownBoxEditMenuIsChinese() {
         auto* text1 = control<QLineEdit>(*m_form, "Text1");
         std::unique_ptr<QMenu> menu(text1->createStandardContextMenu());
         QStringList texts;
@@ -479,11 +496,11 @@ private slots:
             texts << action->text();
         }
         QVERIFY2(texts.contains(QStringLiteral("全选\tCtrl+A")), qPrintable(texts.join(u'|')));
-        QVERIFY2(!texts.contains(QStringLiteral("Select All\tCtrl+A")), qPrintable(texts.join(u'|')));
+        QVERIFY2(!texts.contains(QStringLiteral("Select All\tCtrl+A")),
+                 qPrintable(texts.join(u'|')));
     }
 
-    void notationFollowsTheLocale()
-    {
+    void notationFollowsTheLocale() {
         // Run once more under a locale with other separators (see CMakeLists.txt).
         const QLocale locale = QLocale::system();
         QTest::keyClicks(control(*m_form, "Text1"), QStringLiteral("3000000"));
@@ -497,12 +514,12 @@ private slots:
 
 private:
     /// Chooses an item of a percentage field from its drop-down list with the mouse.
-    void choose(const QString& field, const QString& item)
-    {
+    void choose(const QString& field, const QString& item) {
         auto* combo = control<QComboBox>(*m_form, field.toLatin1().constData());
         const int index = combo->findText(item);
         QVERIFY(index >= 0);
-        QTest::mouseClick(combo, Qt::LeftButton, {}, QPoint(combo->width() - 6, combo->height() / 2));
+        QTest::mouseClick(combo, Qt::LeftButton, {},
+                          QPoint(combo->width() - 6, combo->height() / 2));
         QAbstractItemView* list = combo->view();
         QTRY_VERIFY(list->isVisible());
         const QRect cell = list->visualRect(list->model()->index(index, 0));

@@ -44,14 +44,12 @@ struct Announcement {
     QString text;  ///< the text a text event inserts
 };
 
-QList<Announcement>& announcements()
-{
+QList<Announcement>& announcements() {
     static QList<Announcement> list;
     return list;
 }
 
-void record(QAccessibleEvent* event)
-{
+void record(QAccessibleEvent* event) {
     QString text;
     if (event->type() == QAccessible::TextUpdated) {
         text = static_cast<QAccessibleTextUpdateEvent*>(event)->textInserted();
@@ -63,8 +61,7 @@ void record(QAccessibleEvent* event)
 
 /// Switches accessibility on or off as the platform's bridge does when a screen reader starts
 /// or stops listening.
-bool setAccessibilityActive(bool active)
-{
+bool setAccessibilityActive(bool active) {
     QPlatformAccessibility* platform =
         QGuiApplicationPrivate::platformIntegration()->accessibility();
     if (!platform) {
@@ -74,8 +71,7 @@ bool setAccessibilityActive(bool active)
     return QAccessible::isActive() == active;
 }
 
-QString description(QWidget* widget)
-{
+QString description(QWidget* widget) {
     return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Description);
 }
 
@@ -85,14 +81,12 @@ class Form1WorkingTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
+    void init() {
         m_form = velqor::test::showForm1();
         QGuiApplication::clipboard()->setText(untouched);
     }
 
-    void cleanup()
-    {
+    void cleanup() {
         QToolTip::hideText();
         QTRY_VERIFY(!QToolTip::isVisible());  // it hides after a short delay
         if (QWidget* popup = QApplication::activePopupWidget()) {
@@ -106,8 +100,7 @@ private slots:
         m_form.reset();
     }
 
-    void workingText_data()
-    {
+    void workingText_data() {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("known");
         QTest::addColumn<QString>("markup");
@@ -116,78 +109,130 @@ private slots:
         const QString none = QStringLiteral("零元整");
 
         QTest::newRow("base, band 1: a negative base costs nothing")
-            << "Command1" << "-5" << "100" << "10"
-            << QStringList{"计费基数：-005 元", "第 1 档（0 元及以下）：不收费",
-                           "标准收费取整到元：000 元", "加成 100%：000 × 100% = 000 元",
-                           "司法评估费：000 元", "分成比例 10%：000 × 10% = 000 元",
-                           "到手金额：000 元", "", "计费基数（大写）：负伍元整",
-                           "司法评估费（大写）：" + none, "到手金额（大写）：" + none};
+            << "Command1"
+            << "-5"
+            << "100"
+            << "10" << QStringList{"计费基数：-005 元",          "第 1 档（0 元及以下）：不收费",
+                                   "标准收费取整到元：000 元",   "加成 100%：000 × 100% = 000 元",
+                                   "司法评估费：000 元",         "分成比例 10%：000 × 10% = 000 元",
+                                   "到手金额：000 元",           "",
+                                   "计费基数（大写）：负伍元整", "司法评估费（大写）：" + none,
+                                   "到手金额（大写）：" + none};
         QTest::newRow("base, band 2: the minimum fee")
-            << "Command1" << "50000" << "100" << "10"
-            << QStringList{"计费基数：50,000 元", "第 2 档（10 万元以下）：最低收费 500 元",
-                           "标准收费取整到元：500 元", "加成 100%：500 × 100% = 500 元",
-                           "司法评估费：500 元", "分成比例 10%：500 × 10% = 050 元",
-                           "到手金额：050 元", "", "计费基数（大写）：伍万元整",
-                           "司法评估费（大写）：伍佰元整", "到手金额（大写）：伍拾元整"};
+            << "Command1"
+            << "50000"
+            << "100"
+            << "10"
+            << QStringList{"计费基数：50,000 元",        "第 2 档（10 万元以下）：最低收费 500 元",
+                           "标准收费取整到元：500 元",   "加成 100%：500 × 100% = 500 元",
+                           "司法评估费：500 元",         "分成比例 10%：500 × 10% = 050 元",
+                           "到手金额：050 元",           "",
+                           "计费基数（大写）：伍万元整", "司法评估费（大写）：伍佰元整",
+                           "到手金额（大写）：伍拾元整"};
         QTest::newRow("base, band 3: 500.5 rounds to even before the markup")
-            << "Command1" << "100100" << "100" << "10"
+            << "Command1"
+            << "100100"
+            << "100"
+            << "10"
             << QStringList{"计费基数：100,100 元",
                            "第 3 档（10 万元以上至 100 万元）：100,100 × 0.5% = 500.5 元",
-                           "标准收费取整到元：500.5 → 500 元", "加成 100%：500 × 100% = 500 元",
-                           "司法评估费：500 元", "分成比例 10%：500 × 10% = 050 元",
-                           "到手金额：050 元", "", "计费基数（大写）：壹拾万零壹佰元整",
-                           "司法评估费（大写）：伍佰元整", "到手金额（大写）：伍拾元整"};
+                           "标准收费取整到元：500.5 → 500 元",
+                           "加成 100%：500 × 100% = 500 元",
+                           "司法评估费：500 元",
+                           "分成比例 10%：500 × 10% = 050 元",
+                           "到手金额：050 元",
+                           "",
+                           "计费基数（大写）：壹拾万零壹佰元整",
+                           "司法评估费（大写）：伍佰元整",
+                           "到手金额（大写）：伍拾元整"};
         QTest::newRow("base, band 3: the fee and the in-hand amount rounded for their boxes")
-            << "Command1" << "100200" << "150" << "30"
+            << "Command1"
+            << "100200"
+            << "150"
+            << "30"
             << QStringList{"计费基数：100,200 元",
                            "第 3 档（10 万元以上至 100 万元）：100,200 × 0.5% = 501 元",
-                           "标准收费取整到元：501 元", "加成 150%：501 × 150% = 751.5 元",
+                           "标准收费取整到元：501 元",
+                           "加成 150%：501 × 150% = 751.5 元",
                            "司法评估费取整到元：751.5 → 752 元",
                            "分成比例 30%：751.5 × 30% = 225.45 元",
-                           "到手金额取整到元：225.45 → 225 元", "",
+                           "到手金额取整到元：225.45 → 225 元",
+                           "",
                            "计费基数（大写）：壹拾万零贰佰元整",
                            "司法评估费（大写）：柒佰伍拾贰元整",
                            "到手金额（大写）：贰佰贰拾伍元整"};
         QTest::newRow("base, band 4")
-            << "Command1" << "3000000" << "100" << "10"
+            << "Command1"
+            << "3000000"
+            << "100"
+            << "10"
             << QStringList{
                    "计费基数：3,000,000 元",
                    "第 4 档（100 万元以上至 1,000 万元）：3,000,000 × 0.25% + 2,500 = 10,000 元",
-                   "标准收费取整到元：10,000 元", "加成 100%：10,000 × 100% = 10,000 元",
-                   "司法评估费：10,000 元", "分成比例 10%：10,000 × 10% = 1,000 元",
-                   "到手金额：1,000 元", "", "计费基数（大写）：叁佰万元整",
-                   "司法评估费（大写）：壹万元整", "到手金额（大写）：壹仟元整"};
+                   "标准收费取整到元：10,000 元",
+                   "加成 100%：10,000 × 100% = 10,000 元",
+                   "司法评估费：10,000 元",
+                   "分成比例 10%：10,000 × 10% = 1,000 元",
+                   "到手金额：1,000 元",
+                   "",
+                   "计费基数（大写）：叁佰万元整",
+                   "司法评估费（大写）：壹万元整",
+                   "到手金额（大写）：壹仟元整"};
         QTest::newRow("base, band 5")
-            << "Command1" << "20000000" << "100" << "10"
+            << "Command1"
+            << "20000000"
+            << "100"
+            << "10"
             << QStringList{"计费基数：20,000,000 元",
                            "第 5 档（1,000 万元以上至 5,000 万元）：20,000,000 × 0.12% + 15,500 "
                            "= 39,500 元",
-                           "标准收费取整到元：39,500 元", "加成 100%：39,500 × 100% = 39,500 元",
-                           "司法评估费：39,500 元", "分成比例 10%：39,500 × 10% = 3,950 元",
-                           "到手金额：3,950 元", "", "计费基数（大写）：贰仟万元整",
+                           "标准收费取整到元：39,500 元",
+                           "加成 100%：39,500 × 100% = 39,500 元",
+                           "司法评估费：39,500 元",
+                           "分成比例 10%：39,500 × 10% = 3,950 元",
+                           "到手金额：3,950 元",
+                           "",
+                           "计费基数（大写）：贰仟万元整",
                            "司法评估费（大写）：叁万玖仟伍佰元整",
                            "到手金额（大写）：叁仟玖佰伍拾元整"};
         QTest::newRow("base, band 6")
-            << "Command1" << "80000000" << "100" << "10"
+            << "Command1"
+            << "80000000"
+            << "100"
+            << "10"
             << QStringList{
                    "计费基数：80,000,000 元",
                    "第 6 档（5,000 万元以上至 1 亿元）：80,000,000 × 0.04% + 55,500 = 87,500 元",
-                   "标准收费取整到元：87,500 元", "加成 100%：87,500 × 100% = 87,500 元",
-                   "司法评估费：87,500 元", "分成比例 10%：87,500 × 10% = 8,750 元",
-                   "到手金额：8,750 元", "", "计费基数（大写）：捌仟万元整",
-                   "司法评估费（大写）：捌万柒仟伍佰元整", "到手金额（大写）：捌仟柒佰伍拾元整"};
+                   "标准收费取整到元：87,500 元",
+                   "加成 100%：87,500 × 100% = 87,500 元",
+                   "司法评估费：87,500 元",
+                   "分成比例 10%：87,500 × 10% = 8,750 元",
+                   "到手金额：8,750 元",
+                   "",
+                   "计费基数（大写）：捌仟万元整",
+                   "司法评估费（大写）：捌万柒仟伍佰元整",
+                   "到手金额（大写）：捌仟柒佰伍拾元整"};
         QTest::newRow("base, band 7")
-            << "Command1" << "200000000" << "100" << "10"
-            << QStringList{
-                   "计费基数：200,000,000 元",
-                   "第 7 档（1 亿元以上）：200,000,000 × 0.01% + 85,500 = 105,500 元",
-                   "标准收费取整到元：105,500 元", "加成 100%：105,500 × 100% = 105,500 元",
-                   "司法评估费：105,500 元", "分成比例 10%：105,500 × 10% = 10,550 元",
-                   "到手金额：10,550 元", "", "计费基数（大写）：贰亿元整",
-                   "司法评估费（大写）：壹拾万伍仟伍佰元整",
-                   "到手金额（大写）：壹万零伍佰伍拾元整"};
+            << "Command1"
+            << "200000000"
+            << "100"
+            << "10"
+            << QStringList{"计费基数：200,000,000 元",
+                           "第 7 档（1 亿元以上）：200,000,000 × 0.01% + 85,500 = 105,500 元",
+                           "标准收费取整到元：105,500 元",
+                           "加成 100%：105,500 × 100% = 105,500 元",
+                           "司法评估费：105,500 元",
+                           "分成比例 10%：105,500 × 10% = 10,550 元",
+                           "到手金额：10,550 元",
+                           "",
+                           "计费基数（大写）：贰亿元整",
+                           "司法评估费（大写）：壹拾万伍仟伍佰元整",
+                           "到手金额（大写）：壹万零伍佰伍拾元整"};
         QTest::newRow("base, band 7: a base too large for the capital numerals")
-            << "Command1" << "1e17" << "100" << "10"
+            << "Command1"
+            << "1e17"
+            << "100"
+            << "10"
             << QStringList{"计费基数：100,000,000,000,000,000 元",
                            "第 7 档（1 亿元以上）：100,000,000,000,000,000 × 0.01% + 85,500 = "
                            "10,000,000,085,500 元",
@@ -195,101 +240,173 @@ private slots:
                            "加成 100%：10,000,000,085,500 × 100% = 10,000,000,085,500 元",
                            "司法评估费：10,000,000,085,500 元",
                            "分成比例 10%：10,000,000,085,500 × 10% = 1,000,000,008,550 元",
-                           "到手金额：1,000,000,008,550 元", "",
+                           "到手金额：1,000,000,008,550 元",
+                           "",
                            "计费基数（大写）：金额过大，无法用大写书写",
                            "司法评估费（大写）：壹拾万亿零捌万伍仟伍佰元整",
                            "到手金额（大写）：壹万亿零捌仟伍佰伍拾元整"};
 
         QTest::newRow("fee, band 1")
-            << "Command2" << "0" << "100" << "10"
-            << QStringList{"司法评估费：000 元", "加成 100%：000 ÷ 100% = 000 元",
+            << "Command2"
+            << "0"
+            << "100"
+            << "10"
+            << QStringList{"司法评估费：000 元",
+                           "加成 100%：000 ÷ 100% = 000 元",
                            "第 1 档（0 元及以下；标准收费 0 元及以下）：计费基数按 0 元计",
-                           "计费基数：000 元", "分成比例 10%：000 × 10% = 000 元",
-                           "到手金额：000 元", "", "计费基数（大写）：" + none,
-                           "司法评估费（大写）：" + none, "到手金额（大写）：" + none};
+                           "计费基数：000 元",
+                           "分成比例 10%：000 × 10% = 000 元",
+                           "到手金额：000 元",
+                           "",
+                           "计费基数（大写）：" + none,
+                           "司法评估费（大写）：" + none,
+                           "到手金额（大写）：" + none};
         QTest::newRow("fee, band 2: any fee up to the minimum comes from a base of 1")
-            << "Command2" << "300" << "200" << "10"
-            << QStringList{"司法评估费：300 元", "加成 200%：300 ÷ 200% = 150 元",
+            << "Command2"
+            << "300"
+            << "200"
+            << "10"
+            << QStringList{"司法评估费：300 元",
+                           "加成 200%：300 ÷ 200% = 150 元",
                            "第 2 档（10 万元以下；标准收费 500 元以下）：计费基数按 1 元计",
-                           "计费基数：001 元", "分成比例 10%：300 × 10% = 030 元",
-                           "到手金额：030 元", "", "计费基数（大写）：壹元整",
-                           "司法评估费（大写）：叁佰元整", "到手金额（大写）：叁拾元整"};
+                           "计费基数：001 元",
+                           "分成比例 10%：300 × 10% = 030 元",
+                           "到手金额：030 元",
+                           "",
+                           "计费基数（大写）：壹元整",
+                           "司法评估费（大写）：叁佰元整",
+                           "到手金额（大写）：叁拾元整"};
         QTest::newRow("fee, band 3")
-            << "Command2" << "10000" << "200" << "10"
-            << QStringList{"司法评估费：10,000 元", "加成 200%：10,000 ÷ 200% = 5,000 元",
+            << "Command2"
+            << "10000"
+            << "200"
+            << "10"
+            << QStringList{"司法评估费：10,000 元",
+                           "加成 200%：10,000 ÷ 200% = 5,000 元",
                            "第 3 档（10 万元以上至 100 万元；标准收费 500 元以上至 5,000 元）："
                            "5,000 ÷ 0.5% = 1,000,000 元",
-                           "计费基数：1,000,000 元", "分成比例 10%：10,000 × 10% = 1,000 元",
-                           "到手金额：1,000 元", "", "计费基数（大写）：壹佰万元整",
-                           "司法评估费（大写）：壹万元整", "到手金额（大写）：壹仟元整"};
+                           "计费基数：1,000,000 元",
+                           "分成比例 10%：10,000 × 10% = 1,000 元",
+                           "到手金额：1,000 元",
+                           "",
+                           "计费基数（大写）：壹佰万元整",
+                           "司法评估费（大写）：壹万元整",
+                           "到手金额（大写）：壹仟元整"};
         QTest::newRow("fee, band 4: figures with a tail quoted to the cent")
-            << "Command2" << "10000" << "150" << "10"
-            << QStringList{"司法评估费：10,000 元", "加成 150%：10,000 ÷ 150% ≈ 6,666.67 元",
+            << "Command2"
+            << "10000"
+            << "150"
+            << "10"
+            << QStringList{"司法评估费：10,000 元",
+                           "加成 150%：10,000 ÷ 150% ≈ 6,666.67 元",
                            "第 4 档（100 万元以上至 1,000 万元；标准收费 5,000 元以上至 "
                            "27,500 元）：(6,666.67 − 2,500) ÷ 0.25% ≈ 1,666,666.67 元",
                            "计费基数取整到元：1,666,666.67 → 1,666,667 元",
-                           "分成比例 10%：10,000 × 10% = 1,000 元", "到手金额：1,000 元", "",
+                           "分成比例 10%：10,000 × 10% = 1,000 元",
+                           "到手金额：1,000 元",
+                           "",
                            "计费基数（大写）：壹佰陆拾陆万陆仟陆佰陆拾柒元整",
-                           "司法评估费（大写）：壹万元整", "到手金额（大写）：壹仟元整"};
+                           "司法评估费（大写）：壹万元整",
+                           "到手金额（大写）：壹仟元整"};
         QTest::newRow("fee, band 5")
-            << "Command2" << "39500" << "100" << "10"
-            << QStringList{"司法评估费：39,500 元", "加成 100%：39,500 ÷ 100% = 39,500 元",
+            << "Command2"
+            << "39500"
+            << "100"
+            << "10"
+            << QStringList{"司法评估费：39,500 元",
+                           "加成 100%：39,500 ÷ 100% = 39,500 元",
                            "第 5 档（1,000 万元以上至 5,000 万元；标准收费 27,500 元以上至 "
                            "75,500 元）：(39,500 − 15,500) ÷ 0.12% = 20,000,000 元",
-                           "计费基数：20,000,000 元", "分成比例 10%：39,500 × 10% = 3,950 元",
-                           "到手金额：3,950 元", "", "计费基数（大写）：贰仟万元整",
+                           "计费基数：20,000,000 元",
+                           "分成比例 10%：39,500 × 10% = 3,950 元",
+                           "到手金额：3,950 元",
+                           "",
+                           "计费基数（大写）：贰仟万元整",
                            "司法评估费（大写）：叁万玖仟伍佰元整",
                            "到手金额（大写）：叁仟玖佰伍拾元整"};
         QTest::newRow("fee, band 6")
-            << "Command2" << "87500" << "100" << "10"
-            << QStringList{"司法评估费：87,500 元", "加成 100%：87,500 ÷ 100% = 87,500 元",
+            << "Command2"
+            << "87500"
+            << "100"
+            << "10"
+            << QStringList{"司法评估费：87,500 元",
+                           "加成 100%：87,500 ÷ 100% = 87,500 元",
                            "第 6 档（5,000 万元以上至 1 亿元；标准收费 75,500 元以上至 95,500 "
                            "元）：(87,500 − 55,500) ÷ 0.04% = 80,000,000 元",
-                           "计费基数：80,000,000 元", "分成比例 10%：87,500 × 10% = 8,750 元",
-                           "到手金额：8,750 元", "", "计费基数（大写）：捌仟万元整",
+                           "计费基数：80,000,000 元",
+                           "分成比例 10%：87,500 × 10% = 8,750 元",
+                           "到手金额：8,750 元",
+                           "",
+                           "计费基数（大写）：捌仟万元整",
                            "司法评估费（大写）：捌万柒仟伍佰元整",
                            "到手金额（大写）：捌仟柒佰伍拾元整"};
         QTest::newRow("fee, band 7")
-            << "Command2" << "105500" << "100" << "10"
-            << QStringList{"司法评估费：105,500 元", "加成 100%：105,500 ÷ 100% = 105,500 元",
+            << "Command2"
+            << "105500"
+            << "100"
+            << "10"
+            << QStringList{"司法评估费：105,500 元",
+                           "加成 100%：105,500 ÷ 100% = 105,500 元",
                            "第 7 档（1 亿元以上；标准收费 95,500 元以上）：(105,500 − 85,500) ÷ "
                            "0.01% = 200,000,000 元",
-                           "计费基数：200,000,000 元", "分成比例 10%：105,500 × 10% = 10,550 元",
-                           "到手金额：10,550 元", "", "计费基数（大写）：贰亿元整",
+                           "计费基数：200,000,000 元",
+                           "分成比例 10%：105,500 × 10% = 10,550 元",
+                           "到手金额：10,550 元",
+                           "",
+                           "计费基数（大写）：贰亿元整",
                            "司法评估费（大写）：壹拾万伍仟伍佰元整",
                            "到手金额（大写）：壹万零伍佰伍拾元整"};
 
         QTest::newRow("in-hand amount, band 2")
-            << "Command3" << "20" << "100" << "10"
-            << QStringList{"到手金额：020 元", "分成比例 10%：020 ÷ 10% = 200 元",
-                           "司法评估费：200 元", "加成 100%：200 ÷ 100% = 200 元",
+            << "Command3"
+            << "20"
+            << "100"
+            << "10"
+            << QStringList{"到手金额：020 元",
+                           "分成比例 10%：020 ÷ 10% = 200 元",
+                           "司法评估费：200 元",
+                           "加成 100%：200 ÷ 100% = 200 元",
                            "第 2 档（10 万元以下；标准收费 500 元以下）：计费基数按 1 元计",
-                           "计费基数：001 元", "", "计费基数（大写）：壹元整",
-                           "司法评估费（大写）：贰佰元整", "到手金额（大写）：贰拾元整"};
+                           "计费基数：001 元",
+                           "",
+                           "计费基数（大写）：壹元整",
+                           "司法评估费（大写）：贰佰元整",
+                           "到手金额（大写）：贰拾元整"};
         QTest::newRow("in-hand amount, band 3: the fee shown rounded, worked on unrounded")
-            << "Command3" << "1001" << "100" << "30"
-            << QStringList{"到手金额：1,001 元", "分成比例 30%：1,001 ÷ 30% ≈ 3,336.67 元",
+            << "Command3"
+            << "1001"
+            << "100"
+            << "30"
+            << QStringList{"到手金额：1,001 元",
+                           "分成比例 30%：1,001 ÷ 30% ≈ 3,336.67 元",
                            "司法评估费取整到元：3,336.67 → 3,337 元",
                            "加成 100%：3,336.67 ÷ 100% ≈ 3,336.67 元",
                            "第 3 档（10 万元以上至 100 万元；标准收费 500 元以上至 5,000 元）："
                            "3,336.67 ÷ 0.5% ≈ 667,333.33 元",
-                           "计费基数取整到元：667,333.33 → 667,333 元", "",
+                           "计费基数取整到元：667,333.33 → 667,333 元",
+                           "",
                            "计费基数（大写）：陆拾陆万柒仟叁佰叁拾叁元整",
                            "司法评估费（大写）：叁仟叁佰叁拾柒元整",
                            "到手金额（大写）：壹仟零壹元整"};
         QTest::newRow("in-hand amount, band 4")
-            << "Command3" << "1000" << "150" << "10"
-            << QStringList{"到手金额：1,000 元", "分成比例 10%：1,000 ÷ 10% = 10,000 元",
-                           "司法评估费：10,000 元", "加成 150%：10,000 ÷ 150% ≈ 6,666.67 元",
+            << "Command3"
+            << "1000"
+            << "150"
+            << "10"
+            << QStringList{"到手金额：1,000 元",
+                           "分成比例 10%：1,000 ÷ 10% = 10,000 元",
+                           "司法评估费：10,000 元",
+                           "加成 150%：10,000 ÷ 150% ≈ 6,666.67 元",
                            "第 4 档（100 万元以上至 1,000 万元；标准收费 5,000 元以上至 "
                            "27,500 元）：(6,666.67 − 2,500) ÷ 0.25% ≈ 1,666,666.67 元",
-                           "计费基数取整到元：1,666,666.67 → 1,666,667 元", "",
+                           "计费基数取整到元：1,666,666.67 → 1,666,667 元",
+                           "",
                            "计费基数（大写）：壹佰陆拾陆万陆仟陆佰陆拾柒元整",
-                           "司法评估费（大写）：壹万元整", "到手金额（大写）：壹仟元整"};
+                           "司法评估费（大写）：壹万元整",
+                           "到手金额（大写）：壹仟元整"};
     }
 
-    void workingText()
-    {
+    void workingText() {
         QFETCH(QString, button);
         QFETCH(QString, known);
         QFETCH(QString, markup);
@@ -299,28 +416,42 @@ private slots:
         QCOMPARE(m_form->workingTip().split(u'\n'), expected);
     }
 
-    void figureText_data()
-    {
+    void figureText_data() {
         QTest::addColumn<double>("value");
         QTest::addColumn<int>("decimals");
         QTest::addColumn<QString>("group");
         QTest::addColumn<QString>("point");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("trailing zeros dropped") << 751.5 << 2 << "," << "." << "751.5";
-        QTest::newRow("a whole figure has no point") << 10000.0 << 2 << "," << "." << "10,000";
-        QTest::newRow("rounded half to even") << 0.125 << 2 << "," << "." << "0.12";
-        QTest::newRow("a small negative rounds to 0, not -0") << -0.001 << 2 << "," << "." << "0";
-        QTest::newRow("negative") << -1234567.891 << 2 << "," << "." << "-1,234,567.89";
-        QTest::newRow("German separators") << 6666.666 << 2 << "." << "," << "6.666,67";
-        QTest::newRow("a separator of several bytes")
-            << 1666666.5 << 2 << "\u202f" << "," << "1\u202f666\u202f666,5";
-        QTest::newRow("no grouping") << 1234.5 << 6 << "" << "." << "1234.5";
-        QTest::newRow("never an exponent") << 1e20 << 2 << "," << "."
+        QTest::newRow("trailing zeros dropped") << 751.5 << 2 << ","
+                                                << "."
+                                                << "751.5";
+        QTest::newRow("a whole figure has no point") << 10000.0 << 2 << ","
+                                                     << "."
+                                                     << "10,000";
+        QTest::newRow("rounded half to even") << 0.125 << 2 << ","
+                                              << "."
+                                              << "0.12";
+        QTest::newRow("a small negative rounds to 0, not -0") << -0.001 << 2 << ","
+                                                              << "."
+                                                              << "0";
+        QTest::newRow("negative") << -1234567.891 << 2 << ","
+                                  << "."
+                                  << "-1,234,567.89";
+        QTest::newRow("German separators") << 6666.666 << 2 << "."
+                                           << ","
+                                           << "6.666,67";
+        QTest::newRow("a separator of several bytes") << 1666666.5 << 2 << "\u202f"
+                                                      << ","
+                                                      << "1\u202f666\u202f666,5";
+        QTest::newRow("no grouping") << 1234.5 << 6 << ""
+                                     << "."
+                                     << "1234.5";
+        QTest::newRow("never an exponent") << 1e20 << 2 << ","
+                                           << "."
                                            << "100,000,000,000,000,000,000";
     }
 
-    void figureText()
-    {
+    void figureText() {
         QFETCH(double, value);
         QFETCH(int, decimals);
         QFETCH(QString, group);
@@ -330,19 +461,22 @@ private slots:
                  expected);
     }
 
-    void tooltipShowsOverEveryAmountBox_data()
-    {
+    void tooltipShowsOverEveryAmountBox_data() {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("box");
-        QTest::newRow("Text1, enabled") << "Command1" << "Text1";
-        QTest::newRow("Text2, disabled") << "Command1" << "Text2";
-        QTest::newRow("Text3, disabled") << "Command1" << "Text3";
-        QTest::newRow("Text1, disabled") << "Command2" << "Text1";
-        QTest::newRow("Text2, enabled") << "Command2" << "Text2";
+        QTest::newRow("Text1, enabled") << "Command1"
+                                        << "Text1";
+        QTest::newRow("Text2, disabled") << "Command1"
+                                         << "Text2";
+        QTest::newRow("Text3, disabled") << "Command1"
+                                         << "Text3";
+        QTest::newRow("Text1, disabled") << "Command2"
+                                         << "Text1";
+        QTest::newRow("Text2, enabled") << "Command2"
+                                        << "Text2";
     }
 
-    void tooltipShowsOverEveryAmountBox()
-    {
+    void tooltipShowsOverEveryAmountBox() {
         QFETCH(QString, button);
         QFETCH(QString, box);
         enter(button, QStringLiteral("10000"), QStringLiteral("100"), QStringLiteral("10"));
@@ -357,24 +491,40 @@ private slots:
         QCOMPARE(QToolTip::text(), working);
     }
 
-    void tooltipSaysNothingStale_data()
-    {
+    void tooltipSaysNothingStale_data() {
         QTest::addColumn<QString>("field");  // retyped after the fee base, or "" for none
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("button");  // pressed last, or ""
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("tip");  // the tooltip that shows, or "" for none
-        QTest::newRow("a result") << "" << "" << "" << "Text2" << "working";
-        QTest::newRow("no result: the markup deleted") << "Combo2" << "" << "" << "Text2" << "";
-        QTest::newRow("no result: a share with a percent sign")
-            << "Combo3" << "1%" << "" << "Text3" << "";
-        QTest::newRow("a mode switch") << "" << "" << "Command3" << "Text2" << "";
-        QTest::newRow("the mark of an amount out of range stays")
-            << "Text1" << "1e400" << "" << "Text1" << "金额超出范围";
+        QTest::newRow("a result") << ""
+                                  << ""
+                                  << ""
+                                  << "Text2"
+                                  << "working";
+        QTest::newRow("no result: the markup deleted") << "Combo2"
+                                                       << ""
+                                                       << ""
+                                                       << "Text2"
+                                                       << "";
+        QTest::newRow("no result: a share with a percent sign") << "Combo3"
+                                                                << "1%"
+                                                                << ""
+                                                                << "Text3"
+                                                                << "";
+        QTest::newRow("a mode switch") << ""
+                                       << ""
+                                       << "Command3"
+                                       << "Text2"
+                                       << "";
+        QTest::newRow("the mark of an amount out of range stays") << "Text1"
+                                                                  << "1e400"
+                                                                  << ""
+                                                                  << "Text1"
+                                                                  << "金额超出范围";
     }
 
-    void tooltipSaysNothingStale()
-    {
+    void tooltipSaysNothingStale() {
         QFETCH(QString, field);
         QFETCH(QString, typed);
         QFETCH(QString, button);
@@ -402,40 +552,70 @@ private slots:
         }
     }
 
-    void copyMenu_data()
-    {
+    void copyMenu_data() {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("known");
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("copied");
-        const QString all = QStringLiteral("计费基数：3000000\n司法评估费：10,000\n到手金额：1,000");
-        QTest::newRow("复制, Text1 enabled") << "Command1" << "3000000" << "Text1" << "copy"
-                                           << "3000000";
-        QTest::newRow("复制, Text2 disabled") << "Command1" << "3000000" << "Text2" << "copy"
-                                            << "10,000";
-        QTest::newRow("复制数字, Text2 disabled")
-            << "Command1" << "3000000" << "Text2" << "copyDigits" << "10000";
-        QTest::newRow("复制数字, Text3 disabled")
-            << "Command1" << "3000000" << "Text3" << "copyDigits" << "1000";
-        QTest::newRow("复制全部, Text1 enabled")
-            << "Command1" << "3000000" << "Text1" << "copyAll" << all;
-        QTest::newRow("复制全部, Text3 disabled")
-            << "Command1" << "3000000" << "Text3" << "copyAll" << all;
-        QTest::newRow("复制数字 keeps the minus sign")
-            << "Command2" << "-2,000" << "Text3" << "copyDigits" << "-200";
-        QTest::newRow("复制数字 of a typed amount: the number read, no separators")
-            << "Command2" << "-2,000" << "Text2" << "copyDigits" << "-2000";
-        QTest::newRow("复制数字 of a typed amount with decimals")
-            << "Command2" << "1234.5" << "Text2" << "copyDigits" << "1234.5";
-        QTest::newRow("复制数字 of a base worked out backwards")
-            << "Command2" << "10000" << "Text1" << "copyDigits" << "3000000";
-        QTest::newRow("复制, a typed amount as it is shown")
-            << "Command2" << "-2,000" << "Text2" << "copy" << "-2,000";
+        const QString all =
+            QStringLiteral("计费基数：3000000\n司法评估费：10,000\n到手金额：1,000");
+        QTest::newRow("复制, Text1 enabled") << "Command1"
+                                             << "3000000"
+                                             << "Text1"
+                                             << "copy"
+                                             << "3000000";
+        QTest::newRow("复制, Text2 disabled") << "Command1"
+                                              << "3000000"
+                                              << "Text2"
+                                              << "copy"
+                                              << "10,000";
+        QTest::newRow("复制数字, Text2 disabled") << "Command1"
+                                                  << "3000000"
+                                                  << "Text2"
+                                                  << "copyDigits"
+                                                  << "10000";
+        QTest::newRow("复制数字, Text3 disabled") << "Command1"
+                                                  << "3000000"
+                                                  << "Text3"
+                                                  << "copyDigits"
+                                                  << "1000";
+        QTest::newRow("复制全部, Text1 enabled") << "Command1"
+                                                 << "3000000"
+                                                 << "Text1"
+                                                 << "copyAll" << all;
+        QTest::newRow("复制全部, Text3 disabled") << "Command1"
+                                                  << "3000000"
+                                                  << "Text3"
+                                                  << "copyAll" << all;
+        QTest::newRow("复制数字 keeps the minus sign") << "Command2"
+                                                       << "-2,000"
+                                                       << "Text3"
+                                                       << "copyDigits"
+                                                       << "-200";
+        QTest::newRow("复制数字 of a typed amount: the number read, no separators") << "Command2"
+                                                                                    << "-2,000"
+                                                                                    << "Text2"
+                                                                                    << "copyDigits"
+                                                                                    << "-2000";
+        QTest::newRow("复制数字 of a typed amount with decimals") << "Command2"
+                                                                  << "1234.5"
+                                                                  << "Text2"
+                                                                  << "copyDigits"
+                                                                  << "1234.5";
+        QTest::newRow("复制数字 of a base worked out backwards") << "Command2"
+                                                                 << "10000"
+                                                                 << "Text1"
+                                                                 << "copyDigits"
+                                                                 << "3000000";
+        QTest::newRow("复制, a typed amount as it is shown") << "Command2"
+                                                             << "-2,000"
+                                                             << "Text2"
+                                                             << "copy"
+                                                             << "-2,000";
     }
 
-    void copyMenu()
-    {
+    void copyMenu() {
         QFETCH(QString, button);
         QFETCH(QString, known);
         QFETCH(QString, box);
@@ -464,20 +644,26 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->text(), shownCopy(copied));
     }
 
-    void nothingIsCopiedWithoutAResult_data()
-    {
+    void nothingIsCopiedWithoutAResult_data() {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("box");
-        QTest::newRow("the markup deleted, Text2") << "Combo2" << "" << "" << "Text2";
-        QTest::newRow("the share without a number, Text1")
-            << "Combo3" << "x" << "" << "Text1";
-        QTest::newRow("a mode switch, Text3") << "" << "" << "Command2" << "Text3";
+        QTest::newRow("the markup deleted, Text2") << "Combo2"
+                                                   << ""
+                                                   << ""
+                                                   << "Text2";
+        QTest::newRow("the share without a number, Text1") << "Combo3"
+                                                           << "x"
+                                                           << ""
+                                                           << "Text1";
+        QTest::newRow("a mode switch, Text3") << ""
+                                              << ""
+                                              << "Command2"
+                                              << "Text3";
     }
 
-    void nothingIsCopiedWithoutAResult()
-    {
+    void nothingIsCopiedWithoutAResult() {
         QFETCH(QString, field);
         QFETCH(QString, typed);
         QFETCH(QString, button);
@@ -504,8 +690,7 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->text(), untouched);
     }
 
-    void ctrlShiftCCopiesAllFromAnywhere_data()
-    {
+    void ctrlShiftCCopiesAllFromAnywhere_data() {
         QTest::addColumn<QString>("focus");
         QTest::newRow("in Text1") << "Text1";
         QTest::newRow("in Combo2") << "Combo2";
@@ -513,8 +698,7 @@ private slots:
         QTest::newRow("on Picture1") << "Picture1";
     }
 
-    void ctrlShiftCCopiesAllFromAnywhere()
-    {
+    void ctrlShiftCCopiesAllFromAnywhere() {
         QFETCH(QString, focus);
         enter(QStringLiteral("Command1"), QStringLiteral("100200"), QStringLiteral("150"),
               QStringLiteral("30"));
@@ -527,24 +711,34 @@ private slots:
                  shownCopy(QStringLiteral("计费基数：100200\n司法评估费：752\n到手金额：225")));
     }
 
-    void aRecalculationIsAnnouncedForBothOutputs_data()
-    {
+    void aRecalculationIsAnnouncedForBothOutputs_data() {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("firstText");
         QTest::addColumn<QString>("second");
         QTest::addColumn<QString>("secondText");
-        QTest::newRow("from the base") << "Command1" << "3000000" << "Text2" << "10,000"
-                                       << "Text3" << "1,000";
-        QTest::newRow("from the fee") << "Command2" << "10000" << "Text1" << "3,000,000"
-                                      << "Text3" << "1,000";
-        QTest::newRow("from the in-hand amount") << "Command3" << "1000" << "Text2" << "10,000"
-                                                 << "Text1" << "3,000,000";
+        QTest::newRow("from the base") << "Command1"
+                                       << "3000000"
+                                       << "Text2"
+                                       << "10,000"
+                                       << "Text3"
+                                       << "1,000";
+        QTest::newRow("from the fee") << "Command2"
+                                      << "10000"
+                                      << "Text1"
+                                      << "3,000,000"
+                                      << "Text3"
+                                      << "1,000";
+        QTest::newRow("from the in-hand amount") << "Command3"
+                                                 << "1000"
+                                                 << "Text2"
+                                                 << "10,000"
+                                                 << "Text1"
+                                                 << "3,000,000";
     }
 
-    void aRecalculationIsAnnouncedForBothOutputs()
-    {
+    void aRecalculationIsAnnouncedForBothOutputs() {
         QFETCH(QString, button);
         QFETCH(QString, keys);
         QFETCH(QString, first);
@@ -569,24 +763,24 @@ private slots:
         }
     }
 
-    void descriptionsHoldTheCapitalNumerals_data()
-    {
+    void descriptionsHoldTheCapitalNumerals_data() {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("known");
         QTest::addColumn<QStringList>("descriptions");  // Text1 to Text3
         QTest::newRow("from the base")
-            << "Command1" << "3000000" << QStringList{"叁佰万元整", "壹万元整", "壹仟元整"};
+            << "Command1"
+            << "3000000" << QStringList{"叁佰万元整", "壹万元整", "壹仟元整"};
         QTest::newRow("from the in-hand amount")
-            << "Command3" << "1001"
-            << QStringList{"叁佰万肆仟元整", "壹万零壹拾元整", "壹仟零壹元整"};
+            << "Command3"
+            << "1001" << QStringList{"叁佰万肆仟元整", "壹万零壹拾元整", "壹仟零壹元整"};
         QTest::newRow("a base too large for them")
-            << "Command1" << "1e17"
+            << "Command1"
+            << "1e17"
             << QStringList{"金额过大，无法用大写书写", "壹拾万亿零捌万伍仟伍佰元整",
                            "壹万亿零捌仟伍佰伍拾元整"};
     }
 
-    void descriptionsHoldTheCapitalNumerals()
-    {
+    void descriptionsHoldTheCapitalNumerals() {
         QFETCH(QString, button);
         QFETCH(QString, known);
         QFETCH(QStringList, descriptions);
@@ -595,8 +789,7 @@ private slots:
         QCOMPARE(amountDescriptions(), descriptions);
     }
 
-    void descriptionsAreWrittenWhenAScreenReaderStartsListening()
-    {
+    void descriptionsAreWrittenWhenAScreenReaderStartsListening() {
         enter(QStringLiteral("Command1"), QStringLiteral("3000000"), QStringLiteral("100"),
               QStringLiteral("10"));
         QCOMPARE(amountDescriptions(), QStringList({"", "", ""}));
@@ -604,20 +797,21 @@ private slots:
         QCOMPARE(amountDescriptions(), QStringList({"叁佰万元整", "壹万元整", "壹仟元整"}));
     }
 
-    void withoutAResultTheReasonIsDescribed_data()
-    {
+    void withoutAResultTheReasonIsDescribed_data() {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("culprit");
         QTest::addColumn<QStringList>("descriptions");  // Text1 to Text3, then the culprit
         QTest::newRow("an amount out of range")
-            << "Text1" << "1e400" << "Text1" << QStringList{"金额超出范围", "", "", "金额超出范围"};
-        QTest::newRow("the markup deleted")
-            << "Combo2" << "" << "Combo2" << QStringList{"", "", "", "请输入数字"};
+            << "Text1"
+            << "1e400"
+            << "Text1" << QStringList{"金额超出范围", "", "", "金额超出范围"};
+        QTest::newRow("the markup deleted") << "Combo2"
+                                            << ""
+                                            << "Combo2" << QStringList{"", "", "", "请输入数字"};
     }
 
-    void withoutAResultTheReasonIsDescribed()
-    {
+    void withoutAResultTheReasonIsDescribed() {
         QFETCH(QString, field);
         QFETCH(QString, typed);
         QFETCH(QString, culprit);
@@ -631,8 +825,7 @@ private slots:
         QCOMPARE(described, descriptions);
     }
 
-    void disabledBoxesShowReadableFigures_data()
-    {
+    void disabledBoxesShowReadableFigures_data() {
         QTest::addColumn<QString>("button");  // or "" for the start-up state
         QTest::addColumn<QStringList>("disabled");
         QTest::newRow("at start-up") << "" << QStringList{"Text2", "Text3"};
@@ -640,8 +833,7 @@ private slots:
         QTest::newRow("after Command3") << "Command3" << QStringList{"Text1", "Text2"};
     }
 
-    void disabledBoxesShowReadableFigures()
-    {
+    void disabledBoxesShowReadableFigures() {
         QFETCH(QString, button);
         QFETCH(QStringList, disabled);
         if (!button.isEmpty()) {
@@ -678,8 +870,7 @@ private slots:
 private:
     /// Chooses the known amount with its button, types it key by key, then the fields.
     void enter(const QString& button, const QString& known, const QString& markup,
-               const QString& share)
-    {
+               const QString& share) {
         QTest::mouseClick(control(*m_form, button.toLatin1().constData()), Qt::LeftButton);
         QTest::keyClicks(QApplication::focusWidget(), known);
         if (markup != QLatin1String("100")) {
@@ -692,8 +883,7 @@ private:
 
     /// Right-clicks the middle of a box through the window, as the mouse does; the menu that
     /// opens, or null.
-    QMenu* openContextMenu(QLineEdit* box)
-    {
+    QMenu* openContextMenu(QLineEdit* box) {
         QTest::mouseClick(m_form->windowHandle(), Qt::RightButton, {},
                           box->mapTo(m_form.get(), box->rect().center()));
         if (!QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; })) {
@@ -702,8 +892,7 @@ private:
         return qobject_cast<QMenu*>(QApplication::activePopupWidget());
     }
 
-    QStringList amountDescriptions() const
-    {
+    QStringList amountDescriptions() const {
         QStringList list;
         for (const char* name : {"Text1", "Text2", "Text3"}) {
             list << description(control(*m_form, name));
@@ -712,8 +901,7 @@ private:
     }
 
     /// The menu items' texts by objectName.
-    static QHash<QString, QString> itemTexts()
-    {
+    static QHash<QString, QString> itemTexts() {
         return {{"copy", "复制"}, {"copyDigits", "复制数字"}, {"copyAll", "复制全部"}};
     }
 

@@ -21,8 +21,7 @@
 namespace velqor::test {
 
 /// A Form1 shown and active, as the user first sees it.
-inline std::unique_ptr<Form1> showForm1()
-{
+inline std::unique_ptr<Form1> showForm1() {
     auto form = std::make_unique<Form1>();
     form->show();
     QApplication::setActiveWindow(form.get());
@@ -34,8 +33,7 @@ inline std::unique_ptr<Form1> showForm1()
 
 /// The control of the window with that objectName; fails the test when there is none.
 template <typename T = QWidget>
-T* control(const QWidget& window, const char* name)
-{
+T* control(const QWidget& window, const char* name) {
     T* found = window.findChild<T*>(QString::fromLatin1(name));
     if (!found) {
         qFatal("no control named %s", name);
@@ -45,15 +43,13 @@ T* control(const QWidget& window, const char* name)
 
 /// A text as the window shows it under the system locale: the commas of a "#,000" text become
 /// the locale's digit-grouping separator.
-inline QString shown(QString text)
-{
+inline QString shown(QString text) {
     return text.replace(QLatin1Char(','), QLocale::system().groupSeparator());
 }
 
 /// The display pattern "#,000" under the system locale: an optional minus, at least three
 /// digits, grouped by threes.
-inline const QRegularExpression& displayPattern()
-{
+inline const QRegularExpression& displayPattern() {
     static const QRegularExpression pattern(
         QStringLiteral("^-?(\\d{3}|\\d{1,3}(%1\\d{3})+)$")
             .arg(QRegularExpression::escape(QLocale::system().groupSeparator())));
@@ -62,8 +58,7 @@ inline const QRegularExpression& displayPattern()
 
 /// Replaces a box's or a field's text by typing, as a user would: select all, then either
 /// delete or type over it key by key. Every key release recalculates.
-inline void retype(QWidget* widget, const QString& text)
-{
+inline void retype(QWidget* widget, const QString& text) {
     QTest::keyClick(widget, Qt::Key_A, Qt::ControlModifier);
     if (text.isEmpty()) {
         QTest::keyClick(widget, Qt::Key_Backspace);
@@ -73,8 +68,7 @@ inline void retype(QWidget* widget, const QString& text)
 }
 
 /// Opens a menu of the menu bar with the mouse; null when it does not open.
-inline QMenu* openMenu(QMainWindow& window, const char* menuName)
-{
+inline QMenu* openMenu(QMainWindow& window, const char* menuName) {
     QMenuBar* bar = window.menuBar();
     auto* menu = control<QMenu>(window, menuName);
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
@@ -82,8 +76,7 @@ inline QMenu* openMenu(QMainWindow& window, const char* menuName)
 }
 
 /// Clicks an item of an open menu; what the item does runs before this returns.
-inline void clickMenuItem(QMenu& menu, const char* itemName)
-{
+inline void clickMenuItem(QMenu& menu, const char* itemName) {
     QAction* item = menu.findChild<QAction*>(QString::fromLatin1(itemName));
     QVERIFY(item);
     QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(item).center());
@@ -93,14 +86,13 @@ inline void clickMenuItem(QMenu& menu, const char* itemName)
 
 /// main() for a window test: the offscreen platform unless another is asked for, and the same
 /// application set-up as the program (names, font substitutions).
-#define VELQOR_WINDOW_TEST_MAIN(TestClass)                          \
-    int main(int argc, char* argv[])                                \
-    {                                                               \
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {       \
-            qputenv("QT_QPA_PLATFORM", "offscreen");                \
-        }                                                           \
-        QApplication app(argc, argv);                               \
-        velqor::setUpApplication();                                 \
-        TestClass test;                                             \
-        return QTest::qExec(&test, argc, argv);                     \
+#define VELQOR_WINDOW_TEST_MAIN(TestClass)                    \
+    int main(int argc, char* argv[]) {                        \
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) { \
+            qputenv("QT_QPA_PLATFORM", "offscreen");          \
+        }                                                     \
+        QApplication app(argc, argv);                         \
+        velqor::setUpApplication();                           \
+        TestClass test;                                       \
+        return QTest::qExec(&test, argc, argv);               \
     }
