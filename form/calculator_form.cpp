@@ -1,0 +1,345 @@
+#include "form/calculator_form.h"
+
+#include "form/copy_texts.h"
+#include "form/texts.h"
+#include "form/working_text.h"
+
+#include <utility>
+#include <variant>
+
+namespace form {
+namespace {
+
+constexpr std::array<AmountBox, 3> allBoxes{AmountBox::Base, AmountBox::Fee, AmountBox::Gain};
+
+std::size_t index(AmountBox box) {
+    return static_cast<std::size_t>(box);
+}
+
+std::size_t index(PercentField field) {
+    return static_cast<std::size_t>(field);
+}
+
+/// A solver's two texts and the boxes they go into, in the order it writes them.
+struct Written {
+    AmountBox firstBox;
+    std::string first;
+    AmountBox secondBox;
+    std::string second;
+};
+
+using Solved = std::variant<Written, calc::NoResult>;
+
+template <typename Texts>
+Solved written(calc::Solved<Texts> solved, AmountBox firstBox, std::string Texts::*first,
+               AmountBox secondBox, std::string Texts::*second) {
+    if (const auto* noResult = std::get_if<calc::NoResult>(&solved)) {
+        return *noResult;
+    }
+    Texts& texts = std::get<Texts>(solved);
+    return Written{firstBox, std::move(texts.*first), secondBox, std::move(texts.*second)};
+}
+
+Solved solve(InputMode mode, calc::CalculatorState& state, std::string_view known,
+             std::string_view markup, std::string_view share,
+             const calc::NumberNotation& notation) {
+    switch (mode) {
+        case InputMode::FromBase:
+            return written(calc::solveFromBase(state, known, markup, share, notation),
+                           AmountBox::Fee, &calc::FeeAndGainTexts::feeText, AmountBox::Gain,
+                           &calc::FeeAndGainTexts::gainText);
+        case InputMode::FromFee:
+            return written(calc::solveFromFee(state, known, markup, share, notation),
+                           AmountBox::Base, &calc::BaseAndGainTexts::baseText, AmountBox::Gain,
+                           &calc::BaseAndGainTexts::gainText);
+        case InputMode::FromGain:
+            return written(calc::solveFromGain(state, known, markup, share, notation),
+                           AmountBox::Fee, &calc::FeeAndBaseTexts::feeText, AmountBox::Base,
+                           &calc::FeeAndBaseTexts::baseText);
+    }
+    return calc::NoResult{calc::NoResultReason::NotANumber, calc::Culprit::Amount};
+}
+
+}  // namespace
+
+bool Changes::any() const {
+    const auto set = [](const auto& flags) {
+        for (const bool flag : flags) {
+            if (flag) {
+                return true;
+            }
+        }
+        return false;
+    };
+    return set(boxText) || set(boxLook) || set(fieldMark) || note || focus.has_value();
+}
+
+AmountBox knownBox(InputMode mode) {
+    switch (mode) {
+        case InputMode::FromBase:
+            return AmountBox::Base;
+        case InputMode::FromFee:
+            return AmountBox::Fee;
+        case InputMode::FromGain:
+            return AmountBox::Gain;
+    }
+    return AmountBox::Base;
+}
+
+InputMode modeOf(AmountBox box) {
+    switch (box) {
+        case AmountBox::Base:
+            return InputMode::FromBase;
+        case AmountBox::Fee:
+            return InputMode::FromFee;
+        case AmountBox::Gain:
+            return InputMode::FromGain;
+    }
+    return InputMode::FromBase;
+}
+
+std::string_view noteFor(InputMode mode) {
+    switch (mode) {
+        case InputMode::FromBase:
+            return texts::noteFromBase;
+        case InputMode::FromFee:
+            return texts::noteFromFee;
+        case InputMode::FromGain:
+            return texts::noteFromGain;
+    }
+    return texts::noteFromBase;
+}
+
+std::string_view tipFor(const calc::NoResult& noResult) {
+    using calc::Culprit;
+    switch (noResult.reason) {
+        case calc::NoResultReason::NotANumber:
+            return texts::notANumber;
+        case calc::NoResultReason::DivisionByZero:
+            return noResult.culprit == Culprit::Share ? texts::shareIsZero : texts::markupIsZero;
+        case calc::NoResultReason::OutOfRange:
+            switch (noResult.culprit) {
+                case Culprit::Amount:
+                    return texts::amountOutOfRange;
+                case Culprit::Markup:
+                    return texts::markupOutOfRange;
+                case Culprit::Share:
+                    return texts::shareOutOfRange;
+            }
+    }
+    return texts::notANumber;
+}
+
+CalculatorForm::CalculatorForm(calc::NumberNotation notation) : m_notation(std::move(notation)) {
+    for (const AmountBox each : allBoxes) {
+        AmountBoxState& box = m_state.boxes[index(each)];
+        box.text = std::string(texts::zero);
+        box.enabled = each == AmountBox::Base;
+        box.background = each == AmountBox::Base ? Background::Highlight : Background::Window;
+    }
+    m_state.note = texts::noteFromBase;
+}
+
+const AmountBoxState& CalculatorForm::box(AmountBox box) const {
+    return m_state.boxes[index(box)];
+}
+
+const FieldState& CalculatorForm::field(PercentField field) const {
+    return m_state.fields[index(field)];
+}
+
+std::optional<InputMode> CalculatorForm::inputMode() const {
+    for (const AmountBox each : allBoxes) {
+        if (box(each).background == Background::Highlight) {
+            return modeOf(each);
+        }
+    }
+    return std::nullopt;
+}
+
+Changes CalculatorForm::selectMode(InputMode mode) {
+    Changes changes;
+    const AmountBox known = knownBox(mode);
+    for (const AmountBox each : allBoxes) {
+        AmountBoxState& box = m_state.boxes[index(each)];
+        const bool isKnown = each == known;
+        box.enabled = isKnown;
+        box.sunken = isKnown;
+        box.text = isKnown ? std::string() : std::string(texts::zero);
+        box.background = isKnown ? Background::Highlight : Background::Window;
+        changes.boxText[index(each)] = true;
+        changes.boxLook[index(each)] = true;
+    }
+    changes.focus = known;
+    m_state.note = noteFor(mode);
+    changes.note = true;
+    clearMarks(changes);
+    m_solved.reset();  // the boxes no longer show what the calculation holds
+    m_lastRun.reset();
+    m_atStartUp = false;
+    return changes;
+}
+
+Changes CalculatorForm::amountChanged(AmountBox box, const ScreenTexts& screen) {
+    return recalculateFrom(modeOf(box), screen);
+}
+
+Changes CalculatorForm::percentChanged(const ScreenTexts& screen) {
+    if (const std::optional<InputMode> mode = inputMode()) {
+        return recalculateFrom(*mode, screen);
+    }
+    return {};
+}
+
+bool CalculatorForm::selectsAllOnMouseFocus(AmountBox box, std::string_view text) const {
+    return this->box(box).enabled && text == texts::zero;
+}
+
+Changes CalculatorForm::recalculateFrom(InputMode mode, const ScreenTexts& screen) {
+    const AmountBox known = knownBox(mode);
+    RunInputs inputs{mode, std::string(screen.boxes[index(known)]), std::string(screen.markup),
+                     std::string(screen.share)};
+    if (m_lastRun == inputs) {
+        return {};  // the same change reported again: nothing new to show
+    }
+    Changes changes;
+    m_state.boxes[index(known)].text = inputs.known;
+    m_lastRun = std::move(inputs);
+    m_atStartUp = false;
+
+    Solved solved = solve(mode, m_calculator, m_lastRun->known, m_lastRun->markup, m_lastRun->share,
+                          m_notation);
+    if (const auto* noResult = std::get_if<calc::NoResult>(&solved)) {
+        m_solved.reset();
+        showNoResult(mode, *noResult, changes);
+        return changes;
+    }
+    m_solved = mode;
+    clearMarks(changes);
+    Written& texts = std::get<Written>(solved);
+    setText(texts.firstBox, std::move(texts.first), changes);
+    setText(texts.secondBox, std::move(texts.second), changes);
+    changes.textOrder = {texts.firstBox, texts.secondBox, known};
+    return changes;
+}
+
+void CalculatorForm::showNoResult(InputMode mode, const calc::NoResult& noResult,
+                                  Changes& changes) {
+    clearMarks(changes);
+    const AmountBox known = knownBox(mode);
+    // No figure at all rather than a stale or a wrong one.
+    for (const AmountBox each : allBoxes) {
+        if (each != known) {
+            setText(each, {}, changes);
+        }
+    }
+    const std::string tip(tipFor(noResult));
+    switch (noResult.culprit) {
+        case calc::Culprit::Amount: {
+            // Only the figures turn red: the green background is what says which box is known.
+            AmountBoxState& box = m_state.boxes[index(known)];
+            box.faulty = true;
+            box.tip = tip;
+            changes.boxLook[index(known)] = true;
+            break;
+        }
+        case calc::Culprit::Markup:
+        case calc::Culprit::Share: {
+            const PercentField culprit = noResult.culprit == calc::Culprit::Markup
+                                             ? PercentField::Markup
+                                             : PercentField::Share;
+            FieldState& field = m_state.fields[index(culprit)];
+            field.faulty = true;
+            field.tip = tip;
+            changes.fieldMark[index(culprit)] = true;
+            break;
+        }
+    }
+}
+
+void CalculatorForm::clearMarks(Changes& changes) {
+    for (const AmountBox each : allBoxes) {
+        AmountBoxState& box = m_state.boxes[index(each)];
+        if (box.faulty || !box.tip.empty()) {
+            box.faulty = false;
+            box.tip.clear();
+            changes.boxLook[index(each)] = true;
+        }
+    }
+    for (const PercentField each : {PercentField::Markup, PercentField::Share}) {
+        FieldState& field = m_state.fields[index(each)];
+        if (field.faulty || !field.tip.empty()) {
+            field = {};
+            changes.fieldMark[index(each)] = true;
+        }
+    }
+}
+
+void CalculatorForm::setText(AmountBox box, std::string text, Changes& changes) {
+    std::string& shown = m_state.boxes[index(box)].text;
+    if (shown != text) {
+        shown = std::move(text);
+        changes.boxText[index(box)] = true;
+    }
+}
+
+std::string CalculatorForm::workingTip() const {
+    if (!m_solved) {
+        return {};
+    }
+    return workingText(calc::explainWorking(*m_solved, m_calculator), m_notation);
+}
+
+std::optional<std::string> CalculatorForm::copyShown(AmountBox box) const {
+    if (!m_solved) {
+        return std::nullopt;
+    }
+    return this->box(box).text;
+}
+
+std::optional<double> CalculatorForm::shownAmount(AmountBox box) const {
+    if (!m_solved) {
+        return std::nullopt;
+    }
+    const ShownAmounts amounts = shownAmounts(calc::explainWorking(*m_solved, m_calculator));
+    switch (box) {
+        case AmountBox::Base:
+            return amounts.base;
+        case AmountBox::Fee:
+            return amounts.fee;
+        case AmountBox::Gain:
+            return amounts.gain;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> CalculatorForm::copyDigits(AmountBox box) const {
+    const std::optional<double> yuan = shownAmount(box);
+    if (!yuan) {
+        return std::nullopt;
+    }
+    return plainAmount(*yuan, box == knownBox(*m_solved), m_notation);
+}
+
+std::optional<std::string> CalculatorForm::copyAll() const {
+    if (!m_solved) {
+        return std::nullopt;
+    }
+    return allAmountsText(calc::explainWorking(*m_solved, m_calculator), m_notation);
+}
+
+std::string CalculatorForm::description(AmountBox box) const {
+    // A no-result mark is the reason a screen reader must hear; it outranks the figure.
+    if (!this->box(box).tip.empty()) {
+        return this->box(box).tip;
+    }
+    if (m_atStartUp) {
+        return capitalsText(0);
+    }
+    if (const std::optional<double> yuan = shownAmount(box)) {
+        return capitalsText(*yuan);
+    }
+    return {};
+}
+
+}  // namespace form

@@ -1,0 +1,170 @@
+#pragma once
+
+// What the calculator window decides, with no toolkit: which amount is known, what each event
+// recalculates, and what every box, field and label shows afterwards. A window hands it the
+// texts on screen with each event and applies the changes it hands back; it keeps no rule of
+// its own.
+
+#include "calc/amount_text.h"
+#include "calc/calculator.h"
+#include "calc/working.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace form {
+
+/// Which amount is known: FromBase (the base box, Text1), FromFee (Text2) or FromGain (Text3).
+/// No variable holds it: the known box is the one whose background is Background::Highlight.
+using InputMode = calc::Direction;
+
+/// The three amount boxes, in the order of the window: the fee base, the fee, the in-hand amount.
+enum class AmountBox { Base, Fee, Gain };
+
+/// The two percentage fields: the markup (加成, Combo2) and the share (分成比例, Combo3).
+enum class PercentField { Markup, Share };
+
+/// The background of an amount box: highlightColour for the known one, else the system's
+/// window-background colour.
+enum class Background { Highlight, Window };
+
+/// What an amount box shows.
+struct AmountBoxState {
+    std::string text;  ///< the known box's as last handed in, the others' as written
+    bool enabled = false;
+    bool sunken = true;  ///< the three-dimensional look; flat when false
+    Background background = Background::Window;
+    bool faulty = false;  ///< the known amount is out of range: its figures in faultyAmountText
+    std::string tip;      ///< why there is no result, when this box is to blame
+};
+
+/// What a percentage field shows besides the text the user typed or chose.
+struct FieldState {
+    bool faulty = false;  ///< its background in faultyFieldBackground
+    std::string tip;      ///< why there is no result, when this field is to blame
+};
+
+/// Everything the window shows that the form decides.
+struct FormState {
+    std::array<AmountBoxState, 3> boxes;
+    std::array<FieldState, 2> fields;
+    std::string_view note;  ///< Label2
+};
+
+/// What one event changed, so that a window sets only that.
+struct Changes {
+    std::array<bool, 3> boxText{};  ///< by AmountBox
+    std::array<bool, 3> boxLook{};  ///< enabled, sunken, background, faulty or tip
+    std::array<bool, 2> fieldMark{};
+    bool note = false;
+    /// The box to give the keyboard focus to.
+    std::optional<AmountBox> focus;
+    /// The order in which to write the changed box texts: a recalculation's two outputs in the
+    /// order it writes them.
+    std::array<AmountBox, 3> textOrder{AmountBox::Base, AmountBox::Fee, AmountBox::Gain};
+
+    bool any() const;
+};
+
+/// The texts on screen when an event happens: the three amount boxes and the two fields.
+struct ScreenTexts {
+    std::array<std::string_view, 3> boxes;
+    std::string_view markup;
+    std::string_view share;
+};
+
+/// The calculator window's logic, from start-up until the window closes.
+class CalculatorForm {
+public:
+    /// The start-up state: the fee base is known, its box green and enabled, all boxes "0" and
+    /// sunken, the note naming the fee base. Nothing is calculated at start-up.
+    explicit CalculatorForm(calc::NumberNotation notation = {});
+
+    const FormState& state() const { return m_state; }
+    const AmountBoxState& box(AmountBox box) const;
+    const FieldState& field(PercentField field) const;
+
+    /// The mode as the backgrounds hold it; none when no box is highlighted.
+    std::optional<InputMode> inputMode() const;
+
+    /// A click on a mode button, in this order: enables its box and disables the others,
+    /// sunken look for it and flat for the others, empties it and sets the others to "0",
+    /// focuses it, highlights it and gives the others the window background, and sets the
+    /// note. Clears every mark. Recalculates nothing.
+    Changes selectMode(InputMode mode);
+
+    /// The text of an amount box changed, or a key was released in it: runs that box's
+    /// recalculation (the base box always solveFromBase, and so on) with the texts on screen.
+    Changes amountChanged(AmountBox box, const ScreenTexts& screen);
+
+    /// A percentage field's text changed, an item was chosen from its list, or a key was
+    /// released in it: recalculates from the first highlighted box, if any.
+    Changes percentChanged(const ScreenTexts& screen);
+
+    /// Whether a box that gets the focus by the mouse should select its text, so that typing
+    /// replaces it: the known box while it holds exactly "0", which a click would otherwise
+    /// put the caret before, turning 3000000 typed into 30000000.
+    bool selectsAllOnMouseFocus(AmountBox box, std::string_view text) const;
+
+    /// Whether the boxes show the result of the last recalculation (not a mode switch, not
+    /// start-up, not a run without result): only then are there working and copies to give.
+    bool hasResult() const { return m_solved.has_value(); }
+
+    /// The amount boxes' tooltip: the working of the last recalculation; empty without result.
+    std::string workingTip() const;
+
+    /// 复制 on a result box: its text as shown. None without result.
+    std::optional<std::string> copyShown(AmountBox box) const;
+    /// 复制数字: the number behind the box, ungrouped and unpadded. None without result.
+    std::optional<std::string> copyDigits(AmountBox box) const;
+    /// 复制全部 and Ctrl+Shift+C: the three amounts with captions and units. None without result.
+    std::optional<std::string> copyAll() const;
+
+    /// What a screen reader hears as the box's description: its no-result mark if it has one,
+    /// else its amount in capital numerals (after a result, and at start-up when every box
+    /// shows 0), else nothing.
+    std::string description(AmountBox box) const;
+
+private:
+    /// The inputs of a recalculation, so that one change reported twice (a key's text change
+    /// and then its release) calculates once.
+    struct RunInputs {
+        InputMode mode;
+        std::string known;
+        std::string markup;
+        std::string share;
+        friend bool operator==(const RunInputs&, const RunInputs&) = default;
+    };
+
+    Changes recalculateFrom(InputMode mode, const ScreenTexts& screen);
+    void showNoResult(InputMode mode, const calc::NoResult& noResult, Changes& changes);
+    void clearMarks(Changes& changes);
+    void setText(AmountBox box, std::string text, Changes& changes);
+    std::optional<double> shownAmount(AmountBox box) const;
+
+    calc::NumberNotation m_notation;
+    calc::CalculatorState m_calculator;
+    FormState m_state;
+    /// The direction of the last recalculation, if it had a result that m_calculator still holds.
+    std::optional<InputMode> m_solved;
+    /// What the last recalculation since start-up or the last mode switch ran on.
+    std::optional<RunInputs> m_lastRun;
+    /// The boxes show the start-up zeros, before any recalculation or mode switch.
+    bool m_atStartUp = true;
+};
+
+/// The amount box that holds a mode's known amount.
+AmountBox knownBox(InputMode mode);
+
+/// The mode whose known amount a box holds.
+InputMode modeOf(AmountBox box);
+
+/// Label2's note for a mode.
+std::string_view noteFor(InputMode mode);
+
+/// The tip that says why there is no result.
+std::string_view tipFor(const calc::NoResult& noResult);
+
+}  // namespace form

@@ -1,0 +1,94 @@
+#include "form/control_table.h"
+
+#include "form/texts.h"
+
+#include <cmath>
+
+namespace form {
+namespace {
+
+constexpr std::span<const std::string_view> noItems;
+
+using enum ControlId;
+using enum ControlKind;
+
+// clang-format off
+constexpr std::array<ControlSpec, controlCount> controls{{
+    {Picture,       "Picture1", PictureBox,    0,    0, 1215, 1335, {},                   noItems,            Face::Window, texts::appTitle, true},
+    {BaseButton,    "Command1", PushButton,  120, 1320, 2500,  620, texts::base,          noItems,            Face::Window, texts::base,     true},
+    {FeeButton,     "Command2", PushButton,  120, 2520, 2500,  620, texts::fee,           noItems,            Face::Window, texts::fee,      true},
+    {GainButton,    "Command3", PushButton,  120, 4200, 2500,  620, texts::gain,          noItems,            Face::Window, texts::gain,     true},
+    {BaseBox,       "Text1",    TextBox,    2640, 1200, 7665,  960, texts::zero,          noItems,            Face::Amount, texts::base,     true},
+    {FeeBox,        "Text2",    TextBox,    2640, 2280, 7655,  960, texts::zero,          noItems,            Face::Amount, texts::fee,      false},
+    {GainBox,       "Text3",    TextBox,    2640, 4080, 7655,  960, texts::zero,          noItems,            Face::Amount, texts::gain,     false},
+    {MarkupLabel,   "Label1_1", Label,      6600,  240, 1095,  375, texts::markupLabel,   noItems,            Face::Field,  {},              true},
+    {MarkupField,   "Combo2",   ComboBox,   7440,  240,  945,  405, texts::markupAtStart, texts::markupItems, Face::Field,  texts::markup,   true},
+    {MarkupPercent, "Label1_3", Label,      8520,  240,  255,  375, texts::percentSign,   noItems,            Face::Field,  {},              true},
+    {ShareLabel,    "Label1_2", Label,      4560, 3480, 1575,  375, texts::shareLabel,    noItems,            Face::Field,  {},              true},
+    {ShareField,    "Combo3",   ComboBox,   5880, 3480, 1245,  405, texts::shareAtStart,  texts::shareItems,  Face::Field,  texts::share,    true},
+    {SharePercent,  "Label1_4", Label,      7200, 3480,  255,  375, texts::percentSign,   noItems,            Face::Field,  {},              true},
+    {Note,          "Label2",   Label,      1800, 5280, 5055,  495, texts::noteFromBase,  noItems,            Face::Window, {},              true},
+}};
+// clang-format on
+
+constexpr std::array<ControlId, 9> tabs{MarkupField, BaseBox,   BaseButton, ShareField, FeeBox,
+                                        GainBox,     FeeButton, GainButton, Picture};
+
+constexpr std::array<MenuSpec, 2> menus{{
+    {"file", texts::fileMenu, {"quit", texts::quitItem, Command::Quit}},
+    {"helo", texts::helpMenu, {"help", texts::helpItem, Command::Help}},
+}};
+
+constexpr bool inIdOrder() {
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        if (static_cast<std::size_t>(controls[i].id) != i) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(inIdOrder(), "control(id) indexes the table by its id");
+
+}  // namespace
+
+std::span<const ControlSpec> controlTable() {
+    return controls;
+}
+
+const ControlSpec& control(ControlId id) {
+    return controls[static_cast<std::size_t>(id)];
+}
+
+std::span<const ControlId> tabOrder() {
+    return tabs;
+}
+
+double fontPoints(Face face) {
+    switch (face) {
+        case Face::Window:
+            return 15.75;
+        case Face::Amount:
+            return 42;
+        case Face::Field:
+            return 14.25;
+    }
+    return 15.75;
+}
+
+std::span<const MenuSpec> menuBar() {
+    return menus;
+}
+
+int twipsToPixels(double twips, int dotsPerInch) {
+    return static_cast<int>(std::lround(twips * dotsPerInch / (96.0 * twipsPerPixel)));
+}
+
+Point startUpPosition(int screenWidth, int screenHeight, int dotsPerInch) {
+    // The twips of the screen at this resolution, so that the window keeps its place in inches.
+    const float twipsPerDot = 1440.0f / static_cast<float>(dotsPerInch);
+    const float left = (static_cast<float>(screenWidth) * twipsPerDot - 9500.0f) / 2.0f;
+    const float top = (static_cast<float>(screenHeight) * twipsPerDot - 5760.0f) / 2.0f;
+    return {twipsToPixels(left, dotsPerInch), twipsToPixels(top, dotsPerInch)};
+}
+
+}  // namespace form

@@ -1,0 +1,39 @@
+#include "form/copy_texts.h"
+
+#include "form/fill.h"
+#include "form/texts.h"
+
+#include <cmath>
+
+namespace form {
+namespace {
+
+/// Decimals of the known amount as it was read: enough for any amount typed in practice.
+constexpr int typedDecimals = 6;
+
+/// An amount as the copies give it: a result in the whole yuan its box shows (std::round takes
+/// an exact half away from zero, as the display format does), the known amount as read.
+std::string copiedAmount(double yuan, bool isKnown, const calc::NumberNotation& notation) {
+    return isKnown ? calc::formatFigure(yuan, typedDecimals, notation)
+                   : calc::formatFigure(std::round(yuan), 0, notation);
+}
+
+}  // namespace
+
+std::string plainAmount(double yuan, bool isKnown, const calc::NumberNotation& notation) {
+    return copiedAmount(yuan, isKnown, {{}, notation.decimalSeparator});
+}
+
+std::string allAmountsText(const calc::Working& working, const calc::NumberNotation& notation) {
+    const ShownAmounts amounts = shownAmounts(working);
+    using calc::Direction;
+    const auto line = [&](std::string_view caption, double yuan, Direction known) {
+        return fill(texts::copyAllLine,
+                    {caption, copiedAmount(yuan, working.direction == known, notation)});
+    };
+    return line(texts::base, amounts.base, Direction::FromBase) + '\n' +
+           line(texts::fee, amounts.fee, Direction::FromFee) + '\n' +
+           line(texts::gain, amounts.gain, Direction::FromGain);
+}
+
+}  // namespace form

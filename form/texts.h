@@ -1,0 +1,117 @@
+#pragma once
+
+// Every text the user sees, exactly as the windows show it, in UTF-8.
+
+#include <string_view>
+
+#include <array>
+
+#ifndef VELQOR_HELP_HOST
+#error "VELQOR_HELP_HOST (the host of the usage page) is set by form/CMakeLists.txt"
+#endif
+
+namespace form::texts {
+
+/// The application's title: the help box's caption.
+inline constexpr std::string_view appTitle = "Velqor";
+
+/// The window's caption; the dash is U+2014.
+inline constexpr std::string_view windowCaption = "Velqor—司法评估费计算器";
+
+// The three amounts, as the buttons name them and a screen reader names their boxes.
+inline constexpr std::string_view base = "计费基数";
+inline constexpr std::string_view fee = "司法评估费";
+inline constexpr std::string_view gain = "到手金额";
+
+// The two percentage fields, named for a screen reader, and the labels in front of them.
+inline constexpr std::string_view markup = "加成";
+inline constexpr std::string_view share = "分成比例";
+inline constexpr std::string_view markupLabel = "加成：";
+inline constexpr std::string_view shareLabel = "分成比例：";
+inline constexpr std::string_view percentSign = "%";
+
+/// What an amount box shows before anything is known.
+inline constexpr std::string_view zero = "0";
+
+/// The markup field's list and its text at start-up.
+inline constexpr std::array<std::string_view, 3> markupItems{"200", "150", "100"};
+inline constexpr std::string_view markupAtStart = "100";
+
+/// The share field's list and its text at start-up.
+inline constexpr std::array<std::string_view, 4> shareItems{"5", "10", "30", "90"};
+inline constexpr std::string_view shareAtStart = "10";
+
+// Label2's note naming the known amount, one per mode.
+inline constexpr std::string_view noteFromBase = "注：已知计费基数，求其他两项。";
+inline constexpr std::string_view noteFromFee = "注：已知评估费，求其他两项。";
+inline constexpr std::string_view noteFromGain = "注：已知到手金额，求其他两项。";
+
+// The menu bar.
+inline constexpr std::string_view fileMenu = "文件";
+inline constexpr std::string_view quitItem = "退出";
+inline constexpr std::string_view helpMenu = "帮助";
+inline constexpr std::string_view helpItem = "帮助";
+
+/// The help box's text: where the usage instructions are. The program never opens it.
+inline constexpr std::string_view helpText =
+    "使用方法详见 https://" VELQOR_HELP_HOST "/index02.html";
+
+// Tooltips that say why the other two boxes are empty, shown on the field to blame.
+inline constexpr std::string_view notANumber = "请输入数字";
+inline constexpr std::string_view markupIsZero = "加成不能为 0";
+inline constexpr std::string_view shareIsZero = "分成比例不能为 0";
+inline constexpr std::string_view amountOutOfRange = "金额超出范围";
+inline constexpr std::string_view markupOutOfRange = "加成超出范围";
+inline constexpr std::string_view shareOutOfRange = "分成比例超出范围";
+
+// The working of the last recalculation, shown over the amount boxes, one step a line. Every %n
+// of a line is filled in one pass, so a figure holding "%" is never read as a place holder.
+
+/// The band applied: its number, its bounds, and the fee or the base it gives.
+inline constexpr std::string_view bandStep = "第 %1 档（%2）：%3";
+/// A band's bounds by the fee base, then by the standard fee, for a run backwards.
+inline constexpr std::string_view bandBoundsBackwards = "%1；标准收费 %2";
+// The four kinds of bounds: the first band, the second (above 0), the middle ones, the last.
+inline constexpr std::string_view boundsAtOrBelow = "%1及以下";
+inline constexpr std::string_view boundsBelow = "%1以下";
+inline constexpr std::string_view boundsBetween = "%1以上至 %2";
+inline constexpr std::string_view boundsAbove = "%1以上";
+// A bound in yuan, in 万 yuan and in 亿 yuan.
+inline constexpr std::string_view inYuan = "%1 元";
+inline constexpr std::string_view inWanYuan = "%1 万元";
+inline constexpr std::string_view inYiYuan = "%1 亿元";
+// What a flat band gives: nothing, a minimum fee, or backwards a fixed base.
+inline constexpr std::string_view noCharge = "不收费";
+inline constexpr std::string_view minimumCharge = "最低收费 %1 元";
+inline constexpr std::string_view baseTakenAs = "计费基数按 %1 元计";
+// The band's formula: forward base × rate (+ offset), backwards (fee − offset) ÷ rate.
+inline constexpr std::string_view timesPercent = "%1 × %2%";
+inline constexpr std::string_view plus = "%1 + %2";
+inline constexpr std::string_view dividedByPercent = "%1 ÷ %2%";
+inline constexpr std::string_view minusInBrackets = "(%1 − %2)";
+// A formula and its result in yuan, exactly or rounded for the tooltip.
+inline constexpr std::string_view equalsYuan = "%1 = %2 元";
+inline constexpr std::string_view aboutYuan = "%1 ≈ %2 元";
+// The markup and the share applied (or taken off): the percentage, then the formula.
+inline constexpr std::string_view markupStep = "加成 %1%：%2";
+inline constexpr std::string_view shareStep = "分成比例 %1%：%2";
+/// The schedule's fee before the markup.
+inline constexpr std::string_view standardFee = "标准收费";
+// An amount as it stands, or rounded to whole yuan: from what to what.
+inline constexpr std::string_view amountStep = "%1：%2 元";
+inline constexpr std::string_view roundedStep = "%1取整到元：%2 → %3 元";
+inline constexpr std::string_view unchangedByRoundingStep = "%1取整到元：%2 元";
+/// An amount in capital numerals (人民币大写), after the steps.
+inline constexpr std::string_view capitalsLine = "%1（大写）：%2";
+/// In place of the capital numerals of 10^16 yuan or more, which they cannot name.
+inline constexpr std::string_view tooLargeForCapitals = "金额过大，无法用大写书写";
+
+// The amount boxes' context menu, and the text that 复制全部 (also Ctrl+Shift+C) copies. The
+// known box has the toolkit's own 复制 for its selection instead of copyItem.
+inline constexpr std::string_view copyItem = "复制";
+inline constexpr std::string_view copyDigitsItem = "复制数字";
+inline constexpr std::string_view copyAllItem = "复制全部";
+/// One line of 复制全部: the amount's caption, then the amount in yuan.
+inline constexpr std::string_view copyAllLine = "%1：%2 元";
+
+}  // namespace form::texts

@@ -1,0 +1,36 @@
+#pragma once
+
+// The working of a recalculation as the amount boxes' tooltip explains it. Formatting only:
+// every figure comes from calc::explainWorking; none is worked out here.
+
+#include "calc/amount_text.h"
+#include "calc/working.h"
+
+#include <string>
+
+namespace form {
+
+/// The amounts the three boxes show after the run that a working explains, in yuan as the
+/// calculation holds them: the fee base, the fee as its box shows it (Working::shownFee) and
+/// the in-hand amount. The known one is as it was read from its box.
+struct ShownAmounts {
+    double base;
+    double fee;
+    double gain;
+};
+
+/// The amounts behind the three boxes after the run that working explains.
+ShownAmounts shownAmounts(const calc::Working& working);
+
+/// The amount boxes' tooltip, UTF-8: one line per step in the order the solver took them,
+/// starting from the known amount, then a blank line and each amount in capital numerals. Yuan
+/// amounts are in the display format "#,000" when whole; other figures, percentages included,
+/// have at most two decimals, rounded half to even, and a result so rounded follows "≈"
+/// instead of "=".
+std::string workingText(const calc::Working& working, const calc::NumberNotation& notation);
+
+/// An amount in capital numerals (人民币大写), or, from 10^16 yuan, a note that they cannot
+/// name it.
+std::string capitalsText(double yuan);
+
+}  // namespace form

@@ -1,0 +1,281 @@
+#include "form/calculator_form.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using form::AmountBox;
+using form::Background;
+using form::CalculatorForm;
+using form::Changes;
+using form::InputMode;
+using form::PercentField;
+
+std::size_t at(AmountBox box) {
+    return static_cast<std::size_t>(box);
+}
+
+/// The screen as a window would hand it over: the three boxes' texts as the form last set them,
+/// with the known box holding what the user typed.
+struct Screen {
+    std::string base = "0";
+    std::string fee = "0";
+    std::string gain = "0";
+    std::string markup = "100";
+    std::string share = "10";
+
+    form::ScreenTexts texts() const { return {{base, fee, gain}, markup, share}; }
+    std::string& box(AmountBox box) {
+        return box == AmountBox::Base ? base : box == AmountBox::Fee ? fee : gain;
+    }
+    /// Writes the texts the form changed, as a window applies them.
+    void apply(const CalculatorForm& form, const Changes& changes) {
+        for (const AmountBox each : {AmountBox::Base, AmountBox::Fee, AmountBox::Gain}) {
+            if (changes.boxText[at(each)]) {
+                box(each) = form.box(each).text;
+            }
+        }
+    }
+};
+
+/// Types text into a box key by key, reporting each change as a window would.
+void typeInto(CalculatorForm& form, Screen& screen, AmountBox box, const std::string& text) {
+    for (const char key : text) {
+        screen.box(box) += key;
+        screen.apply(form, form.amountChanged(box, screen.texts()));
+    }
+}
+
+TEST(CalculatorForm, startsWithTheFeeBaseKnownAndNothingCalculated) {
+    const CalculatorForm form;
+    EXPECT_EQ(InputMode::FromBase, form.inputMode());
+    for (const AmountBox each : {AmountBox::Base, AmountBox::Fee, AmountBox::Gain}) {
+        SCOPED_TRACE(at(each));
+        EXPECT_EQ("0", form.box(each).text);
+        EXPECT_TRUE(form.box(each).sunken);
+        EXPECT_EQ(each == AmountBox::Base, form.box(each).enabled);
+        EXPECT_EQ(each == AmountBox::Base ? Background::Highlight : Background::Window,
+                  form.box(each).background);
+        EXPECT_EQ("零元整", form.description(each));
+    }
+    EXPECT_EQ("注：已知计费基数，求其他两项。", form.state().note);
+    EXPECT_FALSE(form.hasResult());
+    EXPECT_EQ("", form.workingTip());
+    EXPECT_FALSE(form.copyAll());
+}
+
+struct ModeCase {
+    InputMode mode;
+    AmountBox known;
+    const char* note;
+};
+
+class SelectMode : public testing::TestWithParam<ModeCase> {};
+
+TEST_P(SelectMode, opensOnlyTheKnownBoxEmptyAndZeroesTheOthers) {
+    const ModeCase& c = GetParam();
+    CalculatorForm form;
+    Screen screen;
+    typeInto(form, screen, AmountBox::Base, "3000000");
+    const Changes changes = form.selectMode(c.mode);
+    EXPECT_EQ(c.known, changes.focus);
+    EXPECT_TRUE(changes.note);
+    EXPECT_EQ(c.note, form.state().note);
+    EXPECT_EQ(c.mode, form.inputMode());
+    for (const AmountBox each : {AmountBox::Base, AmountBox::Fee, AmountBox::Gain}) {
+        SCOPED_TRACE(at(each));
+        const bool isKnown = each == c.known;
+        EXPECT_TRUE(changes.boxText[at(each)]);
+        EXPECT_EQ(isKnown ? "" : "0", form.box(each).text);
+        EXPECT_EQ(isKnown, form.box(each).enabled);
+        EXPECT_EQ(isKnown, form.box(each).sunken);
+        EXPECT_EQ(isKnown ? Background::Highlight : Background::Window, form.box(each).background);
+        EXPECT_EQ("", form.description(each));
+    }
+    EXPECT_FALSE(form.hasResult());  // the boxes no longer show the last result
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, SelectMode,
+                         testing::Values(ModeCase{InputMode::FromBase, AmountBox::Base,
+                                                  "注：已知计费基数，求其他两项。"},
+                                         ModeCase{InputMode::FromFee, AmountBox::Fee,
+                                                  "注：已知评估费，求其他两项。"},
+                                         ModeCase{InputMode::FromGain, AmountBox::Gain,
+                                                  "注：已知到手金额，求其他两项。"}));
+
+struct TypingCase {
+    InputMode mode;
+    std::string typed;
+    std::string markup;
+    std::string base;
+    std::string fee;
+    std::string gain;
+};
+
+class Typing : public testing::TestWithParam<TypingCase> {};
+
+TEST_P(Typing, recalculatesAfterEveryKey) {
+    const TypingCase& c = GetParam();
+    CalculatorForm form;
+    Screen screen;
+    screen.markup = c.markup;
+    screen.apply(form, form.selectMode(c.mode));
+    typeInto(form, screen, form::knownBox(c.mode), c.typed);
+    EXPECT_EQ(c.base, screen.base);
+    EXPECT_EQ(c.fee, screen.fee);
+    EXPECT_EQ(c.gain, screen.gain);
+    EXPECT_TRUE(form.hasResult());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ThreeDirections, Typing,
+    testing::Values(TypingCase{InputMode::FromBase, "3000000", "100", "3000000", "10,000", "1,000"},
+                    TypingCase{InputMode::FromBase, "100100", "150", "100100", "750", "075"},
+                    TypingCase{InputMode::FromFee, "10000", "100", "3,000,000", "10000", "1,000"},
+                    TypingCase{InputMode::FromGain, "1000", "100", "3,000,000", "10,000", "1000"},
+                    TypingCase{InputMode::FromGain, "20", "150", "001", "200", "20"}));
+
+TEST(CalculatorForm, writesOnlyTheTextsThatChangedInTheSolversOrder) {
+    CalculatorForm form;
+    Screen screen;
+    screen.apply(form, form.selectMode(InputMode::FromGain));
+    screen.gain = "1000";
+    Changes changes = form.amountChanged(AmountBox::Gain, screen.texts());
+    EXPECT_EQ(AmountBox::Fee, changes.textOrder[0]);  // the fee first, then the base
+    EXPECT_EQ(AmountBox::Base, changes.textOrder[1]);
+    EXPECT_TRUE(changes.boxText[at(AmountBox::Fee)]);
+    EXPECT_FALSE(changes.boxText[at(AmountBox::Gain)]);  // the user's own text is never rewritten
+    screen.apply(form, changes);
+
+    screen.share = "10.0";  // another text for the same share: the same figures
+    changes = form.percentChanged(screen.texts());
+    EXPECT_FALSE(changes.boxText[at(AmountBox::Fee)]);
+    EXPECT_FALSE(changes.boxText[at(AmountBox::Base)]);
+}
+
+TEST(CalculatorForm, oneChangeReportedTwiceCalculatesOnce) {
+    CalculatorForm form;
+    Screen screen;
+    screen.base = "100100";
+    EXPECT_TRUE(form.amountChanged(AmountBox::Base, screen.texts()).any());
+    // The key's release after its text change: the same inputs, nothing to do.
+    EXPECT_FALSE(form.amountChanged(AmountBox::Base, screen.texts()).any());
+    EXPECT_FALSE(form.percentChanged(screen.texts()).any());
+    screen.markup = "150";
+    EXPECT_TRUE(form.percentChanged(screen.texts()).any());
+    EXPECT_EQ("750", form.box(AmountBox::Fee).text);
+}
+
+TEST(CalculatorForm, aFieldAfterAModeSwitchRecalculatesFromTheEmptyKnownBox) {
+    CalculatorForm form;
+    Screen screen;
+    typeInto(form, screen, AmountBox::Base, "3000000");
+    screen.apply(form, form.selectMode(InputMode::FromFee));
+    // The same field texts as before the switch still recalculate: the switch forgot the run.
+    screen.apply(form, form.percentChanged(screen.texts()));
+    EXPECT_EQ("000", screen.base);
+    EXPECT_EQ("000", screen.gain);
+    EXPECT_EQ("", screen.fee);
+}
+
+TEST(CalculatorForm, theModeIsReadFromTheHighlightedBox) {
+    CalculatorForm form;
+    Screen screen;
+    form.selectMode(InputMode::FromGain);
+    screen.gain = "1000";
+    // A release in a field runs the solver of the highlighted box, whatever box typed last.
+    screen.apply(form, form.percentChanged(screen.texts()));
+    EXPECT_EQ("10,000", screen.fee);
+    EXPECT_EQ("3,000,000", screen.base);
+}
+
+struct NoResultCase {
+    InputMode mode;
+    std::string known;
+    std::string markup;
+    std::string share;
+    std::optional<PercentField> field;  ///< the field to blame; none for the amount
+    std::string tip;
+};
+
+class NoResult : public testing::TestWithParam<NoResultCase> {};
+
+TEST_P(NoResult, emptiesTheOutputsAndMarksTheInputToBlameUntilTheNextResult) {
+    const NoResultCase& c = GetParam();
+    CalculatorForm form;
+    Screen screen;
+    screen.apply(form, form.selectMode(c.mode));
+    const AmountBox known = form::knownBox(c.mode);
+    screen.box(known) = c.known;
+    screen.markup = c.markup;
+    screen.share = c.share;
+    screen.apply(form, form.amountChanged(known, screen.texts()));
+
+    for (const AmountBox each : {AmountBox::Base, AmountBox::Fee, AmountBox::Gain}) {
+        EXPECT_EQ(each == known ? c.known : "", screen.box(each));
+    }
+    if (c.field) {
+        EXPECT_TRUE(form.field(*c.field).faulty);
+        EXPECT_EQ(c.tip, form.field(*c.field).tip);
+        EXPECT_FALSE(form.box(known).faulty);
+    } else {
+        EXPECT_TRUE(form.box(known).faulty);
+        EXPECT_EQ(c.tip, form.box(known).tip);
+        EXPECT_EQ(c.tip, form.description(known));
+        EXPECT_EQ(Background::Highlight, form.box(known).background);  // still says it is known
+    }
+    EXPECT_FALSE(form.hasResult());
+    EXPECT_FALSE(form.copyDigits(known));
+
+    screen.box(known) = "1000";
+    screen.markup = "100";
+    screen.share = "10";
+    const Changes changes = form.percentChanged(screen.texts());
+    if (c.field) {
+        EXPECT_TRUE(changes.fieldMark[static_cast<std::size_t>(*c.field)]);
+        EXPECT_FALSE(form.field(*c.field).faulty);
+        EXPECT_EQ("", form.field(*c.field).tip);
+    } else {
+        EXPECT_TRUE(changes.boxLook[at(known)]);
+        EXPECT_FALSE(form.box(known).faulty);
+    }
+    EXPECT_TRUE(form.hasResult());
+}
+
+INSTANTIATE_TEST_SUITE_P(Reasons, NoResult,
+                         testing::Values(NoResultCase{InputMode::FromBase, "3000000", "", "10",
+                                                      PercentField::Markup, "请输入数字"},
+                                         NoResultCase{InputMode::FromBase, "3000000", "100", "10%",
+                                                      PercentField::Share, "请输入数字"},
+                                         NoResultCase{InputMode::FromFee, "10000", "0", "10",
+                                                      PercentField::Markup, "加成不能为 0"},
+                                         NoResultCase{InputMode::FromGain, "1000", "100", "0",
+                                                      PercentField::Share, "分成比例不能为 0"},
+                                         NoResultCase{InputMode::FromBase, "1e400", "100", "10",
+                                                      std::nullopt, "金额超出范围"},
+                                         NoResultCase{InputMode::FromBase, "3000000", "1e400", "10",
+                                                      PercentField::Markup, "加成超出范围"}));
+
+TEST(CalculatorForm, selectsTheStartUpZeroWhenTheKnownBoxIsClicked) {
+    CalculatorForm form;
+    EXPECT_TRUE(form.selectsAllOnMouseFocus(AmountBox::Base, "0"));
+    EXPECT_FALSE(form.selectsAllOnMouseFocus(AmountBox::Base, "30"));
+    EXPECT_FALSE(form.selectsAllOnMouseFocus(AmountBox::Base, "00"));
+    EXPECT_FALSE(form.selectsAllOnMouseFocus(AmountBox::Fee, "0"));  // not the known box
+}
+
+TEST(CalculatorForm, copiesTheFiguresOfTheLastResult) {
+    CalculatorForm form;
+    Screen screen;
+    typeInto(form, screen, AmountBox::Base, "12abc");
+    EXPECT_EQ("500", form.copyShown(AmountBox::Fee));
+    EXPECT_EQ("12", form.copyDigits(AmountBox::Base));  // as read, not as typed
+    EXPECT_EQ("50", form.copyDigits(AmountBox::Gain));  // 050 without its padding
+    EXPECT_EQ("计费基数：12 元\n司法评估费：500 元\n到手金额：50 元", form.copyAll());
+    EXPECT_EQ("伍佰元整", form.description(AmountBox::Fee));
+    EXPECT_NE(std::string::npos, form.workingTip().find("最低收费 500 元"));
+}
+
+}  // namespace

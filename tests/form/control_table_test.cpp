@@ -1,0 +1,80 @@
+#include "form/control_table.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+namespace {
+
+using form::ControlId;
+
+TEST(ControlTable, namesEveryControlOnceInTheOrderOfItsIds) {
+    std::set<std::string_view> names;
+    for (std::size_t i = 0; i < form::controlTable().size(); ++i) {
+        const form::ControlSpec& row = form::controlTable()[i];
+        EXPECT_EQ(i, static_cast<std::size_t>(row.id));
+        EXPECT_TRUE(names.insert(row.name).second) << row.name;
+    }
+    EXPECT_EQ(form::controlCount, names.size());
+}
+
+TEST(ControlTable, theBaseBoxIsTenTwipsWiderAndTheOnlyEnabledBox) {
+    EXPECT_EQ(form::control(ControlId::FeeBox).width + 10, form::control(ControlId::BaseBox).width);
+    EXPECT_EQ(form::control(ControlId::GainBox).width, form::control(ControlId::FeeBox).width);
+    EXPECT_TRUE(form::control(ControlId::BaseBox).enabled);
+    EXPECT_FALSE(form::control(ControlId::FeeBox).enabled);
+    EXPECT_FALSE(form::control(ControlId::GainBox).enabled);
+}
+
+TEST(ControlTable, tabOrderStartsAtTheMarkupAndLeavesOutTheLabels) {
+    const auto order = form::tabOrder();
+    ASSERT_EQ(9u, order.size());
+    EXPECT_EQ(form::firstFocus, order.front());
+    EXPECT_EQ(ControlId::Picture, order.back());
+    for (const ControlId id : order) {
+        EXPECT_NE(form::ControlKind::Label, form::control(id).kind) << form::control(id).name;
+    }
+}
+
+struct TwipsCase {
+    double twips;
+    int dotsPerInch;
+    int pixels;
+};
+
+class TwipsToPixels : public testing::TestWithParam<TwipsCase> {};
+
+TEST_P(TwipsToPixels, fifteenTwipsArePixelAtNinetySixDotsPerInch) {
+    const TwipsCase& c = GetParam();
+    EXPECT_EQ(c.pixels, form::twipsToPixels(c.twips, c.dotsPerInch));
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, TwipsToPixels,
+                         testing::Values(TwipsCase{15, 96, 1}, TwipsCase{7665, 96, 511},
+                                         TwipsCase{7655, 96, 510},  // 510.33
+                                         TwipsCase{7.5, 96, 1},     // a half away from zero
+                                         TwipsCase{10395, 96, 693}, TwipsCase{5955, 96, 397},
+                                         TwipsCase{15, 144, 2},  // 1.5 at 150 %
+                                         TwipsCase{7665, 144, 767}, TwipsCase{7665, 192, 1022},
+                                         TwipsCase{0, 192, 0}));
+
+TEST(StartUpPosition, isRightOfAndBelowTheCentreByTheFixedFigures) {
+    // (1024 × 15 − 9,500) ÷ 2 = 2,930 twips = 195.33 px; (600 × 15 − 5,760) ÷ 2 = 1,620 = 108.
+    EXPECT_EQ((form::Point{195, 108}), form::startUpPosition(1024, 600));
+    EXPECT_EQ((form::Point{643, 348}), form::startUpPosition(1920, 1080));
+    // At 192 dpi the screen of 2048 × 1200 dots is the same 1024 × 600 px screen.
+    EXPECT_EQ((form::Point{391, 216}), form::startUpPosition(2048, 1200, 192));
+}
+
+TEST(ControlTable, menusAreFileWithQuitAndHelpWithHelp) {
+    const auto bar = form::menuBar();
+    ASSERT_EQ(2u, bar.size());
+    EXPECT_EQ("文件", bar[0].text);
+    EXPECT_EQ("退出", bar[0].item.text);
+    EXPECT_EQ(form::Command::Quit, bar[0].item.command);
+    EXPECT_EQ("helo", bar[1].name);
+    EXPECT_EQ(form::Command::Help, bar[1].item.command);
+}
+
+}  // namespace
