@@ -1,18 +1,33 @@
+#include "form1.h"
+
+#include <commctrl.h>
+#include <objbase.h>
 #include <windows.h>
 
-int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = DefWindowProcW;
-    windowClass.hInstance = instance;
-    windowClass.lpszClassName = L"VelqorForm1";
-    RegisterClassExW(&windowClass);
-    HWND window = CreateWindowExW(0, L"VelqorForm1", L"Velqor", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
-                                  CW_USEDEFAULT, 640, 400, nullptr, nullptr, instance, nullptr);
-    ShowWindow(window, show);
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
+    InitCommonControlsEx(&controls);
+    // The accessibility property service is a COM object of this thread.
+    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+
+    win32::Form1* form1 = win32::Form1::create(instance);
+    if (form1 == nullptr) {
+        return 1;
+    }
+    HWND window = form1->handle();
+    form1->show(showCommand);
+
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        // The window object ends with its window, before the last messages arrive.
+        if (IsWindow(window) && form1->preTranslate(message)) {
+            continue;
+        }
+        TranslateMessage(&message);
         DispatchMessageW(&message);
     }
-    return 0;
+    if (SUCCEEDED(com)) {
+        CoUninitialize();
+    }
+    return static_cast<int>(message.wParam);
 }

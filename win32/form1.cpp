@@ -1,0 +1,818 @@
+#include "form1.h"
+
+#include "control_ids.h"
+#include "resource.h"
+#include "utf.h"
+
+#include "form/texts.h"
+
+#include <commctrl.h>
+#include <windowsx.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace win32 {
+namespace {
+
+using form::AmountBox;
+using form::ControlId;
+using form::ControlKind;
+using form::PercentField;
+
+constexpr std::array<AmountBox, 3> allBoxes{AmountBox::Base, AmountBox::Fee, AmountBox::Gain};
+constexpr std::array<ControlId, 3> boxControls{ControlId::BaseBox, ControlId::FeeBox,
+                                               ControlId::GainBox};
+constexpr std::array<ControlId, 3> modeButtons{ControlId::BaseButton, ControlId::FeeButton,
+                                               ControlId::GainButton};
+constexpr std::array<ControlId, 2> fieldControls{ControlId::MarkupField, ControlId::ShareField};
+
+// A fixed single border with the minimise box and the close box, and nothing to resize.
+constexpr DWORD windowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+
+// The disabled amount boxes are tooltip tools by their rectangle on the window, because a
+// disabled control gets no mouse messages of its own; these ids name those tools.
+constexpr UINT_PTR boxRectTool = 1;
+
+// Room for a percentage field's open list below it, enough for its four items.
+constexpr int openListTwips = 1500;
+
+std::size_t index(AmountBox box) {
+    return static_cast<std::size_t>(box);
+}
+
+std::size_t index(PercentField field) {
+    return static_cast<std::size_t>(field);
+}
+
+COLORREF colourRef(form::Colour colour) {
+    return RGB(colour.red, colour.green, colour.blue);
+}
+
+// GetDpiForWindow and AdjustWindowRectExForDpi exist from Windows 10 1607; before that the
+// system's one resolution applies to every window.
+using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
+using AdjustForDpiFunction = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
+
+template <typename Function>
+Function user32Function(const char* name) {
+    return reinterpret_cast<Function>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), name)));
+}
+
+UINT dpiOf(HWND window) {
+    static const auto getDpiForWindow = user32Function<GetDpiForWindowFunction>("GetDpiForWindow");
+    if (getDpiForWindow != nullptr && window != nullptr) {
+        return getDpiForWindow(window);
+    }
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return static_cast<UINT>(dpi);
+}
+
+RECT outerRect(int clientWidth, int clientHeight, UINT dpi) {
+    static const auto adjust = user32Function<AdjustForDpiFunction>("AdjustWindowRectExForDpi");
+    RECT rect{0, 0, clientWidth, clientHeight};
+    if (adjust != nullptr) {
+        adjust(&rect, windowStyle, TRUE, 0, dpi);
+    } else {
+        AdjustWindowRectEx(&rect, windowStyle, TRUE, 0);
+    }
+    return rect;
+}
+
+// The locale's digit grouping and decimal separator, as the amount texts take them.
+calc::NumberNotation userNotation() {
+    calc::NumberNotation notation;
+    wchar_t buffer[8];
+    if (GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_STHOUSAND, buffer, 8) > 0) {
+        notation.groupSeparator = toUtf8(buffer);
+    }
+    if (GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, buffer, 8) > 0) {
+        notation.decimalSeparator = toUtf8(buffer);
+    }
+    return notation;
+}
+
+const wchar_t* windowsClassOf(ControlKind kind) {
+    switch (kind) {
+        case ControlKind::PictureBox:
+        case ControlKind::Label:
+            return WC_STATICW;
+        case ControlKind::PushButton:
+            return WC_BUTTONW;
+        case ControlKind::TextBox:
+            return WC_EDITW;
+        case ControlKind::ComboBox:
+            return WC_COMBOBOXW;
+    }
+    return WC_STATICW;
+}
+
+DWORD styleOf(ControlKind kind) {
+    constexpr DWORD child = WS_CHILD | WS_VISIBLE;
+    switch (kind) {
+        case ControlKind::PictureBox:
+            return child | SS_ICON | SS_NOTIFY;
+        case ControlKind::Label:
+            return child | SS_LEFT | SS_NOPREFIX;
+        case ControlKind::PushButton:
+            return child | WS_TABSTOP | BS_PUSHBUTTON;
+        case ControlKind::TextBox:
+            return child | WS_TABSTOP | ES_RIGHT | ES_AUTOHSCROLL;
+        case ControlKind::ComboBox:
+            return child | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL;
+    }
+    return child;
+}
+
+}  // namespace
+
+Form1* Form1::create(HINSTANCE instance) {
+    WNDCLASSEXW windowClassInfo{};
+    windowClassInfo.cbSize = sizeof windowClassInfo;
+    windowClassInfo.lpfnWndProc = windowProc;
+    windowClassInfo.hInstance = instance;
+    windowClassInfo.hIcon = static_cast<HICON>(
+        LoadImageW(instance, MAKEINTRESOURCEW(VELQOR_ICON), IMAGE_ICON, GetSystemMetrics(SM_CXICON),
+                   GetSystemMetrics(SM_CYICON), LR_DEFAULTCOLOR));
+    windowClassInfo.hIconSm = static_cast<HICON>(
+        LoadImageW(instance, MAKEINTRESOURCEW(VELQOR_ICON), IMAGE_ICON,
+                   GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
+    windowClassInfo.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    // The system colour of an active window's border, as the window's background.
+    windowClassInfo.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_ACTIVEBORDER + 1);
+    windowClassInfo.lpszClassName = windowClass;
+    if (RegisterClassExW(&windowClassInfo) == 0) {
+        return nullptr;
+    }
+
+    auto* form1 = new Form1(instance);
+    const std::wstring caption = toWide(form::texts::windowCaption);
+    // Created at its size and place for the primary screen's resolution; a window that opens
+    // on a screen of another resolution is laid out again on WM_DPICHANGED.
+    const UINT dpi = dpiOf(nullptr);
+    const RECT outer =
+        outerRect(form::twipsToPixels(form::clientWidth, static_cast<int>(dpi)),
+                  form::twipsToPixels(form::clientHeight, static_cast<int>(dpi)), dpi);
+    const form::Point at = form::startUpPosition(
+        GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), static_cast<int>(dpi));
+    HWND window = CreateWindowExW(0, windowClass, caption.c_str(), windowStyle, at.x, at.y,
+                                  outer.right - outer.left, outer.bottom - outer.top, nullptr,
+                                  nullptr, instance, form1);
+    if (window == nullptr) {
+        delete form1;
+        return nullptr;
+    }
+    return form1;
+}
+
+Form1::Form1(HINSTANCE instance)
+    : m_instance(instance),
+      m_highlight(CreateSolidBrush(colourRef(form::highlightColour))),
+      m_faultyField(CreateSolidBrush(colourRef(form::faultyFieldBackground))),
+      m_form(userNotation()) {
+    ACCEL copyAll{FVIRTKEY | FCONTROL | FSHIFT, 'C', copyAllCommand};
+    m_accelerators = CreateAcceleratorTableW(&copyAll, 1);
+}
+
+Form1::~Form1() {
+    for (HFONT font : m_fonts) {
+        DeleteObject(font);
+    }
+    DeleteObject(m_highlight);
+    DeleteObject(m_faultyField);
+    if (m_logo != nullptr) {
+        DestroyIcon(m_logo);
+    }
+    DestroyAcceleratorTable(m_accelerators);
+}
+
+void Form1::show(int showCommand) {
+    ShowWindow(m_window, showCommand);
+    SetFocus(control(form::firstFocus));
+}
+
+bool Form1::preTranslate(MSG& message) {
+    if (TranslateAcceleratorW(m_window, m_accelerators, &message) != 0) {
+        return true;
+    }
+    return IsDialogMessageW(m_window, &message) != 0;
+}
+
+LRESULT CALLBACK Form1::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* form1 = static_cast<Form1*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        form1->m_window = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form1));
+    }
+    auto* form1 = reinterpret_cast<Form1*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (form1 == nullptr) {
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    if (message == WM_NCDESTROY) {
+        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+        delete form1;
+        PostQuitMessage(0);
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    return form1->handle(message, wParam, lParam);
+}
+
+LRESULT Form1::handle(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_CREATE:
+            m_dpi = dpiOf(m_window);
+            makeFonts();
+            createMenus();
+            createControls();
+            createTips();
+            layOut();
+            return 0;
+        case WM_COMMAND:
+            command(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
+            return 0;
+        case WM_CTLCOLOREDIT:
+            return reinterpret_cast<LRESULT>(
+                colour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam), true));
+        case WM_CTLCOLORSTATIC:
+            return reinterpret_cast<LRESULT>(
+                colour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam), false));
+        case WM_CONTEXTMENU: {
+            POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+            HWND over = reinterpret_cast<HWND>(wParam);
+            if (over == m_window && at.x != -1) {
+                // A right click on a disabled box reaches the window, not the box.
+                POINT inClient = at;
+                ScreenToClient(m_window, &inClient);
+                over = ChildWindowFromPointEx(m_window, inClient, CWP_SKIPINVISIBLE);
+            }
+            contextMenu(over, at);
+            return 0;
+        }
+        case WM_NOTIFY: {
+            auto* header = reinterpret_cast<NMHDR*>(lParam);
+            if (header->hwndFrom == m_tips && header->code == TTN_GETDISPINFOW) {
+                auto* info = reinterpret_cast<NMTTDISPINFOW*>(lParam);
+                const bool byHandle = (info->uFlags & TTF_IDISHWND) != 0;
+                m_tipText = tipFor(byHandle ? reinterpret_cast<HWND>(header->idFrom) : m_window,
+                                   header->idFrom);
+                info->lpszText = m_tipText.data();
+                return 0;
+            }
+            break;
+        }
+        case WM_ACTIVATE:
+            // The focus comes back to where it was when the window is activated again.
+            if (LOWORD(wParam) == WA_INACTIVE) {
+                m_focusOnDeactivate = GetFocus();
+            } else if (m_focusOnDeactivate != nullptr && IsWindow(m_focusOnDeactivate)) {
+                SetFocus(m_focusOnDeactivate);
+                return 0;
+            }
+            break;
+        case WM_DPICHANGED:
+            onDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+            return 0;
+        case WM_CLOSE:
+            DestroyWindow(m_window);
+            return 0;
+        default:
+            break;
+    }
+    return DefWindowProcW(m_window, message, wParam, lParam);
+}
+
+int Form1::pixels(int twips) const {
+    return form::twipsToPixels(twips, static_cast<int>(m_dpi));
+}
+
+void Form1::makeFonts() {
+    for (HFONT& font : m_fonts) {
+        if (font != nullptr) {
+            DeleteObject(font);
+        }
+    }
+    const std::wstring face = toWide(form::songFace);
+    for (const form::Face each : {form::Face::Window, form::Face::Amount, form::Face::Field}) {
+        const double points = form::fontPoints(each);
+        const int height = -static_cast<int>(std::lround(points * m_dpi / 72.0));
+        m_fonts[static_cast<std::size_t>(each)] = CreateFontW(
+            height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET, OUT_DEFAULT_PRECIS,
+            CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face.c_str());
+    }
+}
+
+void Form1::createMenus() {
+    HMENU bar = CreateMenu();
+    for (const form::MenuSpec& menu : form::menuBar()) {
+        HMENU popup = CreatePopupMenu();
+        const int id = menu.item.command == form::Command::Quit ? quitCommand : helpCommand;
+        AppendMenuW(popup, MF_STRING, static_cast<UINT_PTR>(id), toWide(menu.item.text).c_str());
+        AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(popup), toWide(menu.text).c_str());
+    }
+    SetMenu(m_window, bar);
+}
+
+void Form1::createControls() {
+    // Tab moves through the controls in the order they were made, so the Tab order's controls
+    // come first, in that order, then the labels, which take no focus.
+    std::vector<ControlId> order(form::tabOrder().begin(), form::tabOrder().end());
+    for (const form::ControlSpec& spec : form::controlTable()) {
+        if (std::find(order.begin(), order.end(), spec.id) == order.end()) {
+            order.push_back(spec.id);
+        }
+    }
+    for (const ControlId id : order) {
+        const form::ControlSpec& spec = form::control(id);
+        const bool isBox = spec.kind == ControlKind::TextBox;
+        // Made at their size: an edit that gets its text while it has no width keeps that text
+        // scrolled out of sight.
+        const int height =
+            pixels(spec.height) + (spec.kind == ControlKind::ComboBox ? pixels(openListTwips) : 0);
+        HWND created = CreateWindowExW(
+            isBox ? WS_EX_CLIENTEDGE : 0, windowsClassOf(spec.kind),
+            spec.kind == ControlKind::ComboBox ? L"" : toWide(spec.text).c_str(),
+            styleOf(spec.kind), pixels(spec.left), pixels(spec.top), pixels(spec.width), height,
+            m_window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId(id))), m_instance,
+            nullptr);
+        m_controls[static_cast<std::size_t>(id)] = created;
+        SendMessageW(created, WM_SETFONT,
+                     reinterpret_cast<WPARAM>(m_fonts[static_cast<std::size_t>(spec.face)]), FALSE);
+        if (!spec.enabled) {
+            EnableWindow(created, FALSE);
+        }
+        if (spec.kind == ControlKind::ComboBox) {
+            for (const std::string_view item : spec.items) {
+                SendMessageW(created, CB_ADDSTRING, 0,
+                             reinterpret_cast<LPARAM>(toWide(item).c_str()));
+            }
+            SetWindowTextW(created, toWide(spec.text).c_str());
+        }
+        m_accessibility.setName(created, spec.accessibleName);
+    }
+
+    // Narrow margins: Windows gives an edit with a Chinese font margins as wide as a character,
+    // which leaves "100" no room in the markup field.
+    const int margin = pixels(30);
+    for (const AmountBox each : allBoxes) {
+        SendMessageW(box(each), EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN,
+                     MAKELPARAM(margin, margin));
+    }
+    for (const PercentField each : {PercentField::Markup, PercentField::Share}) {
+        SendMessageW(fieldEdit(each), EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN,
+                     MAKELPARAM(margin, margin));
+    }
+
+    // Key releases are caught in the boxes and in the edit parts of the fields.
+    for (const AmountBox each : allBoxes) {
+        SetWindowSubclass(box(each), inputProc, 0, reinterpret_cast<DWORD_PTR>(this));
+    }
+    for (const PercentField each : {PercentField::Markup, PercentField::Share}) {
+        SetWindowSubclass(fieldEdit(each), inputProc, 0, reinterpret_cast<DWORD_PTR>(this));
+    }
+    for (const AmountBox each : allBoxes) {
+        m_accessibility.setDescription(box(each), m_form.description(each));
+    }
+    for (std::size_t i = 0; i < modeButtons.size(); ++i) {
+        m_accessibility.setChecked(control(modeButtons[i]),
+                                   m_form.inputMode() == form::modeOf(allBoxes[i]));
+    }
+}
+
+void Form1::createTips() {
+    m_tips = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX,
+                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, m_window,
+                             nullptr, m_instance, nullptr);
+    // Multi-line: the working has one step a line. Shown for as long as the pointer rests.
+    SendMessageW(m_tips, TTM_SETMAXTIPWIDTH, 0, pixels(9000));
+    SendMessageW(m_tips, TTM_SETDELAYTIME, TTDT_AUTOPOP, MAKELPARAM(30000, 0));
+    auto addTool = [this](HWND owner, UINT flags, UINT_PTR id) {
+        TTTOOLINFOW tool{};
+        tool.cbSize = sizeof tool;
+        tool.uFlags = flags | TTF_SUBCLASS;
+        tool.hwnd = m_window;
+        tool.uId = id;
+        tool.lpszText = LPSTR_TEXTCALLBACKW;
+        if ((flags & TTF_IDISHWND) == 0) {
+            tool.hwnd = owner;
+        }
+        SendMessageW(m_tips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    };
+    for (std::size_t i = 0; i < allBoxes.size(); ++i) {
+        addTool(nullptr, TTF_IDISHWND, reinterpret_cast<UINT_PTR>(box(allBoxes[i])));
+        addTool(m_window, 0, boxRectTool + i);  // its rectangle follows in layOut
+    }
+    for (const PercentField each : {PercentField::Markup, PercentField::Share}) {
+        addTool(nullptr, TTF_IDISHWND, reinterpret_cast<UINT_PTR>(fieldEdit(each)));
+    }
+}
+
+void Form1::layOut() {
+    for (const form::ControlSpec& spec : form::controlTable()) {
+        HWND each = control(spec.id);
+        SendMessageW(each, WM_SETFONT,
+                     reinterpret_cast<WPARAM>(m_fonts[static_cast<std::size_t>(spec.face)]), TRUE);
+        int height = pixels(spec.height);
+        if (spec.kind == ControlKind::ComboBox) {
+            // A drop-down's own height is its edit part's, set by the item height; the height
+            // it is given is that of the open list.
+            RECT frame{};
+            GetWindowRect(each, &frame);
+            const LRESULT item = SendMessageW(each, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
+            const int edge = static_cast<int>(frame.bottom - frame.top) - static_cast<int>(item);
+            if (frame.bottom > frame.top && edge > 0 && height > edge) {
+                SendMessageW(each, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), height - edge);
+            }
+            height += pixels(openListTwips);
+        }
+        SetWindowPos(each, nullptr, pixels(spec.left), pixels(spec.top), pixels(spec.width), height,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+
+    if (m_logo != nullptr) {
+        DestroyIcon(m_logo);
+    }
+    m_logo = static_cast<HICON>(LoadImageW(m_instance, MAKEINTRESOURCEW(VELQOR_LOGO), IMAGE_ICON,
+                                           MulDiv(form::logoWidth, static_cast<int>(m_dpi), 96),
+                                           MulDiv(form::logoHeight, static_cast<int>(m_dpi), 96),
+                                           LR_DEFAULTCOLOR));
+    SendMessageW(control(ControlId::Picture), STM_SETIMAGE, IMAGE_ICON,
+                 reinterpret_cast<LPARAM>(m_logo));
+
+    for (std::size_t i = 0; i < allBoxes.size(); ++i) {
+        TTTOOLINFOW tool{};
+        tool.cbSize = sizeof tool;
+        tool.hwnd = m_window;
+        tool.uId = boxRectTool + i;
+        GetWindowRect(box(allBoxes[i]), &tool.rect);
+        MapWindowPoints(nullptr, m_window, reinterpret_cast<POINT*>(&tool.rect), 2);
+        SendMessageW(m_tips, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+    SendMessageW(m_tips, TTM_SETMAXTIPWIDTH, 0, pixels(9000));
+}
+
+void Form1::onDpiChanged(UINT dpi, const RECT& suggested) {
+    m_dpi = dpi;
+    makeFonts();
+    const RECT outer = outerRect(pixels(form::clientWidth), pixels(form::clientHeight), m_dpi);
+    SetWindowPos(m_window, nullptr, suggested.left, suggested.top, outer.right - outer.left,
+                 outer.bottom - outer.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    layOut();
+    InvalidateRect(m_window, nullptr, TRUE);
+}
+
+HWND Form1::box(AmountBox which) const {
+    return control(boxControls[index(which)]);
+}
+
+HWND Form1::fieldEdit(PercentField field) const {
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    GetComboBoxInfo(control(fieldControls[index(field)]), &info);
+    return info.hwndItem;
+}
+
+std::optional<AmountBox> Form1::boxOf(HWND handle) const {
+    for (const AmountBox each : allBoxes) {
+        if (box(each) == handle) {
+            return each;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<PercentField> Form1::fieldOf(HWND handle) const {
+    for (const PercentField each : {PercentField::Markup, PercentField::Share}) {
+        if (control(fieldControls[index(each)]) == handle || fieldEdit(each) == handle) {
+            return each;
+        }
+    }
+    return std::nullopt;
+}
+
+LRESULT CALLBACK Form1::inputProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam,
+                                  UINT_PTR, DWORD_PTR self) {
+    return reinterpret_cast<Form1*>(self)->handleInput(control, message, wParam, lParam);
+}
+
+LRESULT Form1::handleInput(HWND input, UINT message, WPARAM wParam, LPARAM lParam) {
+    const std::optional<AmountBox> amount = boxOf(input);
+    switch (message) {
+        case WM_KEYUP:
+        case WM_SYSKEYUP: {
+            const LRESULT result = DefSubclassProc(input, message, wParam, lParam);
+            if (amount) {
+                amountChanged(*amount);
+            } else {
+                percentChanged();
+            }
+            return result;
+        }
+        case WM_LBUTTONDOWN:
+            if (amount && GetFocus() != input) {
+                const LRESULT result = DefSubclassProc(input, message, wParam, lParam);
+                if (m_form.selectsAllOnMouseFocus(*amount, toUtf8(text(input)))) {
+                    SendMessageW(input, EM_SETSEL, 0, -1);
+                }
+                return result;
+            }
+            break;
+        case WM_CONTEXTMENU:
+            contextMenu(input, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+            return 0;
+        case WM_ERASEBKGND:
+            if (amount && !IsWindowEnabled(input)) {
+                return 1;  // painted whole by WM_PAINT
+            }
+            break;
+        case WM_PAINT:
+            if (amount && !IsWindowEnabled(input)) {
+                paintDisabledBox(input);
+                return 0;
+            }
+            break;
+        case WM_NCDESTROY:
+            RemoveWindowSubclass(input, inputProc, 0);
+            break;
+        default:
+            break;
+    }
+    return DefSubclassProc(input, message, wParam, lParam);
+}
+
+void Form1::paintDisabledBox(HWND input) {
+    // A disabled edit draws its text in the faint system grey whatever colour it is given; the
+    // figures in these boxes are results to be read, so the window draws them itself.
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(input, &paint);
+    RECT client;
+    GetClientRect(input, &client);
+    FillRect(dc, &client, GetSysColorBrush(COLOR_WINDOW));
+    RECT textRect = client;
+    SendMessageW(input, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&textRect));
+    HGDIOBJ oldFont =
+        SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(input, WM_GETFONT, 0, 0)));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, colourRef(form::disabledAmountText));
+    const std::wstring shown = text(input);
+    DrawTextW(dc, shown.c_str(), static_cast<int>(shown.size()), &textRect,
+              DT_RIGHT | DT_SINGLELINE | DT_NOPREFIX);
+    SelectObject(dc, oldFont);
+    EndPaint(input, &paint);
+}
+
+HBRUSH Form1::colour(HDC dc, HWND from, bool editable) {
+    if (const std::optional<AmountBox> amount = boxOf(from)) {
+        const form::AmountBoxState& state = m_form.box(*amount);
+        const bool known = state.background == form::Background::Highlight;
+        SetTextColor(dc, state.faulty ? colourRef(form::faultyAmountText)
+                         : editable   ? GetSysColor(COLOR_WINDOWTEXT)
+                                      : colourRef(form::disabledAmountText));
+        SetBkColor(dc, known ? colourRef(form::highlightColour) : GetSysColor(COLOR_WINDOW));
+        return known ? m_highlight : GetSysColorBrush(COLOR_WINDOW);
+    }
+    if (const std::optional<PercentField> field = fieldOf(from)) {
+        if (m_form.field(*field).faulty) {
+            SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+            SetBkColor(dc, colourRef(form::faultyFieldBackground));
+            return m_faultyField;
+        }
+        return reinterpret_cast<HBRUSH>(
+            DefWindowProcW(m_window, editable ? WM_CTLCOLOREDIT : WM_CTLCOLORSTATIC,
+                           reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(from)));
+    }
+    // Labels and the picture stand on the window's own background.
+    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+    SetBkColor(dc, GetSysColor(COLOR_ACTIVEBORDER));
+    return GetSysColorBrush(COLOR_ACTIVEBORDER);
+}
+
+void Form1::command(int id, int code, HWND from) {
+    if (from == nullptr) {  // a menu item or the accelerator
+        switch (id) {
+            case quitCommand:
+                DestroyWindow(m_window);
+                return;
+            case helpCommand:
+                MessageBoxW(m_window, toWide(form::texts::helpText).c_str(),
+                            toWide(form::texts::appTitle).c_str(), MB_OK);
+                return;
+            case copyAllCommand:
+                if (const auto all = m_form.copyAll()) {
+                    copy(*all);
+                }
+                return;
+            default:
+                return;
+        }
+    }
+    for (std::size_t i = 0; i < modeButtons.size(); ++i) {
+        if (id == controlId(modeButtons[i]) && code == BN_CLICKED) {
+            apply(m_form.selectMode(form::modeOf(allBoxes[i])));
+            return;
+        }
+    }
+    if (const std::optional<AmountBox> amount = boxOf(from)) {
+        // A change by paste, undo or the edit menu recalculates as a key does; the window's
+        // own writes do not.
+        if (code == EN_CHANGE && !m_writing) {
+            amountChanged(*amount);
+        }
+        return;
+    }
+    if (const std::optional<PercentField> field = fieldOf(from)) {
+        if (code == CBN_EDITCHANGE && !m_writing) {
+            percentChanged();
+        } else if (code == CBN_SELCHANGE) {
+            // The edit part still shows the previous text while the choice is reported.
+            const LRESULT chosen = SendMessageW(from, CB_GETCURSEL, 0, 0);
+            if (chosen != CB_ERR) {
+                const LRESULT length =
+                    SendMessageW(from, CB_GETLBTEXTLEN, static_cast<WPARAM>(chosen), 0);
+                std::wstring item(static_cast<std::size_t>(std::max<LRESULT>(length, 0)), L'\0');
+                SendMessageW(from, CB_GETLBTEXT, static_cast<WPARAM>(chosen),
+                             reinterpret_cast<LPARAM>(item.data()));
+                percentChanged(item, *field);
+            }
+        }
+    }
+}
+
+void Form1::amountChanged(AmountBox which) {
+    std::array<std::string, 3> boxes;
+    for (const AmountBox each : allBoxes) {
+        boxes[index(each)] = toUtf8(text(box(each)));
+    }
+    const std::string markup = toUtf8(text(control(ControlId::MarkupField)));
+    const std::string share = toUtf8(text(control(ControlId::ShareField)));
+    apply(m_form.amountChanged(which, {{boxes[0], boxes[1], boxes[2]}, markup, share}));
+}
+
+void Form1::percentChanged(std::optional<std::wstring> chosenItem, PercentField chosenIn) {
+    std::array<std::string, 3> boxes;
+    for (const AmountBox each : allBoxes) {
+        boxes[index(each)] = toUtf8(text(box(each)));
+    }
+    std::array<std::string, 2> fields{toUtf8(text(control(ControlId::MarkupField))),
+                                      toUtf8(text(control(ControlId::ShareField)))};
+    if (chosenItem) {
+        fields[index(chosenIn)] = toUtf8(*chosenItem);
+    }
+    apply(m_form.percentChanged({{boxes[0], boxes[1], boxes[2]}, fields[0], fields[1]}));
+}
+
+void Form1::apply(const form::Changes& changes) {
+    if (!changes.any()) {
+        return;
+    }
+    for (const AmountBox each : changes.textOrder) {
+        if (changes.boxText[index(each)]) {
+            setText(box(each), toWide(m_form.box(each).text));
+        }
+    }
+    for (const AmountBox each : allBoxes) {
+        if (changes.boxLook[index(each)]) {
+            applyLook(each);
+        }
+        m_accessibility.setDescription(box(each), m_form.description(each));
+    }
+    for (const PercentField each : {PercentField::Markup, PercentField::Share}) {
+        if (changes.fieldMark[index(each)]) {
+            InvalidateRect(control(fieldControls[index(each)]), nullptr, TRUE);
+            InvalidateRect(fieldEdit(each), nullptr, TRUE);
+        }
+    }
+    if (changes.note) {
+        setText(control(ControlId::Note), toWide(m_form.state().note));
+    }
+    for (std::size_t i = 0; i < modeButtons.size(); ++i) {
+        m_accessibility.setChecked(control(modeButtons[i]),
+                                   m_form.inputMode() == form::modeOf(allBoxes[i]));
+    }
+    if (changes.focus) {
+        SetFocus(box(*changes.focus));
+    }
+    SendMessageW(m_tips, TTM_UPDATE, 0, 0);
+}
+
+void Form1::applyLook(AmountBox which) {
+    const form::AmountBoxState& state = m_form.box(which);
+    HWND handle = box(which);
+    EnableWindow(handle, state.enabled ? TRUE : FALSE);
+    const LONG_PTR extended = GetWindowLongPtrW(handle, GWL_EXSTYLE);
+    const LONG_PTR wanted =
+        state.sunken ? (extended | WS_EX_CLIENTEDGE) : (extended & ~LONG_PTR{WS_EX_CLIENTEDGE});
+    if (wanted != extended) {
+        SetWindowLongPtrW(handle, GWL_EXSTYLE, wanted);
+        SetWindowPos(handle, nullptr, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    }
+    InvalidateRect(handle, nullptr, TRUE);
+}
+
+void Form1::setText(HWND handle, const std::wstring& newText) {
+    m_writing = true;
+    SetWindowTextW(handle, newText.c_str());
+    m_writing = false;
+    Accessibility::valueChanged(handle);
+}
+
+std::wstring Form1::text(HWND handle) const {
+    const int length = GetWindowTextLengthW(handle);
+    std::wstring result(static_cast<std::size_t>(length) + 1, L'\0');
+    const int copied = GetWindowTextW(handle, result.data(), length + 1);
+    result.resize(static_cast<std::size_t>(std::max(copied, 0)));
+    return result;
+}
+
+void Form1::contextMenu(HWND over, POINT at) {
+    const std::optional<AmountBox> amount = boxOf(over);
+    if (!amount) {
+        if (over != nullptr && over != m_window) {
+            DefSubclassProc(over, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(over),
+                            MAKELPARAM(at.x, at.y));
+        }
+        return;
+    }
+    if (at.x == -1 && at.y == -1) {  // from the keyboard: at the box
+        RECT rect;
+        GetWindowRect(over, &rect);
+        at = {rect.left + 8, rect.bottom - 8};
+    }
+    const bool known = m_form.box(*amount).background == form::Background::Highlight;
+    const bool result = m_form.hasResult();
+    HMENU menu = CreatePopupMenu();
+    // In the known box 复制 copies the selection, as an edit's own menu would.
+    DWORD start = 0;
+    DWORD end = 0;
+    SendMessageW(over, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    const bool canCopyShown = known ? end > start : result;
+    AppendMenuW(menu, MF_STRING | (canCopyShown ? 0u : UINT{MF_GRAYED}), copyShownCommand,
+                toWide(form::texts::copyItem).c_str());
+    AppendMenuW(menu, MF_STRING | (result ? 0u : UINT{MF_GRAYED}), copyDigitsCommand,
+                toWide(form::texts::copyDigitsItem).c_str());
+    AppendMenuW(menu, MF_STRING | (result ? 0u : UINT{MF_GRAYED}), copyAllCommand,
+                toWide(form::texts::copyAllItem).c_str());
+    const int chosen = static_cast<int>(
+        TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, m_window, nullptr));
+    DestroyMenu(menu);
+    switch (chosen) {
+        case copyShownCommand:
+            if (known) {
+                SendMessageW(over, WM_COPY, 0, 0);
+            } else if (const auto shown = m_form.copyShown(*amount)) {
+                copy(*shown);
+            }
+            break;
+        case copyDigitsCommand:
+            if (const auto digits = m_form.copyDigits(*amount)) {
+                copy(*digits);
+            }
+            break;
+        case copyAllCommand:
+            if (const auto all = m_form.copyAll()) {
+                copy(*all);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void Form1::copy(const std::string& utf8) {
+    const std::wstring wide = toWideLines(utf8);
+    if (OpenClipboard(m_window) == 0) {
+        return;
+    }
+    EmptyClipboard();
+    const std::size_t bytes = (wide.size() + 1) * sizeof(wchar_t);
+    if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
+        auto* target = static_cast<wchar_t*>(GlobalLock(memory));
+        std::copy(wide.c_str(), wide.c_str() + wide.size() + 1, target);
+        GlobalUnlock(memory);
+        if (SetClipboardData(CF_UNICODETEXT, memory) == nullptr) {
+            GlobalFree(memory);
+        }
+    }
+    CloseClipboard();
+}
+
+std::wstring Form1::tipFor(HWND tool, UINT_PTR toolId) const {
+    std::optional<AmountBox> amount = boxOf(tool);
+    if (tool == m_window && toolId >= boxRectTool && toolId < boxRectTool + allBoxes.size()) {
+        amount = allBoxes[toolId - boxRectTool];
+    }
+    if (amount) {
+        const std::string& mark = m_form.box(*amount).tip;
+        return toWideLines(mark.empty() ? m_form.workingTip() : mark);
+    }
+    if (const std::optional<PercentField> field = fieldOf(tool)) {
+        return toWideLines(m_form.field(*field).tip);
+    }
+    return {};
+}
+
+}  // namespace win32
