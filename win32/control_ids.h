@@ -16,10 +16,10 @@ constexpr int controlId(form::ControlId id) {
 }
 
 // Menu and accelerator commands.
-inline constexpr int quitCommand = 1;
-inline constexpr int helpCommand = 2;
-inline constexpr int copyShownCommand = 3;   // 复制: the box's text, or the selection when known
-inline constexpr int copyDigitsCommand = 4;  // 复制数字
-inline constexpr int copyAllCommand = 5;     // 复制全部 and Ctrl+Shift+C
+inline constexpr int quitCommand = 1001;  // clear of IDOK and IDCANCEL, which Return and Esc send
+inline constexpr int helpCommand = 1002;
+inline constexpr int copyShownCommand = 1003;  // 复制: the box's text, or the selection when known
+inline constexpr int copyDigitsCommand = 1004;  // 复制数字
+inline constexpr int copyAllCommand = 1005;     // 复制全部 and Ctrl+Shift+C
 
 }  // namespace win32

@@ -184,6 +184,18 @@ Form1::~Form1() {
     }
     DeleteObject(m_highlight);
     DeleteObject(m_faultyField);
+    // Narrow margins, set after the fonts, which reset them: Windows gives an edit with a Chinese
+    // font margins as wide as a character, which leaves "100" no room in the markup field.
+    const int margin = pixels(30);
+    for (const AmountBox each : allBoxes) {
+        SendMessageW(box(each), EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN,
+                     MAKELPARAM(margin, margin));
+    }
+    // The fields are narrow beside their drop-down buttons: no margin at all.
+    for (const PercentField each : {PercentField::Markup, PercentField::Share}) {
+        SendMessageW(fieldEdit(each), EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
+    }
+
     if (m_logo != nullptr) {
         DestroyIcon(m_logo);
     }
@@ -352,18 +364,6 @@ void Form1::createControls() {
             SetWindowTextW(created, toWide(spec.text).c_str());
         }
         m_accessibility.setName(created, spec.accessibleName);
-    }
-
-    // Narrow margins: Windows gives an edit with a Chinese font margins as wide as a character,
-    // which leaves "100" no room in the markup field.
-    const int margin = pixels(30);
-    for (const AmountBox each : allBoxes) {
-        SendMessageW(box(each), EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN,
-                     MAKELPARAM(margin, margin));
-    }
-    for (const PercentField each : {PercentField::Markup, PercentField::Share}) {
-        SendMessageW(fieldEdit(each), EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN,
-                     MAKELPARAM(margin, margin));
     }
 
     // Key releases are caught in the boxes and in the edit parts of the fields.

@@ -1,0 +1,295 @@
+// velqor-probe: reads the running velqor window from another process, as the Win32 UI test
+// needs it, and prints what it finds as NAME=VALUE lines in UTF-8 (line breaks as \n).
+//   velqor-probe wait          wait up to 30 s for the window to show; fails if it does not
+//   velqor-probe state         every control: text, enabled, look, colour, place; the focus,
+//                              a shown tooltip or message box, the menu bar
+//   velqor-probe clipboard     the clipboard's CF_UNICODETEXT
+//   velqor-probe centre NAME   the screen point in the middle of a control, for a click
+// Controls are named as in the control table ("Text1", "Combo2"); their ids come from it.
+
+#include "control_ids.h"
+#include "utf.h"
+
+#include "form/control_table.h"
+#include "form/texts.h"
+
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+using win32::toUtf8;
+using win32::toWide;
+
+void print(const std::string& key, const std::wstring& value) {
+    std::string escaped;
+    for (const char each : toUtf8(value)) {
+        if (each == '\n') {
+            escaped += "\\n";
+        } else if (each != '\r') {
+            escaped += each;
+        }
+    }
+    // The bytes as they are: a console code page must not stand between UTF-8 and the script.
+    const std::string line = key + "=" + escaped + "\n";
+    DWORD written = 0;
+    WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), line.data(), static_cast<DWORD>(line.size()),
+              &written, nullptr);
+}
+
+void print(const std::string& key, const std::string& value) {
+    print(key, toWide(value));
+}
+
+std::wstring textOf(HWND window) {
+    // WM_GETTEXT is carried across processes; GetWindowText would not ask the other process.
+    const LRESULT length = SendMessageW(window, WM_GETTEXTLENGTH, 0, 0);
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    const LRESULT copied = SendMessageW(window, WM_GETTEXT, static_cast<WPARAM>(length) + 1,
+                                        reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<std::size_t>(copied));
+    return text;
+}
+
+std::wstring classOf(HWND window) {
+    wchar_t name[64];
+    const int length = GetClassNameW(window, name, 64);
+    return std::wstring(name, static_cast<std::size_t>(length > 0 ? length : 0));
+}
+
+HWND findWindow() {
+    return FindWindowW(win32::windowClass, toWide(form::texts::windowCaption).c_str());
+}
+
+std::string rectText(const RECT& rect) {
+    return std::to_string(rect.left) + "," + std::to_string(rect.top) + "," +
+           std::to_string(rect.right - rect.left) + "," + std::to_string(rect.bottom - rect.top);
+}
+
+// The colour on the screen, as the user sees it, at a point inside the control.
+std::string colourAt(int x, int y) {
+    HDC screen = GetDC(nullptr);
+    const COLORREF colour = GetPixel(screen, x, y);
+    ReleaseDC(nullptr, screen);
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02X%02X%02X", GetRValue(colour), GetGValue(colour),
+                  GetBValue(colour));
+    return text;
+}
+
+std::string nameOf(HWND window, HWND control) {
+    for (const form::ControlSpec& spec : form::controlTable()) {
+        HWND each = GetDlgItem(window, win32::controlId(spec.id));
+        if (each == control || (each != nullptr && IsChild(each, control))) {
+            return std::string(spec.name);
+        }
+    }
+    return control == window ? "Form1" : toUtf8(classOf(control));
+}
+
+struct ProcessWindows {
+    DWORD process;
+    std::vector<HWND> windows;
+};
+
+BOOL CALLBACK collect(HWND window, LPARAM context) {
+    auto* found = reinterpret_cast<ProcessWindows*>(context);
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    if (process == found->process && IsWindowVisible(window)) {
+        found->windows.push_back(window);
+    }
+    return TRUE;
+}
+
+void printControls(HWND window) {
+    for (const form::ControlSpec& spec : form::controlTable()) {
+        HWND control = GetDlgItem(window, win32::controlId(spec.id));
+        const std::string name(spec.name);
+        if (control == nullptr) {
+            print(name + ".missing", "1");
+            continue;
+        }
+        RECT rect;
+        GetWindowRect(control, &rect);
+        print(name + ".text", textOf(control));
+        print(name + ".enabled", IsWindowEnabled(control) ? "1" : "0");
+        print(name + ".rect", rectText(rect));
+        const LONG_PTR extended = GetWindowLongPtrW(control, GWL_EXSTYLE);
+        print(name + ".sunken", (extended & WS_EX_CLIENTEDGE) != 0 ? "1" : "0");
+        if (spec.kind == form::ControlKind::TextBox) {
+            // Left of the right-aligned figures, clear of the border.
+            print(name + ".colour",
+                  colourAt(rect.left + 8, rect.top + (rect.bottom - rect.top) / 2));
+        }
+        if (spec.kind == form::ControlKind::ComboBox) {
+            const LRESULT count = SendMessageW(control, CB_GETCOUNT, 0, 0);
+            std::wstring items;
+            for (LRESULT i = 0; i < count; ++i) {
+                const LRESULT length =
+                    SendMessageW(control, CB_GETLBTEXTLEN, static_cast<WPARAM>(i), 0);
+                std::wstring item(static_cast<std::size_t>(length) + 1, L'\0');
+                SendMessageW(control, CB_GETLBTEXT, static_cast<WPARAM>(i),
+                             reinterpret_cast<LPARAM>(item.data()));
+                item.resize(static_cast<std::size_t>(length));
+                items += (i == 0 ? L"" : L"|") + item;
+            }
+            print(name + ".items", items);
+            // Inside the edit part, left of any text: the field's own background.
+            const int fieldHeight = form::twipsToPixels(spec.height, 96);
+            print(name + ".colour", colourAt(rect.left + 5, rect.top + fieldHeight / 2));
+        }
+    }
+}
+
+void printWindow(HWND window) {
+    print("caption", textOf(window));
+    RECT outer;
+    GetWindowRect(window, &outer);
+    RECT client;
+    GetClientRect(window, &client);
+    print("window.rect", rectText(outer));
+    print("window.client", std::to_string(client.right) + "x" + std::to_string(client.bottom));
+    const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
+    print("window.sizable", (style & WS_THICKFRAME) != 0 ? "1" : "0");
+    print("window.minimizebox", (style & WS_MINIMIZEBOX) != 0 ? "1" : "0");
+    print("window.maximizebox", (style & WS_MAXIMIZEBOX) != 0 ? "1" : "0");
+    POINT inside{client.right - 4, client.bottom - 4};
+    ClientToScreen(window, &inside);
+    print("window.colour", colourAt(inside.x, inside.y));
+    print("window.expected-colour", [] {
+        const COLORREF colour = GetSysColor(COLOR_ACTIVEBORDER);
+        char text[8];
+        std::snprintf(text, sizeof text, "#%02X%02X%02X", GetRValue(colour), GetGValue(colour),
+                      GetBValue(colour));
+        return std::string(text);
+    }());
+
+    GUITHREADINFO thread{};
+    thread.cbSize = sizeof thread;
+    const DWORD threadId = GetWindowThreadProcessId(window, nullptr);
+    if (GetGUIThreadInfo(threadId, &thread) != 0 && thread.hwndFocus != nullptr) {
+        print("focus", nameOf(window, thread.hwndFocus));
+    } else {
+        print("focus", "");
+    }
+
+    // The menu bar; menus live in the window's process, so this may read nothing under Wine.
+    HMENU bar = GetMenu(window);
+    std::wstring menus;
+    for (int i = 0; bar != nullptr && i < GetMenuItemCount(bar); ++i) {
+        wchar_t text[64] = {};
+        GetMenuStringW(bar, static_cast<UINT>(i), text, 64, MF_BYPOSITION);
+        HMENU popup = GetSubMenu(bar, i);
+        wchar_t item[64] = {};
+        if (popup != nullptr) {
+            GetMenuStringW(popup, 0, item, 64, MF_BYPOSITION);
+        }
+        menus += std::wstring(i == 0 ? L"" : L"|") + text + L"/" + item;
+    }
+    print("menus", menus);
+
+    // A tooltip or a message box of the program's, when one shows.
+    ProcessWindows found{0, {}};
+    GetWindowThreadProcessId(window, &found.process);
+    EnumWindows(collect, reinterpret_cast<LPARAM>(&found));
+    for (HWND each : found.windows) {
+        const std::wstring kind = classOf(each);
+        if (kind == L"tooltips_class32") {
+            print("tooltip", textOf(each));
+        } else if (kind == L"#32770") {
+            print("dialog.caption", textOf(each));
+            int buttons = 0;
+            bool icon = false;
+            std::wstring text;
+            std::wstring buttonTexts;
+            for (HWND child = GetWindow(each, GW_CHILD); child != nullptr;
+                 child = GetWindow(child, GW_HWNDNEXT)) {
+                const std::wstring childKind = classOf(child);
+                const LONG_PTR childStyle = GetWindowLongPtrW(child, GWL_STYLE);
+                if (childKind == L"Button" && IsWindowVisible(child)) {
+                    ++buttons;
+                    buttonTexts += (buttonTexts.empty() ? L"" : L"|") + textOf(child);
+                } else if (childKind == L"Static") {
+                    if ((childStyle & SS_TYPEMASK) == SS_ICON) {
+                        icon = icon || (IsWindowVisible(child) &&
+                                        SendMessageW(child, STM_GETICON, 0, 0) != 0);
+                    } else if (!textOf(child).empty()) {
+                        text = textOf(child);
+                    }
+                }
+            }
+            print("dialog.text", text);
+            print("dialog.buttons", std::to_string(buttons));
+            print("dialog.button-texts", buttonTexts);
+            print("dialog.icon", icon ? "1" : "0");
+        }
+    }
+}
+
+int clipboard() {
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        if (OpenClipboard(nullptr) != 0) {
+            HANDLE data = GetClipboardData(CF_UNICODETEXT);
+            std::wstring text;
+            if (data != nullptr) {
+                text = static_cast<const wchar_t*>(GlobalLock(data));
+                GlobalUnlock(data);
+            }
+            CloseClipboard();
+            print("clipboard", text);
+            return 0;
+        }
+        Sleep(50);
+    }
+    return 1;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    const std::wstring command = argc > 1 ? argv[1] : L"";
+    if (command == L"clipboard") {
+        return clipboard();
+    }
+    HWND window = findWindow();
+    if (command == L"wait") {
+        for (int attempt = 0; attempt < 300 && (window == nullptr || !IsWindowVisible(window));
+             ++attempt) {
+            Sleep(100);
+            window = findWindow();
+        }
+        return window != nullptr ? 0 : 1;
+    }
+    if (window == nullptr) {
+        std::fputs("velqor-probe: no velqor window\n", stderr);
+        return 1;
+    }
+    if (command == L"state") {
+        printWindow(window);
+        printControls(window);
+        return 0;
+    }
+    if (command == L"centre" && argc > 2) {
+        const std::string name = toUtf8(argv[2]);
+        for (const form::ControlSpec& spec : form::controlTable()) {
+            if (spec.name == name) {
+                RECT rect;
+                GetWindowRect(GetDlgItem(window, win32::controlId(spec.id)), &rect);
+                if (spec.kind == form::ControlKind::ComboBox) {
+                    // The rectangle includes the open list; the field is the table's height.
+                    rect.bottom = rect.top + form::twipsToPixels(spec.height, 96);
+                }
+                std::printf("%ld %ld\n", (rect.left + rect.right) / 2,
+                            (rect.top + rect.bottom) / 2);
+                return 0;
+            }
+        }
+        return 1;
+    }
+    std::fputs("usage: velqor-probe wait | state | clipboard | centre NAME\n", stderr);
+    return 2;
+}
