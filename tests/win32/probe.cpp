@@ -5,6 +5,7 @@
 //                              a shown tooltip or message box, the menu bar
 //   velqor-probe clipboard     the clipboard's CF_UNICODETEXT
 //   velqor-probe centre NAME   the screen point in the middle of a control, for a click
+//   velqor-probe close         asks the window to close, as its close box does
 // Controls are named as in the control table ("Text1", "Combo2"); their ids come from it.
 
 #include "control_ids.h"
@@ -273,6 +274,9 @@ int wmain(int argc, wchar_t** argv) {
         printControls(window);
         return 0;
     }
+    if (command == L"close") {
+        return PostMessageW(window, WM_CLOSE, 0, 0) != 0 ? 0 : 1;
+    }
     if (command == L"centre" && argc > 2) {
         const std::string name = toUtf8(argv[2]);
         for (const form::ControlSpec& spec : form::controlTable()) {
@@ -290,6 +294,6 @@ int wmain(int argc, wchar_t** argv) {
         }
         return 1;
     }
-    std::fputs("usage: velqor-probe wait | state | clipboard | centre NAME\n", stderr);
+    std::fputs("usage: velqor-probe wait | state | clipboard | centre NAME | close\n", stderr);
     return 2;
 }
