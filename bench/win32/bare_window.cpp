@@ -1,0 +1,92 @@
+// The baseline for velqor.exe's start-up: a bare Win32 window with the same controls at the same
+// places and in the same fonts, and nothing else: no logic, tooltips, accessibility or
+// subclassing. Closes like any window.
+
+#include "form/control_table.h"
+
+#include <windows.h>
+
+#include <array>
+#include <cmath>
+#include <string>
+
+namespace {
+
+std::wstring wide(std::string_view utf8) {
+    std::wstring text(utf8.size(), L'\0');
+    const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()),
+                                           text.data(), static_cast<int>(text.size()));
+    text.resize(static_cast<std::size_t>(length));
+    return text;
+}
+
+const wchar_t* classOf(form::ControlKind kind) {
+    switch (kind) {
+        case form::ControlKind::PushButton:
+            return L"BUTTON";
+        case form::ControlKind::TextBox:
+            return L"EDIT";
+        case form::ControlKind::ComboBox:
+            return L"COMBOBOX";
+        default:
+            return L"STATIC";
+    }
+}
+
+LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_DESTROY) {
+        PostQuitMessage(0);
+        return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = windowProc;
+    windowClass.hInstance = instance;
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_ACTIVEBORDER + 1);
+    windowClass.lpszClassName = L"VelqorBare";
+    RegisterClassExW(&windowClass);
+    const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+    RECT outer{0, 0, form::twipsToPixels(form::clientWidth),
+               form::twipsToPixels(form::clientHeight)};
+    AdjustWindowRectEx(&outer, style, FALSE, 0);
+    HWND window = CreateWindowExW(0, L"VelqorBare", L"Velqor bare window", style, 100, 100,
+                                  outer.right - outer.left, outer.bottom - outer.top, nullptr,
+                                  nullptr, instance, nullptr);
+    std::array<HFONT, 3> fonts{};
+    for (const form::Face face : {form::Face::Window, form::Face::Amount, form::Face::Field}) {
+        fonts[static_cast<std::size_t>(face)] = CreateFontW(
+            -static_cast<int>(std::lround(form::fontPoints(face) * 96 / 72.0)), 0, 0, 0, FW_NORMAL,
+            FALSE, FALSE, FALSE, GB2312_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+            DEFAULT_QUALITY, DEFAULT_PITCH, wide(form::songFace).c_str());
+    }
+    for (const form::ControlSpec& spec : form::controlTable()) {
+        const bool combo = spec.kind == form::ControlKind::ComboBox;
+        HWND control = CreateWindowExW(
+            spec.kind == form::ControlKind::TextBox ? WS_EX_CLIENTEDGE : 0, classOf(spec.kind),
+            wide(spec.text).c_str(), WS_CHILD | WS_VISIBLE | (combo ? CBS_DROPDOWN : 0),
+            form::twipsToPixels(spec.left), form::twipsToPixels(spec.top),
+            form::twipsToPixels(spec.width), form::twipsToPixels(spec.height) + (combo ? 100 : 0),
+            window, nullptr, instance, nullptr);
+        SendMessageW(control, WM_SETFONT,
+                     reinterpret_cast<WPARAM>(fonts[static_cast<std::size_t>(spec.face)]), FALSE);
+        for (const std::string_view item : spec.items) {
+            SendMessageW(control, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide(item).c_str()));
+        }
+    }
+    ShowWindow(window, show);
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    for (HFONT font : fonts) {
+        DeleteObject(font);
+    }
+    return 0;
+}
