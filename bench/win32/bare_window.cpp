@@ -78,6 +78,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
         for (const std::string_view item : spec.items) {
             SendMessageW(control, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide(item).c_str()));
         }
+        if (combo) {
+            SetWindowTextW(control, wide(spec.text).c_str());
+        }
     }
     ShowWindow(window, show);
     MSG message;
