@@ -112,7 +112,9 @@ const wchar_t* windowsClassOf(ControlKind kind) {
 }
 
 DWORD styleOf(ControlKind kind) {
-    constexpr DWORD child = WS_CHILD | WS_VISIBLE;
+    // The labels in front of the fields are wider than the room before them; clipped by their
+    // siblings, they do not paint their background over the fields' left ends.
+    constexpr DWORD child = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
     switch (kind) {
         case ControlKind::PictureBox:
             return child | SS_ICON | SS_NOTIFY;
