@@ -1,10 +1,12 @@
 // The baseline for velqor.exe's start-up: a bare Win32 window with the same controls at the same
 // places and in the same fonts, and nothing else: no logic, tooltips, accessibility or
-// subclassing. Closes like any window.
+// subclassing, but the same manifest and so the same Common Controls 6. Closes like any window.
 
 #include "form/control_table.h"
 
 #include <windows.h>
+
+#include <commctrl.h>
 
 #include <array>
 #include <cmath>
@@ -44,6 +46,8 @@ LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = windowProc;
