@@ -130,6 +130,74 @@ DWORD styleOf(ControlKind kind) {
     return child;
 }
 
+// The edit commands of Windows' own menu for an edit box; they are its item ids too (undo is
+// WM_UNDO in Windows' menu and EM_UNDO in Wine's).
+constexpr std::array<UINT, 7> editCommands{WM_UNDO,  EM_UNDO,  WM_CUT,   WM_COPY,
+                                           WM_PASTE, WM_CLEAR, EM_SETSEL};
+
+bool isEditCommand(UINT id) {
+    return std::find(editCommands.begin(), editCommands.end(), id) != editCommands.end();
+}
+
+// The menu Windows shows in an edit box (undo, cut, copy, paste, delete, select all, in the
+// system's language), from user32's resources, set up for the box's state; the caller owns it.
+// Items that only the edit box itself could carry out (reading order, input method) are left
+// out. Null where user32 has no such menu.
+HMENU systemEditMenu(HWND edit) {
+    HMODULE user32 = GetModuleHandleW(L"user32.dll");
+    HMENU bar = LoadMenuW(user32, MAKEINTRESOURCEW(1));
+    if (bar == nullptr) {
+        bar = LoadMenuW(user32, L"EDITMENU");  // Wine's name for it
+    }
+    if (bar == nullptr) {
+        return nullptr;
+    }
+    HMENU menu = GetSubMenu(bar, 0);
+    RemoveMenu(bar, 0, MF_BYPOSITION);
+    DestroyMenu(bar);
+    if (menu == nullptr) {
+        return nullptr;
+    }
+    for (int i = GetMenuItemCount(menu) - 1; i >= 0; --i) {
+        const UINT id = GetMenuItemID(menu, i);
+        const bool separator =
+            (GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION) & MF_SEPARATOR) != 0;
+        if (!separator && !isEditCommand(id)) {
+            DeleteMenu(menu, static_cast<UINT>(i), MF_BYPOSITION);
+        }
+    }
+    // No separator first, last or twice in a row once those are gone.
+    bool previousSeparator = true;
+    for (int i = 0; i < GetMenuItemCount(menu);) {
+        const bool separator =
+            (GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION) & MF_SEPARATOR) != 0;
+        if (separator && (previousSeparator || i == GetMenuItemCount(menu) - 1)) {
+            DeleteMenu(menu, static_cast<UINT>(i), MF_BYPOSITION);
+            continue;
+        }
+        previousSeparator = separator;
+        ++i;
+    }
+
+    DWORD start = 0;
+    DWORD end = 0;
+    SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    const bool selection = end > start;
+    const auto length = static_cast<DWORD>(GetWindowTextLengthW(edit));
+    auto enable = [menu](UINT id, bool enabled) {
+        EnableMenuItem(menu, id,
+                       UINT{MF_BYCOMMAND} | (enabled ? UINT{MF_ENABLED} : UINT{MF_GRAYED}));
+    };
+    const bool canUndo = SendMessageW(edit, EM_CANUNDO, 0, 0) != 0;
+    enable(WM_UNDO, canUndo);
+    enable(EM_UNDO, canUndo);
+    enable(WM_CUT, selection);
+    enable(WM_COPY, selection);
+    enable(WM_CLEAR, selection);
+    enable(WM_PASTE, IsClipboardFormatAvailable(CF_UNICODETEXT) != 0);
+    enable(EM_SETSEL, length > 0 && !(start == 0 && end == length));
+    return menu;
+}
 }  // namespace
 
 Form1* Form1::create(HINSTANCE instance) {
@@ -746,14 +814,21 @@ void Form1::contextMenu(HWND over, POINT at) {
     }
     const bool known = m_form.box(*amount).background == form::Background::Highlight;
     const bool result = m_form.hasResult();
-    HMENU menu = CreatePopupMenu();
-    // In the known box 复制 copies the selection, as an edit's own menu would.
-    DWORD start = 0;
-    DWORD end = 0;
-    SendMessageW(over, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-    const bool canCopyShown = known ? end > start : result;
-    AppendMenuW(menu, MF_STRING | (canCopyShown ? 0u : UINT{MF_GRAYED}), copyShownCommand,
-                toWide(form::texts::copyItem).c_str());
+    // The known box keeps Windows' edit menu (undo, paste, select all…), whose 复制 copies the
+    // selection, with the other copies added; the other boxes have the three copies.
+    HMENU menu = known ? systemEditMenu(over) : nullptr;
+    if (menu != nullptr) {
+        AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    } else {
+        menu = CreatePopupMenu();
+        DWORD start = 0;
+        DWORD end = 0;
+        SendMessageW(over, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                     reinterpret_cast<LPARAM>(&end));
+        const bool canCopyShown = known ? end > start : result;
+        AppendMenuW(menu, MF_STRING | (canCopyShown ? 0u : UINT{MF_GRAYED}), copyShownCommand,
+                    toWide(form::texts::copyItem).c_str());
+    }
     AppendMenuW(menu, MF_STRING | (result ? 0u : UINT{MF_GRAYED}), copyDigitsCommand,
                 toWide(form::texts::copyDigitsItem).c_str());
     AppendMenuW(menu, MF_STRING | (result ? 0u : UINT{MF_GRAYED}), copyAllCommand,
@@ -761,6 +836,15 @@ void Form1::contextMenu(HWND over, POINT at) {
     const int chosen = static_cast<int>(
         TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, m_window, nullptr));
     DestroyMenu(menu);
+    if (isEditCommand(static_cast<UINT>(chosen))) {
+        // A paste, cut, undo or delete changes the text and so recalculates through EN_CHANGE.
+        if (chosen == EM_SETSEL) {
+            SendMessageW(over, EM_SETSEL, 0, -1);
+        } else {
+            SendMessageW(over, static_cast<UINT>(chosen), 0, 0);
+        }
+        return;
+    }
     switch (chosen) {
         case copyShownCommand:
             if (known) {

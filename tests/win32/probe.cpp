@@ -4,6 +4,7 @@
 //   velqor-probe state         every control: text, enabled, look, colour, place; the focus,
 //                              a shown tooltip or message box, the menu bar
 //   velqor-probe clipboard     the clipboard's CF_UNICODETEXT
+//   velqor-probe set-clipboard TEXT   puts TEXT on the clipboard, as another program would
 //   velqor-probe centre NAME   the screen point in the middle of a control, for a click
 //   velqor-probe close         asks the window to close, as its close box does
 // Controls are named as in the control table ("Text1", "Combo2"); their ids come from it.
@@ -16,6 +17,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -231,6 +233,25 @@ void printWindow(HWND window) {
     }
 }
 
+int setClipboard(const std::wstring& text) {
+    if (OpenClipboard(nullptr) == 0) {
+        return 1;
+    }
+    EmptyClipboard();
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+    if (memory != nullptr) {
+        auto* target = static_cast<wchar_t*>(GlobalLock(memory));
+        std::copy(text.c_str(), text.c_str() + text.size() + 1, target);
+        GlobalUnlock(memory);
+        if (SetClipboardData(CF_UNICODETEXT, memory) == nullptr) {
+            GlobalFree(memory);
+            memory = nullptr;
+        }
+    }
+    CloseClipboard();
+    return memory != nullptr ? 0 : 1;
+}
+
 int clipboard() {
     for (int attempt = 0; attempt < 20; ++attempt) {
         if (OpenClipboard(nullptr) != 0) {
@@ -255,6 +276,9 @@ int wmain(int argc, wchar_t** argv) {
     const std::wstring command = argc > 1 ? argv[1] : L"";
     if (command == L"clipboard") {
         return clipboard();
+    }
+    if (command == L"set-clipboard" && argc > 2) {
+        return setClipboard(argv[2]);
     }
     HWND window = findWindow();
     if (command == L"wait") {
@@ -294,6 +318,8 @@ int wmain(int argc, wchar_t** argv) {
         }
         return 1;
     }
-    std::fputs("usage: velqor-probe wait | state | clipboard | centre NAME | close\n", stderr);
+    std::fputs(
+        "usage: velqor-probe wait | state | clipboard | set-clipboard TEXT | centre NAME | close\n",
+        stderr);
     return 2;
 }
