@@ -1,6 +1,9 @@
 #include "window/application.h"
 
-#include "window/texts.h"
+#include "window/qt_text.h"
+
+#include "form/control_table.h"
+#include "form/texts.h"
 
 #include <QFont>
 #include <QGuiApplication>
@@ -13,7 +16,7 @@
 namespace velqor {
 
 void setUpApplication() {
-    QCoreApplication::setApplicationName(texts::appTitle.toString());
+    QCoreApplication::setApplicationName(qt(form::texts::appTitle));
     // No display name: the xcb platform would append it to every caption, and the window's
     // caption already begins with the title.
     QGuiApplication::setDesktopFileName(desktopFileName.toString());
@@ -22,7 +25,7 @@ void setUpApplication() {
     // Debian's archive that draw the digits and the Chinese alike; the first one installed wins.
     const QStringList songFaces{QStringLiteral("Noto Serif CJK SC"),
                                 QStringLiteral("AR PL UMing CN"), QStringLiteral("AR PL UMing TW")};
-    for (const QString& family : {songFamily.toString(), QStringLiteral("SimSun")}) {
+    for (const QString& family : {qt(form::songFace), QStringLiteral("SimSun")}) {
         QFont::removeSubstitutions(family);
         QFont::insertSubstitutions(family, songFaces);
     }

@@ -309,11 +309,11 @@ private slots:
         bare.show();
         QCOMPARE(bare.windowTitle(), m_form->windowTitle());
         QCOMPARE(bare.centralWidget()->size(), QSize(693, 397));
-        QTest::keyClicks(ui.text1, QStringLiteral("3000000"));
-        QCOMPARE(ui.text2->text(), QStringLiteral("0"));
-        QTest::mouseClick(ui.command2, Qt::LeftButton);
-        QVERIFY(!ui.text2->isEnabled());
-        QCOMPARE(ui.label2->text(), QStringLiteral("注：已知计费基数，求其他两项。"));
+        QTest::keyClicks(ui.baseBox, QStringLiteral("3000000"));
+        QCOMPARE(ui.feeBox->text(), QStringLiteral("0"));
+        QTest::mouseClick(ui.feeButton, Qt::LeftButton);
+        QVERIFY(!ui.feeBox->isEnabled());
+        QCOMPARE(ui.note->text(), QStringLiteral("注：已知计费基数，求其他两项。"));
     }
 
 private:

@@ -221,7 +221,7 @@ private slots:
         QFETCH(int, key);
         auto* text1 = control<QLineEdit>(*m_form, "Text1");
         const auto* text2 = control<QLineEdit>(*m_form, "Text2");
-        // Text that arrives without a key release waits for one.
+        // Text the program writes itself is no edit of the user's: it waits for a key release.
         text1->setText(QStringLiteral("3000000"));
         QCOMPARE(text2->text(), QStringLiteral("0"));
         QTest::keyPress(text1, Qt::Key(key));
