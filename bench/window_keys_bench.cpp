@@ -90,7 +90,7 @@ private:
     std::size_t m_next = 0;
 };
 
-// Out of line, so that callgrind can count what happens inside each.
+/// The handler Qt had before ours, which gets every message that ours lets through.
 QtMessageHandler qtMessageHandler = nullptr;
 
 /// Qt's own handler, less the offscreen platform's warning about every fixed-size window,
@@ -102,6 +102,7 @@ void withoutSizeHintWarning(QtMsgType type, const QMessageLogContext& context,
     }
 }
 
+// Out of line, so that callgrind can count what happens inside each.
 [[gnu::noinline]] void pressKey(QWidget& widget, Qt::Key key) {
     QTest::keyPress(&widget, key);
 }
