@@ -191,9 +191,10 @@ Changes CalculatorForm::selectMode(InputMode mode) {
     m_solved.reset();  // the boxes no longer show what the calculation holds
     m_lastRun.reset();
     m_atStartUp = false;
-    // The focus moving into the known box says what is known (accessibleDescription); anything
-    // said on top of it would cut it short.
-    m_announcement.clear();
+    // The known box's description says it too, but a screen reader that sees the box's text
+    // change before the focus arrives takes the focus as already there and says nothing.
+    m_announcement = fill(texts::knownAmount, {captionOf(known)});
+    changes.announce = true;
     return changes;
 }
 
@@ -386,6 +387,10 @@ std::string CalculatorForm::accessibleDescription(AmountBox box) const {
 std::string CalculatorForm::fieldDescription(PercentField field) const {
     const FieldState& state = this->field(field);
     return state.tip.empty() ? std::string(texts::percentUnit) : state.tip;
+}
+
+std::string CalculatorForm::modeDescription(InputMode mode) const {
+    return std::string(inputMode() == mode ? texts::knownMode : texts::unknownMode);
 }
 
 bool CalculatorForm::isResult(AmountBox box) const {

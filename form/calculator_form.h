@@ -138,6 +138,10 @@ public:
     /// has one, else that its number is a percentage ("百分比").
     std::string fieldDescription(PercentField field) const;
 
+    /// What a screen reader hears as a mode button's description: whether its amount is the
+    /// known one ("已知") or not ("未知"); the green background says it to the eye.
+    std::string modeDescription(InputMode mode) const;
+
     /// Whether a box shows an amount worked out by the form rather than typed: every box but
     /// the known one. A screen reader is told that such a box is read only.
     bool isResult(AmountBox box) const;
@@ -145,8 +149,8 @@ public:
     /// What a screen reader says, once, after the last recalculation that changed the outputs
     /// (Changes::announce): the two amounts worked out, by caption and in the window's order,
     /// e.g. "司法评估费 10,000 元，到手金额 1,000 元"; after a run without a result its reason,
-    /// e.g. "加成不能为 0". Empty at start-up and after a mode switch, where the focus moving
-    /// into the known box says what is known.
+    /// e.g. "加成不能为 0"; after a mode switch the amount now known, e.g. "已知司法评估费".
+    /// Empty at start-up.
     std::string announcement() const { return m_announcement; }
 
 private:

@@ -109,6 +109,9 @@ inline constexpr std::string_view capitalsLine = "%1（大写）：%2";
 inline constexpr std::string_view tooLargeForCapitals = "金额过大，无法用大写书写";
 
 // What a screen reader is told beyond the controls' names and texts.
+// A mode button: whether its amount is the known one.
+inline constexpr std::string_view knownMode = "已知";
+inline constexpr std::string_view unknownMode = "未知";
 /// The known box while it holds no figure yet, right after its button was pressed.
 inline constexpr std::string_view knownAmount = "已知%1";
 /// One amount worked out by a recalculation: its caption, then its figure as shown.

@@ -1,5 +1,6 @@
 #include "window/application.h"
 
+#include "window/accessibility.h"
 #include "window/qt_text.h"
 
 #include "form/control_table.h"
@@ -17,6 +18,8 @@ namespace velqor {
 
 void setUpApplication() {
     QCoreApplication::setApplicationName(qt(form::texts::appTitle));
+    // Before the first widget: Qt keeps the first interface it makes for a control.
+    installAccessibleInterfaces();
     // No display name: the xcb platform would append it to every caption, and the window's
     // caption already begins with the title.
     QGuiApplication::setDesktopFileName(desktopFileName.toString());

@@ -98,9 +98,8 @@ Form1::Form1(QWidget* parent)
                                                     m_ui.shareField, m_ui.shareField->lineEdit()}) {
         watched->installEventFilter(this);
     }
-    // A disabled box turns down tooltip and context-menu requests, and a box without a mark
-    // of its own has no tooltip: Qt passes such requests on to the client area, where the box
-    // is found by its place.
+    // A box without a mark of its own has no tooltip: Qt passes the request on to the client
+    // area, where the box is found by its place.
     m_ui.client->installEventFilter(this);
 
     auto* copyAllKeys = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), this);
@@ -149,11 +148,12 @@ QString Form1::workingTip() const {
 
 void Form1::apply(const form::Changes& changes) {
     if (!changes.any()) {
+        m_descriptions->applied(changes);
         return;
     }
     for (const form::AmountBox box : allBoxes) {
         if (changes.boxLook[index(box)]) {
-            m_ui.box(box).setEnabled(m_form.box(box).enabled);
+            applyTyping(m_ui.box(box), m_form.box(box).enabled);
         }
     }
     for (const form::AmountBox box : allBoxes) {
@@ -182,9 +182,10 @@ void Form1::apply(const form::Changes& changes) {
     if (changes.note) {
         m_ui.note->setText(qt(m_form.state().note));
     }
-    // setText has already told a screen reader of the new texts; only the capital numerals in
-    // the descriptions are the window's to keep, and only while one listens.
-    m_descriptions->refresh();
+    // setText has already told a screen reader of the new texts; the capital numerals in the
+    // descriptions, the known amount and the results spoken after a pause are the window's to
+    // keep, and only while one listens.
+    m_descriptions->applied(changes);
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
@@ -195,7 +196,11 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
         case QEvent::KeyRelease:
             if (box) {
-                amountChanged(*box);
+                // A read-only box holds a result: the keys that reach it (Tab among them) are
+                // not typing, and never recalculate.
+                if (!m_ui.box(*box).isReadOnly()) {
+                    amountChanged(*box);
+                }
             } else if (watched != m_ui.baseButton && watched != m_ui.feeButton &&
                        watched != m_ui.gainButton) {
                 recalculate();
@@ -228,11 +233,13 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
             }
             break;
         case QEvent::ContextMenu:
-            // The known box keeps Qt's edit menu (undo, paste, select all…) with the copies added.
-            if (box && m_ui.box(*box).isEnabled()) {
+            // The known box keeps Qt's edit menu (undo, paste, select all…) with the copies added;
+            // a result box has the copies alone.
+            if (box) {
                 const auto& request = static_cast<const QContextMenuEvent&>(*event);
+                QLineEdit& edit = m_ui.box(*box);
                 popUpCopyMenu(*this, m_form, *box, request.globalPos(),
-                              m_ui.box(*box).createStandardContextMenu());
+                              edit.isReadOnly() ? nullptr : edit.createStandardContextMenu());
                 return true;
             }
             break;

@@ -64,6 +64,7 @@ QWidget* makeControl(const form::ControlSpec& control, QWidget& client) {
         case form::ControlKind::TextBox: {
             auto* box = new QLineEdit(text, &client);
             box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            applyTyping(*box, control.enabled);
             widget = box;
             break;
         }
@@ -104,7 +105,8 @@ QWidget* makeControl(const form::ControlSpec& control, QWidget& client) {
             combo->lineEdit()->setAccessibleName(qt(control.accessibleName));
         }
     }
-    widget->setEnabled(control.enabled);
+    // An amount box that takes no typing stays enabled, read only, so that Tab reaches it.
+    widget->setEnabled(control.enabled || control.kind == form::ControlKind::TextBox);
     return widget;
 }
 
@@ -155,12 +157,24 @@ QColor windowBackground() {
     return QGuiApplication::palette().color(QPalette::Active, QPalette::Base);
 }
 
+void applyTyping(QLineEdit& box, bool takesTyping) {
+    box.setReadOnly(!takesTyping);
+    // The mouse gives the focus only to the box that takes typing, as when the others were
+    // disabled; Tab reaches every box, so that a screen reader can read the results.
+    box.setFocusPolicy(takesTyping ? Qt::StrongFocus : Qt::TabFocus);
+}
+
 void applyBoxColours(QLineEdit& box, const form::AmountBoxState& state) {
     QPalette palette;  // every other role follows the window
     palette.setColor(QPalette::Base, state.background == form::Background::Highlight
                                          ? qColour(form::highlightColour)
                                          : windowBackground());
+    // A box that takes no typing is read only, not disabled; it keeps the disabled look.
     palette.setColor(QPalette::Disabled, QPalette::Text, qColour(form::disabledAmountText));
+    if (!state.enabled) {
+        palette.setColor(QPalette::Active, QPalette::Text, qColour(form::disabledAmountText));
+        palette.setColor(QPalette::Inactive, QPalette::Text, qColour(form::disabledAmountText));
+    }
     if (state.faulty) {
         palette.setColor(QPalette::Text, qColour(form::faultyAmountText));
     }

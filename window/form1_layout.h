@@ -69,8 +69,13 @@ struct Form1Layout {
     std::array<QLineEdit*, 3> boxes() const { return {baseBox, feeBox, gainBox}; }
 };
 
+/// Lets an amount box take typing, or makes it read only: reachable by Tab, but not by the
+/// mouse, with no caret and no edits, as a disabled box is except that the focus can rest there.
+void applyTyping(QLineEdit& box, bool takesTyping);
+
 /// Paints an amount box as the logic says: its background in every colour group, so that a
-/// disabled box shows it too, the readable dark grey for the figures of a disabled box, and red
+/// disabled box shows it too, the readable dark grey for the figures of a box that takes no
+/// typing (read only) or is disabled, and red
 /// figures when the amount is to blame; the mark's tip as its tooltip and description. Its
 /// text, enabled state and frame are not touched.
 void applyBoxColours(QLineEdit& box, const form::AmountBoxState& state);

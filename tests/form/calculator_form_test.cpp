@@ -329,10 +329,10 @@ TEST(CalculatorForm, announcesOnlyWhatIsNew) {
     screen.share = "10";
     EXPECT_TRUE(form.percentChanged(screen.texts()).announce);  // the figures are back
     EXPECT_EQ("司法评估费 10,000 元，到手金额 1,000 元", form.announcement());
-    // A mode switch says nothing over the focus moving into the known box.
-    const Changes changes = form.selectMode(InputMode::FromFee);
-    EXPECT_FALSE(changes.announce);
-    EXPECT_EQ("", form.announcement());
+    // A mode switch names the amount now known, even the one that was known already.
+    EXPECT_TRUE(form.selectMode(InputMode::FromFee).announce);
+    EXPECT_EQ("已知司法评估费", form.announcement());
+    EXPECT_TRUE(form.selectMode(InputMode::FromFee).announce);
 }
 
 TEST(CalculatorForm, theEmptyKnownBoxSaysWhichAmountIsKnown) {
@@ -358,6 +358,16 @@ TEST(CalculatorForm, theFieldsSayTheyArePercentagesUnlessToBlame) {
     screen.apply(form, form.amountChanged(AmountBox::Base, screen.texts()));
     EXPECT_EQ("请输入数字", form.fieldDescription(PercentField::Markup));
     EXPECT_EQ("百分比", form.fieldDescription(PercentField::Share));
+}
+
+TEST(CalculatorForm, eachModeButtonSaysWhetherItsAmountIsKnown) {
+    CalculatorForm form;
+    EXPECT_EQ("已知", form.modeDescription(InputMode::FromBase));
+    EXPECT_EQ("未知", form.modeDescription(InputMode::FromFee));
+    EXPECT_EQ("未知", form.modeDescription(InputMode::FromGain));
+    form.selectMode(InputMode::FromFee);
+    EXPECT_EQ("未知", form.modeDescription(InputMode::FromBase));
+    EXPECT_EQ("已知", form.modeDescription(InputMode::FromFee));
 }
 
 TEST(CalculatorForm, everyBoxButTheKnownOneIsAResult) {

@@ -514,29 +514,29 @@ private slots:
         // Alike, with the unit; the typed amount as read, grouped as the others are.
         const QString all =
             QStringLiteral("计费基数：3,000,000 元\n司法评估费：10,000 元\n到手金额：1,000 元");
-        QTest::newRow("复制, Text2 disabled") << "Command1"
-                                              << "3000000"
-                                              << "Text2"
-                                              << "copy"
-                                              << "10,000";
-        QTest::newRow("复制数字, Text2 disabled") << "Command1"
-                                                  << "3000000"
-                                                  << "Text2"
-                                                  << "copyDigits"
-                                                  << "10000";
-        QTest::newRow("复制数字, Text3 disabled") << "Command1"
-                                                  << "3000000"
-                                                  << "Text3"
-                                                  << "copyDigits"
-                                                  << "1000";
+        QTest::newRow("复制, Text2 read only") << "Command1"
+                                               << "3000000"
+                                               << "Text2"
+                                               << "copy"
+                                               << "10,000";
+        QTest::newRow("复制数字, Text2 read only") << "Command1"
+                                                   << "3000000"
+                                                   << "Text2"
+                                                   << "copyDigits"
+                                                   << "10000";
+        QTest::newRow("复制数字, Text3 read only") << "Command1"
+                                                   << "3000000"
+                                                   << "Text3"
+                                                   << "copyDigits"
+                                                   << "1000";
         QTest::newRow("复制全部, Text1 enabled") << "Command1"
                                                  << "3000000"
                                                  << "Text1"
                                                  << "copyAll" << all;
-        QTest::newRow("复制全部, Text3 disabled") << "Command1"
-                                                  << "3000000"
-                                                  << "Text3"
-                                                  << "copyAll" << all;
+        QTest::newRow("复制全部, Text3 read only") << "Command1"
+                                                   << "3000000"
+                                                   << "Text3"
+                                                   << "copyAll" << all;
         QTest::newRow("复制数字 keeps the minus sign") << "Command2"
                                                        << "-2,000"
                                                        << "Text3"
@@ -570,8 +570,9 @@ private slots:
         QMenu* menu = openContextMenu(clicked);
         QVERIFY(menu);
         // The known box keeps Qt's own edit menu, with the copies added after it.
-        QCOMPARE(menu->objectName(), clicked->isEnabled() ? QStringLiteral("qt_edit_menu")
-                                                          : QStringLiteral("copyMenu"));
+        const bool typed = !clicked->isReadOnly();
+        QCOMPARE(menu->objectName(),
+                 typed ? QStringLiteral("qt_edit_menu") : QStringLiteral("copyMenu"));
         QStringList names;
         for (const QAction* each : menu->actions()) {
             if (!each->isSeparator()) {
@@ -579,11 +580,10 @@ private slots:
             }
         }
         // One 复制 only: on the known box Qt's own, which copies the selection.
-        const QStringList ours = clicked->isEnabled()
-                                     ? QStringList({"copyDigits", "copyAll"})
-                                     : QStringList({"copy", "copyDigits", "copyAll"});
+        const QStringList ours = typed ? QStringList({"copyDigits", "copyAll"})
+                                       : QStringList({"copy", "copyDigits", "copyAll"});
         QCOMPARE(names.mid(names.size() - ours.size()), ours);
-        QCOMPARE(names.size() > ours.size(), clicked->isEnabled());
+        QCOMPARE(names.size() > ours.size(), typed);
         auto* item = menu->findChild<QAction*>(action);
         QVERIFY(item);
         QCOMPARE(item->text(), itemTexts().value(action));
@@ -662,7 +662,7 @@ private slots:
         }
         QMenu* menu = openContextMenu(control<QLineEdit>(*m_form, box.toLatin1().constData()));
         QVERIFY(menu);
-        const bool known = control<QLineEdit>(*m_form, box.toLatin1().constData())->isEnabled();
+        const bool known = !control<QLineEdit>(*m_form, box.toLatin1().constData())->isReadOnly();
         for (const char* name : {"copy", "copyDigits", "copyAll"}) {
             auto* item = menu->findChild<QAction*>(QString::fromLatin1(name));
             if (known && name == std::string_view("copy")) {
@@ -832,8 +832,11 @@ private slots:
         const QColor darkGrey(0x40, 0x40, 0x40);
         for (const QString& name : disabled) {
             auto* box = control<QLineEdit>(*m_form, name.toLatin1().constData());
-            QVERIFY(!box->isEnabled());
+            // Read only rather than disabled, so that Tab reaches it; it looks as if disabled.
+            QVERIFY(box->isReadOnly());
             QCOMPARE(box->palette().color(QPalette::Disabled, QPalette::Text), darkGrey);
+            QCOMPARE(box->palette().color(QPalette::Active, QPalette::Text), darkGrey);
+            QCOMPARE(box->palette().color(QPalette::Inactive, QPalette::Text), darkGrey);
             // Still drawn as a box that takes no typing: the window background, not green.
             QCOMPARE(box->palette().color(QPalette::Disabled, QPalette::Base),
                      QGuiApplication::palette().color(QPalette::Active, QPalette::Base));
