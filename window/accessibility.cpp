@@ -251,8 +251,10 @@ public:
         }
         const int x = left + metrics.horizontalAdvance(shown.left(offset));
         const int charWidth = metrics.horizontalAdvance(shown.mid(offset, 1));
-        const QRect local(x, area.top() + (area.height() - metrics.height()) / 2, charWidth,
-                          metrics.height());
+        // A 42-point line is taller than the box, which clips it.
+        const QRect local = QRect(x, area.top() + (area.height() - metrics.height()) / 2, charWidth,
+                                  metrics.height())
+                                .intersected(edit()->rect());
         return QRect(edit()->mapToGlobal(local.topLeft()), local.size());
     }
 
