@@ -93,6 +93,36 @@ inline bool isValidUtf8(std::string_view text) {
     return true;
 }
 
+/// The code point of the well-formed UTF-8 sequence at `pos`, and moves `pos` past it. Only for
+/// text that isValidUtf8 accepts.
+inline char32_t nextCodePoint(std::string_view text, std::size_t& pos) {
+    const auto lead = static_cast<unsigned char>(text[pos]);
+    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    char32_t value = length == 1 ? lead : lead & (0x7Fu >> length);
+    for (std::size_t k = 1; k < length; ++k) {
+        value = (value << 6) | (static_cast<unsigned char>(text[pos + k]) & 0x3Fu);
+    }
+    pos += length;
+    return value;
+}
+
+/// True for the characters the amount reader must pass over as if they were not there: the
+/// digit-grouping commas (ASCII and full-width), every space separator (Unicode category Zs),
+/// the invisible format characters and the control characters (C0, DEL, C1).
+inline bool isSkippedInAmount(char32_t c) {
+    return c == ',' || c == 0xFF0C || c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x20 ||
+           c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200F) || c == 0x202F || c == 0x205F ||
+           c == 0x3000 || (c >= 0x202A && c <= 0x202E) || (c >= 0x2060 && c <= 0x2064) ||
+           c == 0xFEFF;
+}
+
+/// One of each kind of character isSkippedInAmount accepts, as UTF-8, for inserting into texts.
+inline constexpr std::string_view kSkippedInAmount[] = {
+    " ",      "\u00A0", "\u1680", "\u2003", "\u202F", "\u205F",  "\u3000",
+    "\u200B", "\u200F", "\u202E", "\u2060", "\u2064", "\uFEFF",  "\t",
+    "\r",     "\x7F",   "\u0085", ",",      "\uFF0C", {"\0", 1},
+};
+
 /// True for a plain ASCII decimal that every reader must take whole: an optional sign, digits,
 /// optionally a period and digits, optionally e or E, a sign and digits ("-12.5e+3").
 inline bool isPlainDecimal(std::string_view text) {
