@@ -5,6 +5,7 @@
 
 #include "calc/amount_text.h"
 #include "calc/calculator.h"
+#include "calc/fee_schedule.h"
 
 #include <charconv>
 #include <cmath>
@@ -13,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
 namespace fuzz {
 
@@ -247,12 +249,16 @@ inline void checkSolvedState(const calc::CalculatorState& state, std::string_vie
     require(share && state.share == *share / 100, "share is not the share field ÷ 100", shareText);
 }
 
-/// Which percentage fields a solver divides by.
+/// Which percentage fields a solver divides by. The solvers that divide are the reverse ones,
+/// which also take the inverse schedule.
 enum class Divisors { None, Markup, MarkupAndShare };
 
 /// Checks a refusal against what the readers say of the inputs: a field blamed for holding no
 /// number holds none, a field blamed for a division by zero is one the solver divides by and
 /// reads as zero, and with a finite known amount the first field without a number is blamed.
+/// Out of range, the amount is blamed only when it reads as ±infinity or, in a reverse run,
+/// its own base is beyond a double; a percentage field only when it holds a number and either
+/// that number is ±infinity or the amount is finite.
 inline void checkNoResult(const calc::NoResult& noResult, double amount,
                           std::string_view markupText, std::string_view shareText,
                           Divisors divisors) {
@@ -275,11 +281,24 @@ inline void checkNoResult(const calc::NoResult& noResult, double amount,
                     "division by zero blamed on a field that is not zero");
             break;
         case calc::NoResultReason::OutOfRange:
+            if (noResult.culprit == calc::Culprit::Amount) {
+                require(!std::isfinite(amount) || (divisors != Divisors::None &&
+                                                   !std::isfinite(calc::scheduleBase(amount))),
+                        "an amount in range, with its base in range, blamed as out of range");
+            } else {
+                const std::optional<double>& blamed =
+                    noResult.culprit == calc::Culprit::Markup ? markup : share;
+                require(blamed.has_value() && (!std::isfinite(*blamed) || std::isfinite(amount)),
+                        "a percentage blamed as out of range for an amount beyond a double");
+            }
             break;
         default:
             require(false, "a reason outside the enumeration");
     }
-    if (std::isfinite(amount)) {
+    if (!std::isfinite(amount)) {
+        require(noResult == calc::NoResult{calc::NoResultReason::OutOfRange, calc::Culprit::Amount},
+                "an amount beyond a double was not the reason given");
+    } else {
         if (!markup) {
             require(
                 noResult == calc::NoResult{calc::NoResultReason::NotANumber, calc::Culprit::Markup},
@@ -289,6 +308,50 @@ inline void checkNoResult(const calc::NoResult& noResult, double amount,
                 noResult == calc::NoResult{calc::NoResultReason::NotANumber, calc::Culprit::Share},
                 "a share without a number was not the reason given", shareText);
         }
+    }
+}
+
+/// Checks who an overflow is blamed on by running the solver again with percentages at 100,
+/// the figure that multiplies and divides by 1: a percentage field blamed for taking a finite
+/// figure beyond a double is not blamed again at 100, and an amount in range blamed for its own
+/// base stays blamed with both fields at 100. `solve` takes (state, amount, markup, share).
+template <typename Solve>
+void checkOverflowBlame(Solve solve, const calc::NoResult& noResult, std::string_view amountText,
+                        std::string_view markupText, std::string_view shareText) {
+    if (noResult.reason != calc::NoResultReason::OutOfRange) {
+        return;
+    }
+    const auto rerun = [&solve](std::string_view amount, std::string_view markup,
+                                std::string_view share) -> std::optional<calc::NoResult> {
+        calc::CalculatorState state;
+        const auto solved = solve(state, amount, markup, share);
+        if (const auto* missing = std::get_if<calc::NoResult>(&solved)) {
+            return *missing;
+        }
+        return std::nullopt;
+    };
+    switch (noResult.culprit) {
+        case calc::Culprit::Amount:
+            if (std::isfinite(calc::parseAmountText(amountText))) {
+                require(rerun(amountText, "100", "100") == noResult,
+                        "an amount blamed for its base was not blamed with percentages at 100",
+                        amountText);
+            }
+            break;
+        case calc::Culprit::Markup:
+            if (const auto figure = calc::parsePercentText(markupText);
+                figure && std::isfinite(*figure)) {
+                require(rerun(amountText, "100", shareText) != noResult,
+                        "a markup blamed for an overflow was blamed again at 100", markupText);
+            }
+            break;
+        case calc::Culprit::Share:
+            if (const auto figure = calc::parsePercentText(shareText);
+                figure && std::isfinite(*figure)) {
+                require(rerun(amountText, markupText, "100") != noResult,
+                        "a share blamed for an overflow was blamed again at 100", shareText);
+            }
+            break;
     }
 }
 
