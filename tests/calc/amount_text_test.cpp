@@ -122,7 +122,7 @@ TEST(AmountText, amountTakesTenThousandAndAHundredMillionAsExactPowersOfTen) {
 }
 
 TEST(AmountText, amountIsReadLenientlyAsTheLeadingNumber) {
-    const std::vector<AmountCase> cases = {
+    expectAmounts({
         {"", 0},
         {"abc", 0},
         {"-5", -5},
@@ -142,27 +142,29 @@ TEST(AmountText, amountIsReadLenientlyAsTheLeadingNumber) {
         {"x5", 0},
         {"5%", 5},
         {"10 %", 10},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE("text \"" + c.text + "\"");
-        EXPECT_EQ(c.expected, calc::parseAmountText(c.text));
-    }
+    });
 }
 
 TEST(AmountText, amountExponentTakesEOrDAndAMarkerWithoutDigitsEndsTheNumber) {
-    const std::vector<AmountCase> cases = {
-        {"2e6", 2e6},   {"2E6", 2e6},   {"2d6", 2e6},      {"2D6", 2e6}, {"2e+6", 2e6},
-        {"25e-1", 2.5}, {"2 e 6", 2e6}, {"2e", 2},         {"2e+", 2},   {"2e-x", 2},
-        {"2e6.5", 2e6}, {"2ee6", 2},    {"1.5e3x", 1'500},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE("text \"" + c.text + "\"");
-        EXPECT_EQ(c.expected, calc::parseAmountText(c.text));
-    }
+    expectAmounts({
+        {"2e6", 2e6},
+        {"2E6", 2e6},
+        {"2d6", 2e6},
+        {"2D6", 2e6},
+        {"2e+6", 2e6},
+        {"25e-1", 2.5},
+        {"2 e 6", 2e6},
+        {"2e", 2},
+        {"2e+", 2},
+        {"2e-x", 2},
+        {"2e6.5", 2e6},
+        {"2ee6", 2},
+        {"1.5e3x", 1'500},
+    });
 }
 
 TEST(AmountText, amountPrefixesReadUnsignedHexAndOctal) {
-    const std::vector<AmountCase> cases = {
+    expectAmounts({
         {"&H10", 16},
         {"&h10", 16},
         {"&HFFFF", 65'535},
@@ -180,15 +182,11 @@ TEST(AmountText, amountPrefixesReadUnsignedHexAndOctal) {
         {" & H 1 0", 16},
         {"-&H10", 0},
         {"1&H10", 1},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE("text \"" + c.text + "\"");
-        EXPECT_EQ(c.expected, calc::parseAmountText(c.text));
-    }
+    });
 }
 
 TEST(AmountText, amountTypedThroughAChineseInputMethodReadsAsAscii) {
-    const std::vector<AmountCase> cases = {
+    expectAmounts({
         {"１２３", 123},
         {"－５", -5},
         {"＋５", 5},
@@ -203,15 +201,11 @@ TEST(AmountText, amountTypedThroughAChineseInputMethodReadsAsAscii) {
         {"＆ｏ１７", 15},
         {"１０％", 10},
         {"12元", 12},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE("text \"" + c.text + "\"");
-        EXPECT_EQ(c.expected, calc::parseAmountText(c.text));
-    }
+    });
 }
 
 TEST(AmountText, amountStopsAtAnInvalidByteSequence) {
-    const std::vector<AmountCase> cases = {
+    expectAmounts({
         {"12\xFF"
          "3",
          12},
@@ -219,15 +213,11 @@ TEST(AmountText, amountStopsAtAnInvalidByteSequence) {
         {"12\xEF\xBC", 12},  // a full-width form cut short
         {"1\xE3\x80", 1},
         {"1\xE2\x80", 1},  // a no-break space or a direction mark cut short is no gap
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "text of " << c.text.size() << " bytes");
-        EXPECT_EQ(c.expected, calc::parseAmountText(c.text));
-    }
+    });
 }
 
 TEST(AmountText, amountBeyondTheDoubleRangeReadsAsInfinityOrZero) {
-    const std::vector<AmountCase> cases = {
+    expectAmounts({
         {"1e400", kInf},
         {"-1e400", -kInf},
         {"1e999999999999999999999", kInf},
@@ -238,11 +228,7 @@ TEST(AmountText, amountBeyondTheDoubleRangeReadsAsInfinityOrZero) {
         {"&H" + std::string(300, 'F'), kInf},
         {"0.000000000000000000000000000001e30", 1},
         {"100000000000000000000000000000e-29", 1},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE("text \"" + c.text.substr(0, 40) + "\"");
-        EXPECT_EQ(c.expected, calc::parseAmountText(c.text));
-    }
+    });
 }
 
 TEST(AmountText, amountOfThirtyTwoThousandCharactersIsRead) {

@@ -23,8 +23,25 @@ struct SolveCase {
     std::string second;
 };
 
-std::string describe(const SolveCase& c) {
+// The three texts a run reads, for the trace of a failing case.
+template <typename Case>
+std::string describe(const Case& c) {
     return "known \"" + c.known + "\", markup \"" + c.markup + "\", share \"" + c.share + "\"";
+}
+
+// Runs each case through the solver and compares the two texts it writes, `first` and then
+// `second`, with the case's.
+template <typename Texts, typename Solver>
+void expectTexts(Solver solve, const std::vector<SolveCase>& cases, std::string Texts::*first,
+                 std::string Texts::*second) {
+    for (const auto& c : cases) {
+        SCOPED_TRACE(describe(c));
+        calc::CalculatorState state;
+        const auto solved = solve(state, c.known, c.markup, c.share, calc::NumberNotation{});
+        ASSERT_TRUE(std::holds_alternative<Texts>(solved));
+        EXPECT_EQ(c.first, std::get<Texts>(solved).*first);
+        EXPECT_EQ(c.second, std::get<Texts>(solved).*second);
+    }
 }
 
 // A state holding values no run produces, so that a value left unassigned shows.
@@ -55,14 +72,8 @@ TEST(Calculator, fromBaseShowsTheMarkedUpFeeAndTheInHandAmount) {
         {"3000000", " 150 ", "30", "15,000", "4,500"},
         {"3000000", "7.5", "10", "750", "075"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(describe(c));
-        calc::CalculatorState state;
-        const auto solved = calc::solveFromBase(state, c.known, c.markup, c.share);
-        ASSERT_TRUE(std::holds_alternative<calc::FeeAndGainTexts>(solved));
-        EXPECT_EQ(c.first, std::get<calc::FeeAndGainTexts>(solved).feeText);
-        EXPECT_EQ(c.second, std::get<calc::FeeAndGainTexts>(solved).gainText);
-    }
+    expectTexts(calc::solveFromBase, cases, &calc::FeeAndGainTexts::feeText,
+                &calc::FeeAndGainTexts::gainText);
 }
 
 TEST(Calculator, fromFeeInvertsTheForwardRunUnderTheMarkup) {
@@ -84,14 +95,8 @@ TEST(Calculator, fromFeeInvertsTheForwardRunUnderTheMarkup) {
         {"300", "150", "10", "001", "030"},
         {"-5", "100", "10", "000", "-001"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(describe(c));
-        calc::CalculatorState state;
-        const auto solved = calc::solveFromFee(state, c.known, c.markup, c.share);
-        ASSERT_TRUE(std::holds_alternative<calc::BaseAndGainTexts>(solved));
-        EXPECT_EQ(c.first, std::get<calc::BaseAndGainTexts>(solved).baseText);
-        EXPECT_EQ(c.second, std::get<calc::BaseAndGainTexts>(solved).gainText);
-    }
+    expectTexts(calc::solveFromFee, cases, &calc::BaseAndGainTexts::baseText,
+                &calc::BaseAndGainTexts::gainText);
 }
 
 TEST(Calculator, fromGainFindsTheFeeAndTheBase) {
@@ -108,14 +113,8 @@ TEST(Calculator, fromGainFindsTheFeeAndTheBase) {
         // The fee 500.5 shows as 501 by the display format; its base 100,100 is whole already.
         {"250.25", "100", "50", "501", "100,100"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(describe(c));
-        calc::CalculatorState state;
-        const auto solved = calc::solveFromGain(state, c.known, c.markup, c.share);
-        ASSERT_TRUE(std::holds_alternative<calc::FeeAndBaseTexts>(solved));
-        EXPECT_EQ(c.first, std::get<calc::FeeAndBaseTexts>(solved).feeText);
-        EXPECT_EQ(c.second, std::get<calc::FeeAndBaseTexts>(solved).baseText);
-    }
+    expectTexts(calc::solveFromGain, cases, &calc::FeeAndBaseTexts::feeText,
+                &calc::FeeAndBaseTexts::baseText);
 }
 
 TEST(Calculator, outputsFollowTheGivenNotation) {
@@ -133,10 +132,6 @@ struct NoResultCase {
     std::string share;
     NoResult expected;
 };
-
-std::string describe(const NoResultCase& c) {
-    return "known \"" + c.known + "\", markup \"" + c.markup + "\", share \"" + c.share + "\"";
-}
 
 template <typename Solver>
 void expectNoResults(Solver solve, const std::vector<NoResultCase>& cases) {
