@@ -23,8 +23,9 @@ inline void require(bool condition, const char* message, std::string_view text =
     if (condition) {
         return;
     }
+    // An empty view may hold no pointer at all, which %.*s must not be given.
     std::fprintf(stderr, "broken promise: %s [%.*s]\n", message, static_cast<int>(text.size()),
-                 text.data());
+                 text.empty() ? "" : text.data());
     std::abort();
 }
 
