@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
@@ -44,6 +45,17 @@ QPixmap logo(qreal devicePixelRatio) {
     QIcon icon(QStringLiteral(":/logo.png"));
     icon.addFile(QStringLiteral(":/logo@2x.png"));
     return icon.pixmap(QSize(form::logoWidth, form::logoHeight), devicePixelRatio);
+}
+
+/// Raises a field's figures to the middle of its box. A line edit centres the font's whole line,
+/// and the tall line of a CJK face puts the baseline, and with it the digits, low: at 150 % they
+/// touch the lower edge. A bottom margin twice the offset moves the centre up by it.
+void centreDigits(QLineEdit& edit) {
+    const QFontMetricsF metrics(edit.font());
+    const qreal offset = (metrics.ascent() - metrics.descent() - metrics.capHeight()) / 2;
+    if (offset > 0) {
+        edit.setTextMargins(0, 0, 0, qRound(2 * offset));
+    }
 }
 
 QWidget* makeControl(const form::ControlSpec& control, QWidget& client) {
@@ -96,6 +108,9 @@ QWidget* makeControl(const form::ControlSpec& control, QWidget& client) {
                         twipsToPixels(control.width), twipsToPixels(control.height));
     if (control.face != form::Face::Window) {  // the window's face is inherited from the client
         widget->setFont(songFont(form::fontPoints(control.face)));
+    }
+    if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+        centreDigits(*combo->lineEdit());
     }
     if (!control.accessibleName.empty()) {
         widget->setAccessibleName(qt(control.accessibleName));

@@ -8,10 +8,12 @@
 #include <QAccessible>
 #include <QFontInfo>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QScreen>
+#include <QtMath>
 
 #include <memory>
 
@@ -114,6 +116,42 @@ private slots:
         QVERIFY2(face == QLatin1String("Noto Serif CJK SC") ||
                      face.startsWith(QLatin1String("AR PL UMing")),
                  qPrintable(face));
+    }
+
+    void fieldDigitsAreCentred_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("Combo2") << "Combo2";
+        QTest::newRow("Combo3") << "Combo3";
+    }
+
+    void fieldDigitsAreCentred() {
+        // Run at 100, 150 and 200 % (QT_SCALE_FACTOR): the gaps above and below the figures in
+        // a percentage field's text are equal to a device pixel or two.
+        QFETCH(QString, name);
+        QLineEdit* edit = control<QComboBox>(*m_form, name.toLatin1().constData())->lineEdit();
+        control(*m_form, "Picture1")->setFocus();  // no text cursor in the picture
+        QTRY_VERIFY(!edit->hasFocus());
+        const QImage image = edit->grab().toImage();
+        int top = -1;
+        int bottom = -1;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (qGray(image.pixel(x, y)) < 128) {
+                    top = top < 0 ? y : top;
+                    bottom = y;
+                    break;
+                }
+            }
+        }
+        QVERIFY2(top >= 0, "no figures drawn");
+        const int gapAbove = top;
+        const int gapBelow = image.height() - 1 - bottom;
+        const qreal ratio = edit->devicePixelRatioF();
+        QVERIFY2(qAbs(gapAbove - gapBelow) <= qCeil(2 * ratio),
+                 qPrintable(QStringLiteral("%1 px above, %2 below at %3×")
+                                .arg(gapAbove)
+                                .arg(gapBelow)
+                                .arg(ratio)));
     }
 
     void startUpState_data() {

@@ -852,12 +852,19 @@ private slots:
                 QVERIFY2(std::abs(darkest - 0x40) <= 8, qPrintable(QString::number(darkest)));
             }
         }
-        // The enabled box keeps the usual text colour.
-        auto* known = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-        if (known && known->isEnabled()) {
-            QCOMPARE(known->palette().color(QPalette::Active, QPalette::Text),
-                     QGuiApplication::palette().color(QPalette::Active, QPalette::Text));
+        // The box that takes typing keeps the usual text colour, wherever the focus is (at
+        // start-up it is in Combo2).
+        int enabled = 0;
+        for (const char* name : {"Text1", "Text2", "Text3"}) {
+            auto* box = control<QLineEdit>(*m_form, name);
+            if (!box->isReadOnly()) {
+                ++enabled;
+                QVERIFY(!disabled.contains(QLatin1String(name)));
+                QCOMPARE(box->palette().color(QPalette::Active, QPalette::Text),
+                         QGuiApplication::palette().color(QPalette::Active, QPalette::Text));
+            }
         }
+        QCOMPARE(enabled, 1);
     }
 
 private:
