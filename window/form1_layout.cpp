@@ -114,8 +114,9 @@ QWidget* makeControl(const form::ControlSpec& control, QWidget& client) {
     }
     if (!control.accessibleName.empty()) {
         widget->setAccessibleName(qt(control.accessibleName));
-        // On Linux an editable combo's accessible name is its text; the name of the field goes
-        // on its text field too, and the label in front is related to it as its buddy.
+        // Qt on Linux would call an editable combo by its text (installAccessibleInterfaces
+        // corrects that); the name goes on the text field that holds the focus too, and the
+        // label in front is related to the field as its buddy.
         if (auto* combo = qobject_cast<QComboBox*>(widget)) {
             combo->lineEdit()->setAccessibleName(qt(control.accessibleName));
         }
