@@ -2,6 +2,8 @@
 
 #include <QStringView>
 
+class QWidget;
+
 namespace velqor {
 
 /// The face every control asks for. It is not installed on Linux; setUpApplication maps it.
@@ -11,8 +13,13 @@ inline constexpr QStringView songFamily = u"宋体";
 inline constexpr QStringView desktopFileName = u"io.velqor.Velqor";
 
 /// Names the application, registers the Song-face substitutions for "宋体" and "SimSun" and
-/// loads Qt's own Chinese texts where Debian's translations are installed. Call once after the
+/// installs Qt's own Chinese texts, read from Debian's translations the first time Qt asks for
+/// one (where they are not installed, Qt's texts stay English). Call once after the
 /// QApplication is made and before the first widget; safe to call again.
 void setUpApplication();
+
+/// Gives window, once its first frame has been painted and flushed, what that frame does not
+/// need: scalableWindowIcon(). Call before the window is shown.
+void finishAfterFirstPaint(QWidget& window);
 
 }  // namespace velqor

@@ -213,6 +213,14 @@ QColor background(const QLineEdit& box) {
 }
 
 QIcon windowIcon() {
+    QIcon icon(QStringLiteral(":/velqor-16.png"));
+    icon.addFile(QStringLiteral(":/velqor-32.png"));
+    return icon;
+}
+
+QIcon scalableWindowIcon() {
+    // The SVG first, so that the icon's engine is the SVG one and draws every size the
+    // pictures do not cover.
     QIcon icon(QStringLiteral(":/velqor.svg"));
     icon.addFile(QStringLiteral(":/velqor-16.png"));
     icon.addFile(QStringLiteral(":/velqor-32.png"));

@@ -53,8 +53,13 @@ void setBackground(QLineEdit& box, const QColor& colour);
 /// The amount box's background, as setBackground left it.
 QColor background(const QLineEdit& box);
 
-/// The window icon: the SVG for any size, with pixel-drawn 16, 32 and 64 pixel pictures.
+/// The window icon as the window opens: the pixel-drawn 16 and 32 pixel pictures, which title
+/// bars and task bars show. It needs no SVG engine, so that the first frame does not wait for one.
 QIcon windowIcon();
+
+/// The complete window icon: the pixel-drawn 16, 32 and 64 pixel pictures and the SVG for every
+/// other size. Loads Qt's SVG icon engine; finishAfterFirstPaint puts it on the window.
+QIcon scalableWindowIcon();
 
 /// The controls of the calculator window, owned by the window.
 struct Form1Layout {
