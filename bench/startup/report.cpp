@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace velqor::bench {
@@ -50,9 +51,18 @@ long long sinceStart() {
 }
 
 void printReport(long long elapsed, long long timers) {
-    std::printf("first_paint_us=%lld vm_rss_kib=%lld vm_hwm_kib=%lld threads=%lld timers=%lld\n",
-                elapsed / 1000, statusField("VmRSS"), statusField("VmHWM"), statusField("Threads"),
-                timers);
+    // User and system time of every thread so far: what the start-up cost in processor time,
+    // which waiting for the X server or for a busy machine's processors does not add to.
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const long long cpuUs =
+        (static_cast<long long>(usage.ru_utime.tv_sec) + usage.ru_stime.tv_sec) * 1'000'000LL +
+        usage.ru_utime.tv_usec + usage.ru_stime.tv_usec;
+    std::printf(
+        "first_paint_us=%lld cpu_us=%lld vm_rss_kib=%lld vm_hwm_kib=%lld threads=%lld "
+        "timers=%lld\n",
+        elapsed / 1000, cpuUs, statusField("VmRSS"), statusField("VmHWM"), statusField("Threads"),
+        timers);
     std::fflush(stdout);
 }
 

@@ -14,8 +14,9 @@ inline constexpr const char* spawnTimeVariable = "VELQOR_SPAWN_NS";
 long long sinceStart();
 
 /// Prints one line to stdout and flushes it:
-///     first_paint_us=N vm_rss_kib=N vm_hwm_kib=N threads=N timers=N
-/// with elapsed (nanoseconds) as microseconds and the figures of /proc/self/status now.
+///     first_paint_us=N cpu_us=N vm_rss_kib=N vm_hwm_kib=N threads=N timers=N
+/// with elapsed (nanoseconds) as microseconds, the processor time used so far by all threads,
+/// and the figures of /proc/self/status now.
 void printReport(long long elapsed, long long timers);
 
 }  // namespace velqor::bench

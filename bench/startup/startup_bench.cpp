@@ -35,6 +35,7 @@ namespace {
 
 struct Sample {
     double firstPaintMs = 0;
+    double cpuMs = 0;  ///< user and system time of the whole process up to the first paint
     double rssMiB = 0;
     double hwmMiB = 0;
     double threads = 0;
@@ -111,18 +112,22 @@ std::optional<Sample> runProbe(const Probe& probe, const std::string& platform) 
     int status = 0;
     waitpid(child, &status, 0);
 
-    long long firstPaintUs = 0, rssKiB = 0, hwmKiB = 0, threads = 0, timers = 0;
+    long long firstPaintUs = 0, cpuUs = 0, rssKiB = 0, hwmKiB = 0, threads = 0, timers = 0;
     const std::size_t line = report.find("first_paint_us=");
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || line == std::string::npos ||
         std::sscanf(report.c_str() + line,
-                    "first_paint_us=%lld vm_rss_kib=%lld vm_hwm_kib=%lld threads=%lld timers=%lld",
-                    &firstPaintUs, &rssKiB, &hwmKiB, &threads, &timers) != 5) {
+                    "first_paint_us=%lld cpu_us=%lld vm_rss_kib=%lld vm_hwm_kib=%lld threads=%lld "
+                    "timers=%lld",
+                    &firstPaintUs, &cpuUs, &rssKiB, &hwmKiB, &threads, &timers) != 6) {
         std::fprintf(stderr, "%s failed (status %d), it said: %s\n", path.c_str(), status,
                      report.c_str());
         return std::nullopt;
     }
-    return Sample{static_cast<double>(firstPaintUs) / 1000.0, static_cast<double>(rssKiB) / 1024.0,
-                  static_cast<double>(hwmKiB) / 1024.0, static_cast<double>(threads),
+    return Sample{static_cast<double>(firstPaintUs) / 1000.0,
+                  static_cast<double>(cpuUs) / 1000.0,
+                  static_cast<double>(rssKiB) / 1024.0,
+                  static_cast<double>(hwmKiB) / 1024.0,
+                  static_cast<double>(threads),
                   static_cast<double>(timers)};
 }
 
@@ -245,30 +250,28 @@ int main(int argc, char* argv[]) {
         std::printf(" %10.1f", fastest(each));
     }
     std::printf("\n");
+    row("processor time (ms)", &Sample::cpuMs, " %10.1f");
     row("VmRSS (MiB)", &Sample::rssMiB, " %10.2f");
     row("VmHWM (MiB)", &Sample::hwmMiB, " %10.2f");
     row("threads", &Sample::threads, " %10.0f");
     row("timers", &Sample::timers, " %10.0f");
 
     std::printf(
-        "\nvelqor against each, first paint as the ratio of medians (and the median of\n"
-        "the ratios within a round), memory as the difference of medians\n");
+        "\nvelqor against each: first paint as the ratio of the medians (and the median of the\n"
+        "ratios within a round), processor time as the ratio of the medians, VmRSS as the\n"
+        "difference of the medians\n");
     const double paintV = median(samples[0], &Sample::firstPaintMs);
+    const double cpuV = median(samples[0], &Sample::cpuMs);
     const double rssV = median(samples[0], &Sample::rssMiB);
     for (std::size_t i = 1; i < probes.size(); ++i) {
         const double ratio = paintV / median(samples[i], &Sample::firstPaintMs);
         const double rssDifference = rssV - median(samples[i], &Sample::rssMiB);
-        std::printf("  %-8s first paint %6.3f (%6.3f)", probes[i].name.c_str(), ratio,
-                    roundRatio(samples[0], samples[i]));
+        std::printf("  %-8s first paint %6.3f (%6.3f)  processor %6.3f  VmRSS %+6.2f MiB",
+                    probes[i].name.c_str(), ratio, roundRatio(samples[0], samples[i]),
+                    cpuV / median(samples[i], &Sample::cpuMs), rssDifference);
         if (goals[i].paintRatio > 0) {
-            std::printf(" goal <= %.2f: %-6s", goals[i].paintRatio,
-                        verdict(ratio <= goals[i].paintRatio));
-        } else {
-            std::printf(" %19s", "");
-        }
-        std::printf("  VmRSS %+6.2f MiB", rssDifference);
-        if (goals[i].rssMiB > 0) {
-            std::printf(" goal <= +%.0f MiB: %s", goals[i].rssMiB,
+            std::printf("  goals: first paint <= %.2f %s, VmRSS <= +%.0f MiB %s",
+                        goals[i].paintRatio, verdict(ratio <= goals[i].paintRatio), goals[i].rssMiB,
                         verdict(rssDifference <= goals[i].rssMiB));
         }
         std::printf("\n");
