@@ -1,7 +1,8 @@
 // The first-paint probe for an Xt program such as xcalc, preloaded with LD_PRELOAD: it takes
 // the place of XtAppMainLoop and runs the same loop, until the first exposed window has been
-// drawn and no event is left waiting, i.e. every window of the first frame has had its Expose.
-// Then it flushes the drawing to the X server, reports as the Qt probes do and exits.
+// drawn and no event is left waiting, even after a round trip to the X server: every window of
+// the first frame has had its Expose and been drawn. Then it reports as the Qt probes do and
+// exits.
 //
 // Xt's and Xlib's few calls are declared here rather than taken from their headers, so that
 // building the benchmarks needs no X development package; the preloaded library resolves them
@@ -34,7 +35,7 @@ extern "C" {
 void XtAppNextEvent(void* context, XEventStorage* event);
 int XtDispatchEvent(XEventStorage* event);
 unsigned long XtAppPending(void* context);
-int XFlush(void* display);
+int XSync(void* display, int discard);
 
 __attribute__((visibility("default"))) void XtAppMainLoop(void* context) {
     void* exposedDisplay = nullptr;
@@ -46,9 +47,13 @@ __attribute__((visibility("default"))) void XtAppMainLoop(void* context) {
         }
         XtDispatchEvent(&event);
         if (exposedDisplay && XtAppPending(context) == 0) {
-            XFlush(exposedDisplay);
-            velqor::bench::printReport(velqor::bench::sinceStart(), 0);
-            std::exit(0);
+            // A round trip: the server has drawn what was sent, and any Expose still due for a
+            // window of the first frame is in the queue.
+            XSync(exposedDisplay, 0);
+            if (XtAppPending(context) == 0) {
+                velqor::bench::printReport(velqor::bench::sinceStart(), 0);
+                std::exit(0);
+            }
         }
     }
 }
