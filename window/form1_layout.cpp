@@ -88,7 +88,11 @@ QFont songFont(qreal points) {
 }
 
 QPixmap logo(qreal devicePixelRatio) {
-    // Drawn for 80 × 82 pixels and for twice that, so that 200 % scaling stays crisp.
+    // Drawn for 80 × 82 pixels and for twice that, so that 200 % scaling stays crisp. At 100 %
+    // the picture is the small one as it is, and the large one need not be read.
+    if (devicePixelRatio == 1.0) {
+        return QPixmap(QStringLiteral(":/logo.png"));
+    }
     QIcon icon(QStringLiteral(":/logo.png"));
     icon.addFile(QStringLiteral(":/logo@2x.png"));
     return icon.pixmap(QSize(80, 82), devicePixelRatio);
