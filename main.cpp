@@ -55,6 +55,7 @@ int main(int argc, char* argv[]) {
 
     velqor::setUpApplication();
     velqor::Form1 form1;
+    velqor::finishAfterFirstPaint(form1);
     form1.show();
     return QApplication::exec();
 }

@@ -41,7 +41,11 @@ QFont songFont(double points) {
 }
 
 QPixmap logo(qreal devicePixelRatio) {
-    // Drawn for 80 × 82 pixels and for twice that, so that 200 % scaling stays crisp.
+    // Drawn for 80 × 82 pixels and for twice that, so that 200 % scaling stays crisp. At 100 %
+    // the picture is the small one as it is, and the large one need not be read.
+    if (devicePixelRatio == 1.0) {
+        return QPixmap(QStringLiteral(":/logo.png"));
+    }
     QIcon icon(QStringLiteral(":/logo.png"));
     icon.addFile(QStringLiteral(":/logo@2x.png"));
     return icon.pixmap(QSize(form::logoWidth, form::logoHeight), devicePixelRatio);
@@ -214,6 +218,14 @@ void applyFieldMark(QComboBox& field, const form::FieldState& state) {
 }
 
 QIcon windowIcon() {
+    QIcon icon(QStringLiteral(":/velqor-16.png"));
+    icon.addFile(QStringLiteral(":/velqor-32.png"));
+    return icon;
+}
+
+QIcon scalableWindowIcon() {
+    // The SVG first, so that the icon's engine is the SVG one and draws every size the
+    // pictures do not cover.
     QIcon icon(QStringLiteral(":/velqor.svg"));
     icon.addFile(QStringLiteral(":/velqor-16.png"));
     icon.addFile(QStringLiteral(":/velqor-32.png"));

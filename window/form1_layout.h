@@ -86,8 +86,13 @@ QColor background(const QLineEdit& box);
 /// Shows a percentage field's no-result mark, or none.
 void applyFieldMark(QComboBox& field, const form::FieldState& state);
 
-/// The window icon: the SVG for any size, with pixel-drawn 16, 32 and 64 pixel pictures.
+/// The window icon as the window opens: the pixel-drawn 16 and 32 pixel pictures, which title
+/// bars and task bars show. It needs no SVG engine, so that the first frame does not wait for one.
 QIcon windowIcon();
+
+/// The complete window icon: the pixel-drawn 16, 32 and 64 pixel pictures and the SVG for every
+/// other size. Loads Qt's SVG icon engine; finishAfterFirstPaint puts it on the window.
+QIcon scalableWindowIcon();
 
 /// Builds the complete window into window in its start-up state: caption, icon, fixed size,
 /// menus, every control with its font and colours, the Tab order, the focus in the markup field

@@ -8,8 +8,10 @@
 #include <QAccessible>
 #include <QFontInfo>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QImage>
 #include <QLabel>
+#include <QList>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QScreen>
@@ -381,6 +383,19 @@ private slots:
         QTest::mouseClick(ui.feeButton, Qt::LeftButton);
         QVERIFY(ui.feeBox->isReadOnly());
         QCOMPARE(ui.note->text(), QStringLiteral("注：已知计费基数，求其他两项。"));
+    }
+
+    void windowIconGainsItsSvgAfterTheFirstPaint() {
+        // The window opens with the 16 and 32 pixel pictures, which never draw larger than 32
+        // pixels; the SVG, which draws any size, comes once the first frame is painted.
+        velqor::Form1 form;
+        velqor::finishAfterFirstPaint(form);
+        QCOMPARE(form.windowIcon().availableSizes(), (QList<QSize>{{16, 16}, {32, 32}}));
+        QCOMPARE(form.windowIcon().pixmap(QSize(256, 256)).size(), QSize(32, 32));
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QTRY_COMPARE(form.windowIcon().pixmap(QSize(256, 256)).size(), QSize(256, 256));
+        QVERIFY(!form.windowIcon().pixmap(QSize(16, 16)).isNull());
     }
 
 private:
