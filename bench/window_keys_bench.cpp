@@ -1,11 +1,12 @@
-// The work a key release costs in a shown window on the offscreen platform: real key events,
-// as QTest sends them, to Text1 and to Combo2, in velqor's Form1 and in a bare window built from
+// The work a keystroke costs in a shown window on the offscreen platform: real key events, as
+// QTest sends them, to Text1 and to Combo2, in velqor's Form1 and in a bare window built from
 // the same layout with no event bindings. The difference between the two is velqor's own work
-// per key: the recalculation and the two setText calls.
+// per key: the recalculation when the press changes the text, the setText of the figures that
+// changed, and at the release a check that finds nothing new to calculate.
 //
-// Only the release is timed (manual time); the press before it, and the repaint after each
-// event, run untimed, so that every release finds the window as a user's typing leaves it. The
-// ...AndRepaint cases also time the repaint of what the release changed.
+// The press and the release are timed (manual time); the repaint after each event runs untimed,
+// so that every event finds the window as a user's typing leaves it. The ...AndRepaint cases
+// also time the repaint of what the keystroke changed.
 //
 // With --replay=text1|combo2 [--bare] [--keys=N] the program instead types N keys (1,000 by
 // default) in the same cycle and exits, for a run under callgrind; scripts/bench-keys runs both.
@@ -90,7 +91,7 @@ private:
     std::size_t m_next = 0;
 };
 
-// Out of line, so that callgrind can count what happens inside each.
+/// The handler Qt had before ours, which gets every message that ours lets through.
 QtMessageHandler qtMessageHandler = nullptr;
 
 /// Qt's own handler, less the offscreen platform's warning about every fixed-size window,
@@ -102,6 +103,7 @@ void withoutSizeHintWarning(QtMsgType type, const QMessageLogContext& context,
     }
 }
 
+// Out of line, so that callgrind can count what happens inside each.
 [[gnu::noinline]] void pressKey(QWidget& widget, Qt::Key key) {
     QTest::keyPress(&widget, key);
 }
@@ -114,11 +116,13 @@ void withoutSizeHintWarning(QtMsgType type, const QMessageLogContext& context,
     QCoreApplication::processEvents();
 }
 
-void keyRelease(benchmark::State& state, bool bare, Target target, bool timeRepaint) {
+void keystroke(benchmark::State& state, bool bare, Target target, bool timeRepaint) {
     Window window(bare, target);
     for (auto _ : state) {
         const Qt::Key key = window.nextKey();
+        const auto pressed = std::chrono::steady_clock::now();
         pressKey(window.widget(), key);
+        const auto pressDone = std::chrono::steady_clock::now();
         repaint();
         const auto start = std::chrono::steady_clock::now();
         releaseKey(window.widget(), key);
@@ -129,7 +133,8 @@ void keyRelease(benchmark::State& state, bool bare, Target target, bool timeRepa
         if (!timeRepaint) {
             repaint();
         }
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        state.SetIterationTime(
+            std::chrono::duration<double>((pressDone - pressed) + (end - start)).count());
     }
 }
 
@@ -141,18 +146,17 @@ void registerBenchmarks() {
         bool timeRepaint;
     };
     constexpr std::array<Case, 8> cases{{
-        {"Text1KeyRelease/velqor", false, Target::Text1, false},
-        {"Text1KeyRelease/bare", true, Target::Text1, false},
-        {"Text1KeyReleaseAndRepaint/velqor", false, Target::Text1, true},
-        {"Text1KeyReleaseAndRepaint/bare", true, Target::Text1, true},
-        {"Combo2KeyRelease/velqor", false, Target::Combo2, false},
-        {"Combo2KeyRelease/bare", true, Target::Combo2, false},
-        {"Combo2KeyReleaseAndRepaint/velqor", false, Target::Combo2, true},
-        {"Combo2KeyReleaseAndRepaint/bare", true, Target::Combo2, true},
+        {"Text1Keystroke/velqor", false, Target::Text1, false},
+        {"Text1Keystroke/bare", true, Target::Text1, false},
+        {"Text1KeystrokeAndRepaint/velqor", false, Target::Text1, true},
+        {"Text1KeystrokeAndRepaint/bare", true, Target::Text1, true},
+        {"Combo2Keystroke/velqor", false, Target::Combo2, false},
+        {"Combo2Keystroke/bare", true, Target::Combo2, false},
+        {"Combo2KeystrokeAndRepaint/velqor", false, Target::Combo2, true},
+        {"Combo2KeystrokeAndRepaint/bare", true, Target::Combo2, true},
     }};
     for (const Case& each : cases) {
-        benchmark::RegisterBenchmark(each.name, keyRelease, each.bare, each.target,
-                                     each.timeRepaint)
+        benchmark::RegisterBenchmark(each.name, keystroke, each.bare, each.target, each.timeRepaint)
             ->UseManualTime()
             ->Unit(benchmark::kMicrosecond)
             ->MinTime(0.2);

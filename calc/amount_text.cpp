@@ -19,42 +19,98 @@ constexpr double kInfinity = std::numeric_limits<double>::infinity();
 // Stands for any character that has no ASCII reading, and for an invalid byte sequence.
 constexpr char kOther = '\0';
 
-struct Decoded {
-    char ascii;          // the ASCII reading, or kOther
-    std::size_t length;  // bytes taken from the text
+// The amount reader's own marks. They stand for non-ASCII characters; the values are those of
+// control characters, which the amount reader skips, so no text can put them in its way.
+constexpr char kYuanSign = '\x01';        // ¥ U+00A5 or ￥ U+FFE5 before the number
+constexpr char kTenThousand = '\x02';     // 万 U+4E07 after the number: × 10^4
+constexpr char kHundredMillion = '\x03';  // 亿 U+4EBF after the number: × 10^8
+
+// Stands for a byte that does not begin a well-formed UTF-8 sequence.
+constexpr char32_t kInvalid = 0xFFFF'FFFF;
+
+struct CodePoint {
+    char32_t value;      // the code point, or kInvalid
+    std::size_t length;  // bytes taken from the text: 1 for an invalid byte
 };
 
-// Reads the character at `pos` (pos < text.size()) as an input method may type it: the
-// full-width forms U+FF01–U+FF5E as their ASCII counterparts, the ideographic full stop as '.',
-// the ideographic space as ' ' and U+2212 as '-'. Every such form is three bytes long, so any
-// other non-ASCII byte, valid or not, is passed over one byte at a time as kOther.
-Decoded decodeAt(std::string_view text, std::size_t pos) {
+// Decodes the UTF-8 sequence at `pos` (pos < text.size()). An overlong form, a surrogate, a
+// stray continuation byte or a sequence cut short is one invalid byte, so that what follows it
+// is read on its own.
+CodePoint codePointAt(std::string_view text, std::size_t pos) {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[pos + i]); };
     const unsigned char lead = byte(0);
     if (lead < 0x80) {
-        return {static_cast<char>(lead), 1};
+        return {lead, 1};
     }
-    if (text.size() - pos < 3) {
-        return {kOther, 1};
+    std::size_t length = 0;
+    char32_t value = 0;
+    unsigned char low = 0x80;  // the range the second byte must fall in
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        value = lead & 0x1Fu;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        value = lead & 0x0Fu;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        value = lead & 0x07u;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return {kInvalid, 1};
     }
-    const unsigned char second = byte(1);
-    const unsigned char third = byte(2);
-    if (lead == 0xEF && second == 0xBC && third >= 0x81 && third <= 0xBF) {
-        return {static_cast<char>(third - 0x60), 3};  // U+FF01–U+FF3F → '!'–'_'
+    if (text.size() - pos < length) {
+        return {kInvalid, 1};
     }
-    if (lead == 0xEF && second == 0xBD && third >= 0x80 && third <= 0x9E) {
-        return {static_cast<char>(third - 0x20), 3};  // U+FF40–U+FF5E → '`'–'~'
+    for (std::size_t i = 1; i < length; ++i) {
+        const unsigned char next = byte(i);
+        if (next < (i == 1 ? low : 0x80) || next > (i == 1 ? high : 0xBF)) {
+            return {kInvalid, 1};
+        }
+        value = (value << 6) | (next & 0x3Fu);
     }
-    if (lead == 0xE3 && second == 0x80 && third == 0x80) {
-        return {' ', 3};  // U+3000 ideographic space
+    return {value, length};
+}
+
+// Reads a character as an input method may type it: the full-width forms U+FF01–U+FF5E as
+// their ASCII counterparts, the ideographic full stop as '.', the ideographic space as ' ' and
+// U+2212 as '-'. Any other non-ASCII character, and an invalid byte, is kOther.
+char asciiReading(char32_t c) {
+    if (c < 0x80) {
+        return static_cast<char>(c);
     }
-    if (lead == 0xE3 && second == 0x80 && third == 0x82) {
-        return {'.', 3};  // U+3002 ideographic full stop
+    if (c >= 0xFF01 && c <= 0xFF5E) {
+        return static_cast<char>(c - 0xFEE0);
     }
-    if (lead == 0xE2 && second == 0x88 && third == 0x92) {
-        return {'-', 3};  // U+2212 minus sign
+    switch (c) {
+        case 0x3000:  // ideographic space
+            return ' ';
+        case 0x3002:  // ideographic full stop
+            return '.';
+        case 0x2212:  // minus sign
+            return '-';
+        default:
+            return kOther;
     }
-    return {kOther, 1};
+}
+
+// The characters an amount box may hold that show as nothing or as a gap, pasted from a
+// document or a web page or typed by an input method: every space separator (Unicode
+// category Zs), the invisible format characters (zero-width spaces and joiners, direction
+// marks and embeddings, word joiner and invisible operators, the byte order mark) and every
+// control character (C0, DEL, C1). None of them can be told apart from a blank by the user,
+// so none of them may end the number or change it.
+bool isInvisibleInAmount(char32_t c) {
+    const bool control = c < 0x20 || (c >= 0x7F && c <= 0x9F);
+    const bool spaceSeparator = c == 0x20 || c == 0xA0 || c == 0x1680 ||
+                                (c >= 0x2000 && c <= 0x200A) || c == 0x202F || c == 0x205F ||
+                                c == 0x3000;
+    const bool format = (c >= 0x200B && c <= 0x200F) || (c >= 0x202A && c <= 0x202E) ||
+                        (c >= 0x2060 && c <= 0x2064) || c == 0xFEFF;
+    return control || spaceSeparator || format;
 }
 
 bool isDigit(char c) {
@@ -112,6 +168,9 @@ public:
         m_exponent = negative ? -magnitude : magnitude;
     }
 
+    /// Multiplies the number by 10^by exactly, as a larger exponent would (by > 0).
+    void raiseExponent(std::int64_t by) { m_exponent = std::min(m_exponent + by, kExponentCap); }
+
     bool anyDigit() const { return m_anyDigit; }
 
     double toDouble() {
@@ -161,13 +220,14 @@ private:
     std::int64_t m_exponent = 0;
 };
 
-// Walks an amount text as the lenient reading sees it: blanks, tabs, line feeds and commas
-// (after the full-width mapping) do not exist, wherever they stand.
+// Walks an amount text as the lenient reading sees it: commas (full-width ones too) and every
+// invisible character (isInvisibleInAmount) do not exist, wherever they stand; the other
+// characters read as asciiReading gives them, and the yuan signs, 万 and 亿 as their marks.
 class AmountCursor {
 public:
     explicit AmountCursor(std::string_view text) : m_text(text) { settle(); }
 
-    /// The current character, or kOther at the end or at a character with no ASCII reading.
+    /// The current character or mark, or kOther at the end or at a character with no reading.
     char current() const { return m_current; }
 
     void advance() {
@@ -178,9 +238,9 @@ public:
 private:
     void settle() {
         while (m_pos < m_text.size()) {
-            const Decoded decoded = decodeAt(m_text, m_pos);
-            const char c = decoded.ascii;
-            if (c == ' ' || c == '\t' || c == '\n' || c == ',') {
+            const CodePoint decoded = codePointAt(m_text, m_pos);
+            const char c = readingInAmount(decoded.value);
+            if (c == ',' || isInvisibleInAmount(decoded.value)) {
                 m_pos += decoded.length;
                 continue;
             }
@@ -192,11 +252,33 @@ private:
         m_length = 0;
     }
 
+    static char readingInAmount(char32_t c) {
+        switch (c) {
+            case 0x00A5:  // yen and yuan sign
+            case 0xFFE5:  // full-width yen and yuan sign
+                return kYuanSign;
+            case 0x4E07:  // 万
+                return kTenThousand;
+            case 0x4EBF:  // 亿
+                return kHundredMillion;
+            default:
+                return asciiReading(c);
+        }
+    }
+
     std::string_view m_text;
     std::size_t m_pos = 0;
     std::size_t m_length = 0;
     char m_current = kOther;
 };
+
+// Passes over every yuan sign at the cursor; a sign typed before the figure says nothing
+// about the figure.
+void skipYuanSigns(AmountCursor& cursor) {
+    while (cursor.current() == kYuanSign) {
+        cursor.advance();
+    }
+}
 
 // Reads the digits after &H or &O, as many as there are; each step is exact until the value
 // passes 2^53, and past the double range it becomes +infinity.
@@ -220,11 +302,12 @@ std::string mapToAscii(std::string_view text) {
     std::string mapped;
     mapped.reserve(text.size());
     for (std::size_t pos = 0; pos < text.size();) {
-        const Decoded decoded = decodeAt(text, pos);
-        if (decoded.ascii == kOther) {
-            mapped.push_back(text[pos]);
+        const CodePoint decoded = codePointAt(text, pos);
+        const char ascii = asciiReading(decoded.value);
+        if (ascii == kOther) {
+            mapped.append(text.substr(pos, decoded.length));
         } else {
-            mapped.push_back(decoded.ascii);
+            mapped.push_back(ascii);
         }
         pos += decoded.length;
     }
@@ -235,7 +318,10 @@ std::string mapToAscii(std::string_view text) {
 
 double parseAmountText(std::string_view text) {
     AmountCursor cursor(text);
+    skipYuanSigns(cursor);
 
+    // A hexadecimal or octal integer takes neither a sign nor 万 or 亿: those belong to the
+    // decimal figures a fee is written in.
     if (cursor.current() == '&') {
         cursor.advance();
         const char kind = cursor.current();
@@ -251,6 +337,7 @@ double parseAmountText(std::string_view text) {
     if (cursor.current() == '+' || cursor.current() == '-') {
         number.setNegative(cursor.current() == '-');
         cursor.advance();
+        skipYuanSigns(cursor);  // "-¥5" as well as "¥-5"
     }
     while (isDigit(cursor.current())) {
         number.addIntegerDigit(cursor.current());
@@ -269,19 +356,33 @@ double parseAmountText(std::string_view text) {
 
     const char marker = cursor.current();
     if (marker == 'E' || marker == 'e' || marker == 'D' || marker == 'd') {
+        const AmountCursor atMarker = cursor;
         cursor.advance();
         bool negative = false;
         if (cursor.current() == '+' || cursor.current() == '-') {
             negative = cursor.current() == '-';
             cursor.advance();
         }
-        // A marker without digits simply ends the number: "2e" reads 2.
         std::int64_t exponent = 0;
+        bool anyExponentDigit = false;
         while (isDigit(cursor.current())) {
             exponent = appendExponentDigit(exponent, cursor.current());
+            anyExponentDigit = true;
             cursor.advance();
         }
-        number.setExponent(negative, exponent);
+        if (anyExponentDigit) {
+            number.setExponent(negative, exponent);
+        } else {
+            cursor = atMarker;  // a marker without digits ends the number: "2e" reads 2
+        }
+    }
+
+    // 万 and 亿 raise the decimal exponent, so that "0.03亿" is exactly 3,000,000 and not the
+    // double nearest 0.03 multiplied by 10^8. A run of them multiplies up, as in 万亿 (10^12).
+    for (char unit = cursor.current(); unit == kTenThousand || unit == kHundredMillion;
+         unit = cursor.current()) {
+        number.raiseExponent(unit == kTenThousand ? 4 : 8);
+        cursor.advance();
     }
     return number.toDouble();
 }
@@ -306,18 +407,30 @@ std::optional<double> parsePercentText(std::string_view text, const NumberNotati
         number.setNegative(rest.front() == '-');
         rest.remove_prefix(1);
     }
-    bool afterDigit = false;
-    while (!rest.empty()) {
-        if (isDigit(rest.front())) {
-            number.addIntegerDigit(rest.front());
-            rest.remove_prefix(1);
-            afterDigit = true;
-        } else if (afterDigit && !group.empty() && rest.starts_with(group) &&
-                   startsWithDigit(rest.substr(group.size()))) {
+    std::size_t leadingDigits = 0;
+    while (startsWithDigit(rest)) {
+        number.addIntegerDigit(rest.front());
+        rest.remove_prefix(1);
+        ++leadingDigits;
+    }
+    // Grouping is read only as the notation writes it: one to three digits, then groups of
+    // exactly three. "1,5" or "10,00" is a slip, not fifteen or a thousand, and has no value.
+    if (!group.empty() && rest.starts_with(group)) {
+        if (leadingDigits == 0 || leadingDigits > 3) {
+            return std::nullopt;
+        }
+        while (rest.starts_with(group)) {
             rest.remove_prefix(group.size());
-            afterDigit = false;
-        } else {
-            break;
+            for (int i = 0; i < 3; ++i) {
+                if (!startsWithDigit(rest)) {
+                    return std::nullopt;
+                }
+                number.addIntegerDigit(rest.front());
+                rest.remove_prefix(1);
+            }
+            if (startsWithDigit(rest)) {
+                return std::nullopt;  // a group of four or more
+            }
         }
     }
     if (!decimal.empty() && rest.starts_with(decimal)) {

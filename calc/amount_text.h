@@ -13,15 +13,21 @@ struct NumberNotation {
 };
 
 /// Reads an amount box leniently, as the leading number of the text (UTF-8).
-/// Blanks, tabs, line feeds and commas are skipped wherever they stand; full-width forms read
-/// as ASCII; "." is the decimal point in every locale; E or D starts an exponent; &H and &O
-/// start an unsigned hexadecimal or octal integer. The rest after the number is ignored, and a
-/// text that does not begin with a number reads 0. A number beyond the range of a double reads
-/// as ±infinity, which the solvers refuse as out of range.
+/// Commas and every character that shows as nothing or as a gap (space separators such as the
+/// no-break spaces, invisible format characters such as direction marks, control characters)
+/// are skipped wherever they stand; full-width forms read as ASCII; ¥ or ￥ before the number,
+/// on either side of its sign, is skipped; "." is the decimal point in every locale; E or D
+/// starts an exponent; 万 or 亿 right after a decimal number (exponent included) multiplies it
+/// by exactly 10^4 or 10^8, a run of them by the product ("2e3万" is 2e7, "1万亿" 1e12); &H and
+/// &O start an unsigned hexadecimal or octal integer, which takes no 万 or 亿 ("&H10万" is 16).
+/// The rest after the number is ignored, and a text that does not begin with a number reads 0.
+/// A number beyond the range of a double reads as ±infinity, which the solvers refuse.
 double parseAmountText(std::string_view text);
 
 /// Reads a percentage field strictly: the whole text, blanks around it aside, must be one
-/// number in the given notation (sign, grouped digits, one decimal separator, exponent).
+/// number in the given notation (sign, digits, one decimal separator, exponent). Digits before
+/// the decimal separator may be grouped only as the notation writes them: one to three, then
+/// groups of exactly three ("1,000" but not "1,5", "10,00" or "1,00,000").
 /// No value for the empty text or any other text ("10%"); ±infinity beyond the double range.
 std::optional<double> parsePercentText(std::string_view text, const NumberNotation& notation = {});
 

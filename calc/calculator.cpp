@@ -9,7 +9,19 @@ namespace calc {
 
 namespace {
 
-constexpr NoResult kAmountOutOfRange{NoResultReason::OutOfRange, Culprit::Amount};
+// Who is out of range, when a figure overflows: a product or quotient of a finite figure and
+// a percentage overflows only because of that percentage, so the percentage field is blamed.
+// The amount box is blamed only for an amount that is itself beyond a double, or for a base
+// that the inverse schedule cannot hold even before any percentage has touched the figure.
+constexpr NoResult outOfRange(Culprit culprit) {
+    return {NoResultReason::OutOfRange, culprit};
+}
+
+// Whether the fee base of a standard fee lies beyond the range of a double. Rounding to whole
+// yuan never takes a finite base out of range, so the unrounded base decides.
+bool baseOverflows(double standardFee) {
+    return !std::isfinite(scheduleBase(standardFee));
+}
 
 // Reads a percentage field as a fraction (÷ 100, not × 0.01: the two round differently).
 // Fills `fraction` or says why there is none.
@@ -33,7 +45,7 @@ std::optional<NoResult> readInputs(double& amount, CalculatorState& state,
                                    std::string_view shareText, const NumberNotation& notation) {
     amount = parseAmountText(amountText);
     if (!std::isfinite(amount)) {
-        return kAmountOutOfRange;
+        return outOfRange(Culprit::Amount);
     }
     if (auto missing = readPercent(markupText, notation, Culprit::Markup, state.discount)) {
         return missing;
@@ -44,17 +56,19 @@ std::optional<NoResult> readInputs(double& amount, CalculatorState& state,
 // The fee base for a marked-up fee: the markup is undone first, so that the inverse schedule
 // sees a standard fee. This makes the reverse runs the inverse of solveFromBase under every
 // markup, not only at 100. The base is rounded to whole yuan once.
-std::optional<NoResult> baseForFee(CalculatorState& state) {
+// A base beyond a double is the markup's doing when the fee's own base would still be in
+// range; otherwise it is `feeCulprit`'s, whoever made the fee as large as it is.
+std::optional<NoResult> baseForFee(CalculatorState& state, Culprit feeCulprit) {
     if (state.discount == 0) {
         return NoResult{NoResultReason::DivisionByZero, Culprit::Markup};
     }
     const double standardFee = state.fee / state.discount;
     if (!std::isfinite(standardFee)) {
-        return kAmountOutOfRange;
+        return outOfRange(Culprit::Markup);
     }
     state.income = roundHalfEven(scheduleBase(standardFee), 0);
     if (!std::isfinite(state.income)) {
-        return kAmountOutOfRange;
+        return outOfRange(baseOverflows(state.fee) ? feeCulprit : Culprit::Markup);
     }
     return std::nullopt;
 }
@@ -70,13 +84,14 @@ Solved<FeeAndGainTexts> solveFromBase(CalculatorState& state, std::string_view b
     // The standard fee is rounded to whole yuan before the markup; the marked-up fee is kept
     // unrounded, so the in-hand amount is taken from it and not from what the fee box shows.
     state.fee = roundHalfEven(scheduleFee(state.income), 0);
+    // The standard fee of any finite base is finite: only the markup or the share can overflow.
     state.fee = state.fee * state.discount;
     if (!std::isfinite(state.fee)) {
-        return kAmountOutOfRange;
+        return outOfRange(Culprit::Markup);
     }
     state.gain = state.fee * state.share;
     if (!std::isfinite(state.gain)) {
-        return kAmountOutOfRange;
+        return outOfRange(Culprit::Share);
     }
     return FeeAndGainTexts{formatAmount(roundHalfEven(state.fee, 0), notation),
                            formatAmount(state.gain, notation)};
@@ -88,12 +103,12 @@ Solved<BaseAndGainTexts> solveFromFee(CalculatorState& state, std::string_view f
     if (auto missing = readInputs(state.fee, state, feeText, markupText, shareText, notation)) {
         return *missing;
     }
-    if (auto missing = baseForFee(state)) {
+    if (auto missing = baseForFee(state, Culprit::Amount)) {
         return *missing;
     }
     state.gain = state.fee * state.share;
     if (!std::isfinite(state.gain)) {
-        return kAmountOutOfRange;
+        return outOfRange(Culprit::Share);
     }
     return BaseAndGainTexts{formatAmount(state.income, notation),
                             formatAmount(state.gain, notation)};
@@ -110,9 +125,11 @@ Solved<FeeAndBaseTexts> solveFromGain(CalculatorState& state, std::string_view g
     }
     state.fee = state.gain / state.share;
     if (!std::isfinite(state.fee)) {
-        return kAmountOutOfRange;
+        return outOfRange(Culprit::Share);
     }
-    if (auto missing = baseForFee(state)) {
+    // The fee is the share's doing when the in-hand amount's own base would still be in range.
+    const Culprit feeCulprit = baseOverflows(state.gain) ? Culprit::Amount : Culprit::Share;
+    if (auto missing = baseForFee(state, feeCulprit)) {
         return *missing;
     }
     // The fee has no rounding step of its own: only the display format rounds it.

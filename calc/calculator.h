@@ -25,7 +25,10 @@ enum class NoResultReason {
     OutOfRange,      ///< an input or a result is beyond the range of a double
 };
 
-/// Which input a missing result points to.
+/// Which input a missing result points to. For OutOfRange, the percentage field whose figure
+/// took a finite amount beyond a double (a product, a quotient, or a base the inverse schedule
+/// cannot hold that the amount's own base could); the amount box only when the amount reads as
+/// ±infinity or its own base is already beyond a double.
 enum class Culprit {
     Amount,  ///< the known amount box
     Markup,  ///< the markup field (加成)

@@ -1,6 +1,7 @@
 #include "form/calculator_form.h"
 
 #include "form/copy_texts.h"
+#include "form/fill.h"
 #include "form/texts.h"
 #include "form/working_text.h"
 
@@ -29,6 +30,19 @@ struct Written {
 };
 
 using Solved = std::variant<Written, calc::NoResult>;
+
+/// An amount box's caption, as its button names it.
+std::string_view captionOf(AmountBox box) {
+    switch (box) {
+        case AmountBox::Base:
+            return texts::base;
+        case AmountBox::Fee:
+            return texts::fee;
+        case AmountBox::Gain:
+            return texts::gain;
+    }
+    return texts::base;
+}
 
 template <typename Texts>
 Solved written(calc::Solved<Texts> solved, AmountBox firstBox, std::string Texts::*first,
@@ -71,7 +85,7 @@ bool Changes::any() const {
         }
         return false;
     };
-    return set(boxText) || set(boxLook) || set(fieldMark) || note || focus.has_value();
+    return set(boxText) || set(boxLook) || set(fieldMark) || note || focus.has_value() || announce;
 }
 
 AmountBox knownBox(InputMode mode) {
@@ -177,6 +191,10 @@ Changes CalculatorForm::selectMode(InputMode mode) {
     m_solved.reset();  // the boxes no longer show what the calculation holds
     m_lastRun.reset();
     m_atStartUp = false;
+    // The known box's description says it too, but a screen reader that sees the box's text
+    // change before the focus arrives takes the focus as already there and says nothing.
+    m_announcement = fill(texts::knownAmount, {captionOf(known)});
+    changes.announce = true;
     return changes;
 }
 
@@ -209,17 +227,33 @@ Changes CalculatorForm::recalculateFrom(InputMode mode, const ScreenTexts& scree
 
     Solved solved = solve(mode, m_calculator, m_lastRun->known, m_lastRun->markup, m_lastRun->share,
                           m_notation);
+    std::string announcement;
     if (const auto* noResult = std::get_if<calc::NoResult>(&solved)) {
         m_solved.reset();
         showNoResult(mode, *noResult, changes);
-        return changes;
+        announcement = tipFor(*noResult);
+    } else {
+        m_solved = mode;
+        clearMarks(changes);
+        Written& out = std::get<Written>(solved);
+        setText(out.firstBox, std::move(out.first), changes);
+        setText(out.secondBox, std::move(out.second), changes);
+        changes.textOrder = {out.firstBox, out.secondBox, known};
+        // Top to bottom as the window shows them, whichever the solver wrote first.
+        for (const AmountBox each : allBoxes) {
+            if (each != known) {
+                if (!announcement.empty()) {
+                    announcement += texts::announcementSeparator;
+                }
+                announcement += fill(texts::announcedAmount, {captionOf(each), box(each).text});
+            }
+        }
     }
-    m_solved = mode;
-    clearMarks(changes);
-    Written& texts = std::get<Written>(solved);
-    setText(texts.firstBox, std::move(texts.first), changes);
-    setText(texts.secondBox, std::move(texts.second), changes);
-    changes.textOrder = {texts.firstBox, texts.secondBox, known};
+    // Only what is new is said: another key that leaves both figures as they were says nothing.
+    if (announcement != m_announcement) {
+        m_announcement = std::move(announcement);
+        changes.announce = true;
+    }
     return changes;
 }
 
@@ -340,6 +374,27 @@ std::string CalculatorForm::description(AmountBox box) const {
         return capitalsText(*yuan);
     }
     return {};
+}
+
+std::string CalculatorForm::accessibleDescription(AmountBox box) const {
+    std::string described = description(box);
+    if (described.empty() && !isResult(box) && this->box(box).text.empty() && !m_solved) {
+        return fill(texts::knownAmount, {captionOf(box)});
+    }
+    return described;
+}
+
+std::string CalculatorForm::fieldDescription(PercentField field) const {
+    const FieldState& state = this->field(field);
+    return state.tip.empty() ? std::string(texts::percentUnit) : state.tip;
+}
+
+std::string CalculatorForm::modeDescription(InputMode mode) const {
+    return std::string(inputMode() == mode ? texts::knownMode : texts::unknownMode);
+}
+
+bool CalculatorForm::isResult(AmountBox box) const {
+    return this->box(box).background != Background::Highlight;
 }
 
 }  // namespace form

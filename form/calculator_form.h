@@ -64,6 +64,8 @@ struct Changes {
     /// The order in which to write the changed box texts: a recalculation's two outputs in the
     /// order it writes them.
     std::array<AmountBox, 3> textOrder{AmountBox::Base, AmountBox::Fee, AmountBox::Gain};
+    /// CalculatorForm::announcement has something new for a screen reader to say.
+    bool announce = false;
 
     bool any() const;
 };
@@ -127,6 +129,30 @@ public:
     /// shows 0), else nothing.
     std::string description(AmountBox box) const;
 
+    /// What a screen reader hears as the box's description: description(box), or, for the known
+    /// box before anything is typed into it after its button was pressed, which amount is
+    /// known ("已知司法评估费"), so that the focus moving into it says so.
+    std::string accessibleDescription(AmountBox box) const;
+
+    /// What a screen reader hears as a percentage field's description: its no-result tip if it
+    /// has one, else that its number is a percentage ("百分比").
+    std::string fieldDescription(PercentField field) const;
+
+    /// What a screen reader hears as a mode button's description: whether its amount is the
+    /// known one ("已知") or not ("未知"); the green background says it to the eye.
+    std::string modeDescription(InputMode mode) const;
+
+    /// Whether a box shows an amount worked out by the form rather than typed: every box but
+    /// the known one. A screen reader is told that such a box is read only.
+    bool isResult(AmountBox box) const;
+
+    /// What a screen reader says, once, after the last recalculation that changed the outputs
+    /// (Changes::announce): the two amounts worked out, by caption and in the window's order,
+    /// e.g. "司法评估费 10,000 元，到手金额 1,000 元"; after a run without a result its reason,
+    /// e.g. "加成不能为 0"; after a mode switch the amount now known, e.g. "已知司法评估费".
+    /// Empty at start-up.
+    std::string announcement() const { return m_announcement; }
+
 private:
     /// The inputs of a recalculation, so that one change reported twice (a key's text change
     /// and then its release) calculates once.
@@ -153,6 +179,8 @@ private:
     std::optional<RunInputs> m_lastRun;
     /// The boxes show the start-up zeros, before any recalculation or mode switch.
     bool m_atStartUp = true;
+    /// What the last recalculation has for a screen reader (announcement()).
+    std::string m_announcement;
 };
 
 /// The amount box that holds a mode's known amount.

@@ -29,6 +29,8 @@ inline constexpr std::string_view share = "分成比例";
 inline constexpr std::string_view markupLabel = "加成：";
 inline constexpr std::string_view shareLabel = "分成比例：";
 inline constexpr std::string_view percentSign = "%";
+/// What a screen reader adds to a percentage field's name: that its number is a percentage.
+inline constexpr std::string_view percentUnit = "百分比";
 
 /// What an amount box shows before anything is known.
 inline constexpr std::string_view zero = "0";
@@ -105,6 +107,17 @@ inline constexpr std::string_view unchangedByRoundingStep = "%1取整到元：%2
 inline constexpr std::string_view capitalsLine = "%1（大写）：%2";
 /// In place of the capital numerals of 10^16 yuan or more, which they cannot name.
 inline constexpr std::string_view tooLargeForCapitals = "金额过大，无法用大写书写";
+
+// What a screen reader is told beyond the controls' names and texts.
+// A mode button: whether its amount is the known one.
+inline constexpr std::string_view knownMode = "已知";
+inline constexpr std::string_view unknownMode = "未知";
+/// The known box while it holds no figure yet, right after its button was pressed.
+inline constexpr std::string_view knownAmount = "已知%1";
+/// One amount worked out by a recalculation: its caption, then its figure as shown.
+inline constexpr std::string_view announcedAmount = "%1 %2 元";
+/// Between the two amounts of one announcement.
+inline constexpr std::string_view announcementSeparator = "，";
 
 // The amount boxes' context menu, and the text that 复制全部 (also Ctrl+Shift+C) copies. The
 // known box has the toolkit's own 复制 for its selection instead of copyItem.

@@ -5,6 +5,7 @@
 
 #include "calc/amount_text.h"
 #include "calc/calculator.h"
+#include "calc/fee_schedule.h"
 
 #include <charconv>
 #include <cmath>
@@ -13,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
 namespace fuzz {
 
@@ -21,8 +23,9 @@ inline void require(bool condition, const char* message, std::string_view text =
     if (condition) {
         return;
     }
+    // An empty view may hold no pointer at all, which %.*s must not be given.
     std::fprintf(stderr, "broken promise: %s [%.*s]\n", message, static_cast<int>(text.size()),
-                 text.data());
+                 text.empty() ? "" : text.data());
     std::abort();
 }
 
@@ -92,6 +95,36 @@ inline bool isValidUtf8(std::string_view text) {
     }
     return true;
 }
+
+/// The code point of the well-formed UTF-8 sequence at `pos`, and moves `pos` past it. Only for
+/// text that isValidUtf8 accepts.
+inline char32_t nextCodePoint(std::string_view text, std::size_t& pos) {
+    const auto lead = static_cast<unsigned char>(text[pos]);
+    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    char32_t value = length == 1 ? lead : lead & (0x7Fu >> length);
+    for (std::size_t k = 1; k < length; ++k) {
+        value = (value << 6) | (static_cast<unsigned char>(text[pos + k]) & 0x3Fu);
+    }
+    pos += length;
+    return value;
+}
+
+/// True for the characters the amount reader must pass over as if they were not there: the
+/// digit-grouping commas (ASCII and full-width), every space separator (Unicode category Zs),
+/// the invisible format characters and the control characters (C0, DEL, C1).
+inline bool isSkippedInAmount(char32_t c) {
+    return c == ',' || c == 0xFF0C || c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x20 ||
+           c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200F) || c == 0x202F || c == 0x205F ||
+           c == 0x3000 || (c >= 0x202A && c <= 0x202E) || (c >= 0x2060 && c <= 0x2064) ||
+           c == 0xFEFF;
+}
+
+/// One of each kind of character isSkippedInAmount accepts, as UTF-8, for inserting into texts.
+inline constexpr std::string_view kSkippedInAmount[] = {
+    " ",      "\u00A0", "\u1680", "\u2003", "\u202F", "\u205F",  "\u3000",
+    "\u200B", "\u200F", "\u202E", "\u2060", "\u2064", "\uFEFF",  "\t",
+    "\r",     "\x7F",   "\u0085", ",",      "\uFF0C", {"\0", 1},
+};
 
 /// True for a plain ASCII decimal that every reader must take whole: an optional sign, digits,
 /// optionally a period and digits, optionally e or E, a sign and digits ("-12.5e+3").
@@ -217,12 +250,16 @@ inline void checkSolvedState(const calc::CalculatorState& state, std::string_vie
     require(share && state.share == *share / 100, "share is not the share field ÷ 100", shareText);
 }
 
-/// Which percentage fields a solver divides by.
+/// Which percentage fields a solver divides by. The solvers that divide are the reverse ones,
+/// which also take the inverse schedule.
 enum class Divisors { None, Markup, MarkupAndShare };
 
 /// Checks a refusal against what the readers say of the inputs: a field blamed for holding no
 /// number holds none, a field blamed for a division by zero is one the solver divides by and
 /// reads as zero, and with a finite known amount the first field without a number is blamed.
+/// Out of range, the amount is blamed only when it reads as ±infinity or, in a reverse run,
+/// its own base is beyond a double; a percentage field only when it holds a number and either
+/// that number is ±infinity or the amount is finite.
 inline void checkNoResult(const calc::NoResult& noResult, double amount,
                           std::string_view markupText, std::string_view shareText,
                           Divisors divisors) {
@@ -245,11 +282,24 @@ inline void checkNoResult(const calc::NoResult& noResult, double amount,
                     "division by zero blamed on a field that is not zero");
             break;
         case calc::NoResultReason::OutOfRange:
+            if (noResult.culprit == calc::Culprit::Amount) {
+                require(!std::isfinite(amount) || (divisors != Divisors::None &&
+                                                   !std::isfinite(calc::scheduleBase(amount))),
+                        "an amount in range, with its base in range, blamed as out of range");
+            } else {
+                const std::optional<double>& blamed =
+                    noResult.culprit == calc::Culprit::Markup ? markup : share;
+                require(blamed.has_value() && (!std::isfinite(*blamed) || std::isfinite(amount)),
+                        "a percentage blamed as out of range for an amount beyond a double");
+            }
             break;
         default:
             require(false, "a reason outside the enumeration");
     }
-    if (std::isfinite(amount)) {
+    if (!std::isfinite(amount)) {
+        require(noResult == calc::NoResult{calc::NoResultReason::OutOfRange, calc::Culprit::Amount},
+                "an amount beyond a double was not the reason given");
+    } else {
         if (!markup) {
             require(
                 noResult == calc::NoResult{calc::NoResultReason::NotANumber, calc::Culprit::Markup},
@@ -259,6 +309,50 @@ inline void checkNoResult(const calc::NoResult& noResult, double amount,
                 noResult == calc::NoResult{calc::NoResultReason::NotANumber, calc::Culprit::Share},
                 "a share without a number was not the reason given", shareText);
         }
+    }
+}
+
+/// Checks who an overflow is blamed on by running the solver again with percentages at 100,
+/// the figure that multiplies and divides by 1: a percentage field blamed for taking a finite
+/// figure beyond a double is not blamed again at 100, and an amount in range blamed for its own
+/// base stays blamed with both fields at 100. `solve` takes (state, amount, markup, share).
+template <typename Solve>
+void checkOverflowBlame(Solve solve, const calc::NoResult& noResult, std::string_view amountText,
+                        std::string_view markupText, std::string_view shareText) {
+    if (noResult.reason != calc::NoResultReason::OutOfRange) {
+        return;
+    }
+    const auto rerun = [&solve](std::string_view amount, std::string_view markup,
+                                std::string_view share) -> std::optional<calc::NoResult> {
+        calc::CalculatorState state;
+        const auto solved = solve(state, amount, markup, share);
+        if (const auto* missing = std::get_if<calc::NoResult>(&solved)) {
+            return *missing;
+        }
+        return std::nullopt;
+    };
+    switch (noResult.culprit) {
+        case calc::Culprit::Amount:
+            if (std::isfinite(calc::parseAmountText(amountText))) {
+                require(rerun(amountText, "100", "100") == noResult,
+                        "an amount blamed for its base was not blamed with percentages at 100",
+                        amountText);
+            }
+            break;
+        case calc::Culprit::Markup:
+            if (const auto figure = calc::parsePercentText(markupText);
+                figure && std::isfinite(*figure)) {
+                require(rerun(amountText, "100", shareText) != noResult,
+                        "a markup blamed for an overflow was blamed again at 100", markupText);
+            }
+            break;
+        case calc::Culprit::Share:
+            if (const auto figure = calc::parsePercentText(shareText);
+                figure && std::isfinite(*figure)) {
+                require(rerun(amountText, markupText, "100") != noResult,
+                        "a share blamed for an overflow was blamed again at 100", shareText);
+            }
+            break;
     }
 }
 

@@ -3,12 +3,109 @@
 #include "calc/amount_text.h"
 #include "fuzz/fuzz_checks.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
+
+namespace {
+
+// Texts up to this length get a skipped character inserted at every character boundary.
+constexpr std::size_t kInsertionLimit = 64;
+
+// The plain decimal with its exponent raised by `by`, or no text where the exponent is too
+// long to raise here.
+std::optional<std::string> withRaisedExponent(std::string_view plainDecimal, int by) {
+    const std::size_t marker = plainDecimal.find_first_of("eE");
+    if (marker == std::string_view::npos) {
+        return std::string(plainDecimal) + "e" + std::to_string(by);
+    }
+    std::string_view exponentText = plainDecimal.substr(marker + 1);
+    if (exponentText.starts_with('+')) {
+        exponentText.remove_prefix(1);
+    }
+    long exponent = 0;
+    const auto [end, error] =
+        std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
+    if (error != std::errc{} || end != exponentText.data() + exponentText.size() ||
+        exponentText.size() > 9) {
+        return std::nullopt;
+    }
+    return std::string(plainDecimal.substr(0, marker)) + "e" + std::to_string(exponent + by);
+}
+
+// 万 and 亿 after a plain decimal raise its exponent by 4 and 8, and a run of them by the sum,
+// exactly: the value is the double nearest the raised decimal.
+void checkMultipliers(std::string_view text) {
+    struct Multiplier {
+        std::string_view suffix;
+        int power;
+    };
+    constexpr Multiplier multipliers[] = {{"万", 4}, {"亿", 8}, {"万亿", 12}, {" 万 ", 4}};
+    for (const Multiplier& multiplier : multipliers) {
+        const std::optional<std::string> raised = withRaisedExponent(text, multiplier.power);
+        if (!raised) {
+            continue;
+        }
+        const double value =
+            calc::parseAmountText(std::string(text) + std::string(multiplier.suffix));
+        const std::optional<double> nearest = fuzz::nearestDouble(*raised);
+        fuzz::require(value == (nearest ? *nearest : calc::parseAmountText(*raised)),
+                      "万 or 亿 did not raise the exponent exactly", text);
+    }
+}
+
+// Taking out every skipped character, or putting one in at any character boundary, changes
+// nothing. Only for valid UTF-8: taking a byte out of a broken sequence, or putting one into
+// it, may mend it.
+void checkSkippedCharacters(std::string_view text, double value) {
+    std::string squeezed;
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t start = pos;
+        if (!fuzz::isSkippedInAmount(fuzz::nextCodePoint(text, pos))) {
+            squeezed.append(text.substr(start, pos - start));
+        }
+    }
+    fuzz::require(calc::parseAmountText(squeezed) == value,
+                  "taking out skipped characters changed the amount read", text);
+
+    if (text.size() > kInsertionLimit) {
+        return;
+    }
+    constexpr std::size_t kinds = std::size(fuzz::kSkippedInAmount);
+    std::size_t boundary = text.empty() ? 0 : static_cast<unsigned char>(text[0]);
+    for (std::size_t pos = 0;; ++boundary) {
+        const std::string_view skipped = fuzz::kSkippedInAmount[boundary % kinds];
+        const std::string inserted =
+            std::string(text.substr(0, pos)) + std::string(skipped) + std::string(text.substr(pos));
+        fuzz::require(calc::parseAmountText(inserted) == value,
+                      "putting in a skipped character changed the amount read", inserted);
+        if (pos == text.size()) {
+            break;
+        }
+        fuzz::nextCodePoint(text, pos);
+    }
+}
+
+// A yuan sign before the text, or right after its sign, changes nothing.
+void checkYuanSigns(std::string_view text, double value) {
+    for (const std::string_view sign : {std::string_view("¥"), std::string_view("￥")}) {
+        fuzz::require(calc::parseAmountText(std::string(sign) + std::string(text)) == value,
+                      "a yuan sign before the text changed the amount read", text);
+        if (text.starts_with('-') || text.starts_with('+')) {
+            const std::string afterSign =
+                std::string(text.substr(0, 1)) + std::string(sign) + std::string(text.substr(1));
+            fuzz::require(calc::parseAmountText(afterSign) == value,
+                          "a yuan sign after the sign changed the amount read", text);
+        }
+    }
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
@@ -20,18 +117,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fuzz::require(value == *nearest, "a plain decimal did not read as its nearest double",
                           text);
         }
+        checkMultipliers(text);
     }
 
-    // Blanks, tabs, line feeds and commas are skipped wherever they stand, so taking them out
-    // beforehand changes nothing. Only for valid UTF-8: taking a byte out of a broken sequence
-    // may mend it.
     if (fuzz::isValidUtf8(text)) {
-        std::string squeezed(text);
-        std::erase_if(squeezed,
-                      [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == ','; });
-        fuzz::require(calc::parseAmountText(squeezed) == value,
-                      "blanks or commas changed the amount read", text);
+        checkSkippedCharacters(text, value);
     }
+    checkYuanSigns(text, value);
 
     if (std::isfinite(value)) {
         fuzz::checkFormatted(value);

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -20,6 +21,95 @@ bool usesCommonCharacters(std::string_view text) {
 
 bool sameReading(const std::optional<double>& a, const std::optional<double>& b) {
     return a.has_value() == b.has_value() && (!a || *a == *b);
+}
+
+bool isAsciiDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Integer parts up to this many digits get a separator tried at every place.
+constexpr std::size_t kSeparatorTrialLimit = 40;
+
+// An accepted text that holds the group separator reads as it does without the separators,
+// and its separators stand only between groups: one to three digits before the first, exactly
+// three after each. Checked where the rest of the text is ASCII, so that digits are bytes and
+// nothing else reads as the separator.
+void checkAcceptedGrouping(std::string_view text, const calc::NumberNotation& notation,
+                           double value) {
+    const std::string& separator = notation.groupSeparator;
+    if (separator.empty() || text.find(separator) == std::string_view::npos) {
+        return;
+    }
+    std::string ungrouped;
+    std::vector<std::size_t> groupSizes;  // digits before each separator, then after the last
+    std::size_t run = 0;
+    for (std::string_view rest = text; !rest.empty();) {
+        if (rest.starts_with(separator)) {
+            groupSizes.push_back(run);
+            run = 0;
+            rest.remove_prefix(separator.size());
+            continue;
+        }
+        run = isAsciiDigit(rest.front()) ? run + 1 : 0;
+        ungrouped.push_back(rest.front());
+        rest.remove_prefix(1);
+    }
+    // A full-width form may read as the separator ("。" as "."), so only ASCII text is taken.
+    const bool ascii = std::all_of(ungrouped.begin(), ungrouped.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (!ascii) {
+        return;
+    }
+    const std::optional<double> ungroupedValue = calc::parsePercentText(ungrouped, notation);
+    fuzz::require(ungroupedValue && *ungroupedValue == value,
+                  "taking out the group separators changed the percentage read", text);
+    // After the last separator, the run of digits is cut off by whatever ends the group.
+    std::size_t lastRun = 0;
+    const std::size_t lastSeparator = text.rfind(separator);
+    for (std::size_t i = lastSeparator + separator.size(); i < text.size() && isAsciiDigit(text[i]);
+         ++i) {
+        ++lastRun;
+    }
+    fuzz::require(groupSizes.front() >= 1 && groupSizes.front() <= 3,
+                  "an accepted grouping does not start with one to three digits", text);
+    for (std::size_t i = 1; i < groupSizes.size(); ++i) {
+        fuzz::require(groupSizes[i] == 3, "an accepted grouping has a group not of three", text);
+    }
+    fuzz::require(lastRun == 3, "an accepted grouping ends with a group not of three", text);
+}
+
+// One group separator put into the integer digits of a plain decimal is accepted exactly where
+// it makes a true grouping, one to three digits and then three, and then changes nothing.
+void checkOneSeparator(std::string_view plainDecimal, double value) {
+    const std::size_t start = plainDecimal.find_first_of("0123456789");
+    std::size_t end = start;
+    while (end < plainDecimal.size() && isAsciiDigit(plainDecimal[end])) {
+        ++end;
+    }
+    const std::size_t digits = end - start;
+    if (digits > kSeparatorTrialLimit) {
+        return;
+    }
+    for (const calc::NumberNotation& notation :
+         {calc::NumberNotation{}, fuzz::kOtherNotations[1]}) {
+        std::string decimalPart(plainDecimal.substr(end));
+        if (decimalPart.starts_with('.')) {
+            decimalPart.replace(0, 1, notation.decimalSeparator);
+        }
+        for (std::size_t at = 1; at < digits; ++at) {
+            const std::string grouped =
+                std::string(plainDecimal.substr(0, start + at)) + notation.groupSeparator +
+                std::string(plainDecimal.substr(start + at, digits - at)) + decimalPart;
+            const std::optional<double> read = calc::parsePercentText(grouped, notation);
+            const bool trueGrouping = digits - at == 3 && at <= 3;
+            fuzz::require(read.has_value() == trueGrouping,
+                          trueGrouping ? "a true grouping was refused"
+                                       : "a separator out of place was accepted",
+                          grouped);
+            fuzz::require(!read || *read == value, "a grouping changed the percentage read",
+                          grouped);
+        }
+    }
 }
 
 }  // namespace
@@ -50,10 +140,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::checkFormatted(*value);
     }
 
+    if (value) {
+        checkAcceptedGrouping(text, calc::NumberNotation{}, *value);
+    }
     for (const calc::NumberNotation& notation : fuzz::kOtherNotations) {
         const std::optional<double> other = calc::parsePercentText(text, notation);
         fuzz::require(!other || !std::isnan(*other), "parsePercentText gave NaN in a notation",
                       text);
+        if (other) {
+            checkAcceptedGrouping(text, notation, *other);
+        }
+    }
+    if (fuzz::isPlainDecimal(text) && value) {
+        checkOneSeparator(text, *value);
     }
 
     // A plain decimal written with a decimal comma reads the same under the dot-grouping notation.

@@ -38,6 +38,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else {
         fuzz::checkNoResult(std::get<calc::NoResult>(solved), base, input.markup, input.share,
                             fuzz::Divisors::None);
+        fuzz::checkOverflowBlame(
+            [](calc::CalculatorState& rerunState, std::string_view amount, std::string_view markup,
+               std::string_view share) {
+                return calc::solveFromBase(rerunState, amount, markup, share);
+            },
+            std::get<calc::NoResult>(solved), input.amount, input.markup, input.share);
     }
     return 0;
 }

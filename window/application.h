@@ -2,17 +2,22 @@
 
 #include <QStringView>
 
-namespace velqor {
+class QWidget;
 
-/// The face every control asks for. It is not installed on Linux; setUpApplication maps it.
-inline constexpr QStringView songFamily = u"宋体";
+namespace velqor {
 
 /// The application id shared by the desktop entry, the metainfo and the icons.
 inline constexpr QStringView desktopFileName = u"io.velqor.Velqor";
 
-/// Names the application, registers the Song-face substitutions for "宋体" and "SimSun" and
-/// loads Qt's own Chinese texts where Debian's translations are installed. Call once after the
-/// QApplication is made and before the first widget; safe to call again.
+/// Names the application, installs the window's accessible interfaces, registers Song-face
+/// substitutions for 宋体 (form::songFace) and "SimSun", which Linux does not have, and installs
+/// Qt's own Chinese texts, read from Debian's translations the first time Qt asks for one (where
+/// they are not installed, Qt's texts stay English). Call once after the QApplication is made
+/// and before the first widget; safe to call again.
 void setUpApplication();
+
+/// Gives window, once its first frame has been painted and flushed, what that frame does not
+/// need: scalableWindowIcon(). Call before the window is shown.
+void finishAfterFirstPaint(QWidget& window);
 
 }  // namespace velqor

@@ -1,22 +1,25 @@
 #include "window/form1.h"
 
-#include "window/texts.h"
-#include "window/working_text.h"
+#include "window/accessibility.h"
+#include "window/copy_menu.h"
+#include "window/qt_text.h"
 
-#include <QAccessible>
+#include "form/texts.h"
+
 #include <QAction>
-#include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QEvent>
-#include <QGuiApplication>
+#include <QFocusEvent>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
-#include <QPalette>
 #include <QPoint>
 #include <QPushButton>
 #include <QShortcut>
@@ -24,303 +27,247 @@
 #include <QToolTip>
 
 #include <array>
-#include <utility>
+#include <string>
 
 namespace velqor {
 namespace {
 
-/// The background of a percentage field that has no usable number.
-QColor faultyFieldBackground() {
-    return {0xFF, 0xC0, 0xC0};
+constexpr std::array<form::AmountBox, 3> allBoxes{form::AmountBox::Base, form::AmountBox::Fee,
+                                                  form::AmountBox::Gain};
+
+std::size_t index(form::AmountBox box) {
+    return static_cast<std::size_t>(box);
 }
 
-/// The text colour of an amount that is out of range; its box stays green.
-QColor faultyAmountText() {
-    return {0xC0, 0x00, 0x00};
+/// The system locale's digit-grouping separator and decimal point, for the calculation.
+calc::NumberNotation systemNotation() {
+    const QLocale locale = QLocale::system();
+    return {locale.groupSeparator().toStdString(), locale.decimalPoint().toStdString()};
 }
 
-QString noteFor(InputMode mode) {
-    switch (mode) {
-        case InputMode::FromBase:
-            return texts::noteFromBase.toString();
-        case InputMode::FromFee:
-            return texts::noteFromFee.toString();
-        case InputMode::FromGain:
-            return texts::noteFromGain.toString();
-    }
-    Q_UNREACHABLE();
-}
+/// The five texts an event hands to the logic, as UTF-8 that lives as long as this.
+struct OnScreen {
+    explicit OnScreen(const Form1Layout& ui)
+        : boxes{utf8(ui.baseBox->text()), utf8(ui.feeBox->text()), utf8(ui.gainBox->text())},
+          markup(utf8(ui.markupField->currentText())),
+          share(utf8(ui.shareField->currentText())) {}
 
-QString tipFor(const calc::NoResult& noResult) {
-    using calc::Culprit;
-    switch (noResult.reason) {
-        case calc::NoResultReason::NotANumber:
-            return texts::notANumber.toString();
-        case calc::NoResultReason::DivisionByZero:
-            return (noResult.culprit == Culprit::Share ? texts::shareIsZero : texts::markupIsZero)
-                .toString();
-        case calc::NoResultReason::OutOfRange:
-            switch (noResult.culprit) {
-                case Culprit::Amount:
-                    return texts::amountOutOfRange.toString();
-                case Culprit::Markup:
-                    return texts::markupOutOfRange.toString();
-                case Culprit::Share:
-                    return texts::shareOutOfRange.toString();
-            }
-    }
-    Q_UNREACHABLE();
-}
+    form::ScreenTexts texts() const { return {{boxes[0], boxes[1], boxes[2]}, markup, share}; }
 
-void setTip(QWidget& widget, const QString& tip) {
-    widget.setToolTip(tip);
-    widget.setAccessibleDescription(tip);
-}
-
-void copyToClipboard(const QString& text) {
-    QGuiApplication::clipboard()->setText(text);
-}
+    std::array<std::string, 3> boxes;
+    std::string markup;
+    std::string share;
+};
 
 }  // namespace
-
-/// Writes the amount boxes' descriptions when a screen reader starts listening. While none
-/// listens, nobody reads them, and a recalculation leaves them alone.
-class Form1::AccessibilityObserver : public QAccessible::ActivationObserver {
-public:
-    explicit AccessibilityObserver(Form1& form) : m_form(form) {
-        QAccessible::installActivationObserver(this);
-    }
-    ~AccessibilityObserver() override { QAccessible::removeActivationObserver(this); }
-    AccessibilityObserver(const AccessibilityObserver&) = delete;
-    AccessibilityObserver& operator=(const AccessibilityObserver&) = delete;
-
-    void accessibilityActiveChanged(bool active) override {
-        if (active) {
-            m_form.describeAmounts();
-        }
-    }
-
-private:
-    Form1& m_form;
-};
 
 Form1::Form1(QWidget* parent)
     : QMainWindow(parent),
       m_ui(buildForm1(*this)),
-      m_notation(systemNotation()),
-      m_accessibility(std::make_unique<AccessibilityObserver>(*this)) {
-    connect(m_ui.command1, &QPushButton::clicked, this,
-            [this] { selectMode(InputMode::FromBase); });
-    connect(m_ui.command2, &QPushButton::clicked, this, [this] { selectMode(InputMode::FromFee); });
-    connect(m_ui.command3, &QPushButton::clicked, this,
-            [this] { selectMode(InputMode::FromGain); });
-    connect(m_ui.combo2, &QComboBox::activated, this, [this] { recalculate(); });
-    connect(m_ui.combo3, &QComboBox::activated, this, [this] { recalculate(); });
-    connect(m_ui.quit, &QAction::triggered, this, &QWidget::close);
-    connect(m_ui.help, &QAction::triggered, this, [this] { showHelp(); });
+      m_form(systemNotation()),
+      m_descriptions(std::make_unique<AmountDescriptions>(m_ui, m_form)) {
+    const std::array<std::pair<QPushButton*, InputMode>, 3> buttons{{
+        {m_ui.baseButton, InputMode::FromBase},
+        {m_ui.feeButton, InputMode::FromFee},
+        {m_ui.gainButton, InputMode::FromGain},
+    }};
+    for (const auto& [button, mode] : buttons) {
+        connect(button, &QPushButton::clicked, this, [this, mode = mode] { selectMode(mode); });
+        button->installEventFilter(this);  // Return presses a focused button
+    }
+    // Whatever changes the known box's text (keys, paste with either button or the menu, drag
+    // and drop, undo) recalculates; the program's own setText does not emit textEdited.
+    for (const form::AmountBox box : allBoxes) {
+        connect(&m_ui.box(box), &QLineEdit::textEdited, this, [this, box] { amountChanged(box); });
+    }
+    // Nothing but the user changes a field's text after start-up. Choosing the item that is
+    // already shown changes no text, so activated is followed too; the logic calculates a
+    // repeated report once.
+    for (QComboBox* field : {m_ui.markupField, m_ui.shareField}) {
+        connect(field, &QComboBox::editTextChanged, this, [this] { recalculate(); });
+        connect(field, &QComboBox::activated, this, [this] { recalculate(); });
+    }
+    connect(m_ui.quitItem, &QAction::triggered, this, &QWidget::close);
+    connect(m_ui.helpItem, &QAction::triggered, this, [this] { showHelp(); });
 
     // Keys typed into a percentage field arrive at the combo, which holds the focus and hands
     // them to its text field without passing filters; keys sent to the text field itself stay
     // there. Watching both sees every release once.
-    for (QWidget* watched :
-         std::array<QWidget*, 7>{m_ui.text1, m_ui.text2, m_ui.text3, m_ui.combo2,
-                                 m_ui.combo2->lineEdit(), m_ui.combo3, m_ui.combo3->lineEdit()}) {
+    for (QWidget* watched : std::array<QWidget*, 7>{m_ui.baseBox, m_ui.feeBox, m_ui.gainBox,
+                                                    m_ui.markupField, m_ui.markupField->lineEdit(),
+                                                    m_ui.shareField, m_ui.shareField->lineEdit()}) {
         watched->installEventFilter(this);
     }
-    // A disabled box turns down tooltip and context-menu requests, and a box without a mark
-    // of its own has no tooltip: Qt passes such requests on to the client area, where the box
-    // is found by its place.
+    // A box without a mark of its own has no tooltip: Qt passes the request on to the client
+    // area, where the box is found by its place.
     m_ui.client->installEventFilter(this);
 
     auto* copyAllKeys = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), this);
-    connect(copyAllKeys, &QShortcut::activated, this, [this] {
-        if (m_solved) {
-            copyAll();
-        }
-    });
+    connect(copyAllKeys, &QShortcut::activated, this, [this] { copyAllAmounts(m_form); });
+    // F10 opens the first menu, as on Windows and GNOME.
+    auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(menuKey, &QShortcut::activated, this,
+            [this] { menuBar()->setActiveAction(m_ui.fileMenu->menuAction()); });
 }
 
 Form1::~Form1() {
     // Destroying the controls moves the focus out of them, and a percentage field whose typed
     // text names another item of its list then reports that item as chosen. By then this
     // window's members are gone: nothing of it may run.
-    for (QObject* each : std::array<QObject*, 2>{m_ui.combo2, m_ui.combo3}) {
+    for (QObject* each : std::array<QObject*, 5>{m_ui.markupField, m_ui.shareField, m_ui.baseBox,
+                                                 m_ui.feeBox, m_ui.gainBox}) {
         disconnect(each, nullptr, this, nullptr);
     }
-    for (QObject* each :
-         std::array<QObject*, 8>{m_ui.client, m_ui.text1, m_ui.text2, m_ui.text3, m_ui.combo2,
-                                 m_ui.combo2->lineEdit(), m_ui.combo3, m_ui.combo3->lineEdit()}) {
+    for (QObject* each : std::array<QObject*, 11>{
+             m_ui.client, m_ui.baseButton, m_ui.feeButton, m_ui.gainButton, m_ui.baseBox,
+             m_ui.feeBox, m_ui.gainBox, m_ui.markupField, m_ui.markupField->lineEdit(),
+             m_ui.shareField, m_ui.shareField->lineEdit()}) {
         each->removeEventFilter(this);
     }
 }
 
 void Form1::selectMode(InputMode mode) {
-    QLineEdit& known = box(mode);
-    const std::array<QLineEdit*, 3> boxes{m_ui.text1, m_ui.text2, m_ui.text3};
-    for (QLineEdit* each : boxes) {
-        each->setEnabled(each == &known);
-    }
-    for (QLineEdit* each : boxes) {
-        each->setFrame(each == &known);
-    }
-    for (QLineEdit* each : boxes) {
-        each->setText(each == &known ? QString() : texts::zero.toString());
-        setTip(*each, {});  // a mark on an amount goes with the text it was about
-    }
-    known.setFocus();
-    for (QLineEdit* each : boxes) {
-        setBackground(*each, each == &known ? highlightColour() : windowBackground());
-    }
-    m_ui.label2->setText(noteFor(mode));
-    m_solved.reset();  // the boxes no longer show what the state holds
+    apply(m_form.selectMode(mode));
 }
 
 void Form1::recalculate() {
-    if (const std::optional<InputMode> mode = inputMode()) {
-        recalculateFrom(*mode);
-    }
+    apply(m_form.percentChanged(OnScreen(m_ui).texts()));
+}
+
+void Form1::amountChanged(form::AmountBox box) {
+    apply(m_form.amountChanged(box, OnScreen(m_ui).texts()));
 }
 
 std::optional<InputMode> Form1::inputMode() const {
-    for (const InputMode mode : {InputMode::FromBase, InputMode::FromFee, InputMode::FromGain}) {
-        if (background(box(mode)) == highlightColour()) {
-            return mode;
-        }
-    }
-    return std::nullopt;
+    return m_form.inputMode();
 }
 
 QString Form1::workingTip() const {
-    if (!m_solved) {
-        return {};
+    return qt(m_form.workingTip());
+}
+
+void Form1::apply(const form::Changes& changes) {
+    if (!changes.any()) {
+        m_descriptions->applied(changes);
+        return;
     }
-    return workingText(calc::explainWorking(*m_solved, m_state), m_notation);
+    for (const form::AmountBox box : allBoxes) {
+        if (changes.boxLook[index(box)]) {
+            applyTyping(m_ui.box(box), m_form.box(box).enabled);
+        }
+    }
+    for (const form::AmountBox box : allBoxes) {
+        if (changes.boxLook[index(box)]) {
+            m_ui.box(box).setFrame(m_form.box(box).sunken);
+        }
+    }
+    for (const form::AmountBox box : changes.textOrder) {
+        if (changes.boxText[index(box)]) {
+            m_ui.box(box).setText(qt(m_form.box(box).text));
+        }
+    }
+    if (changes.focus) {
+        m_ui.box(*changes.focus).setFocus();
+    }
+    for (const form::AmountBox box : allBoxes) {
+        if (changes.boxLook[index(box)]) {
+            applyBoxColours(m_ui.box(box), m_form.box(box));
+        }
+    }
+    for (const form::PercentField field : {form::PercentField::Markup, form::PercentField::Share}) {
+        if (changes.fieldMark[static_cast<std::size_t>(field)]) {
+            applyFieldMark(m_ui.field(field), m_form.field(field));
+        }
+    }
+    if (changes.note) {
+        m_ui.note->setText(qt(m_form.state().note));
+    }
+    // setText has already told a screen reader of the new texts; the capital numerals in the
+    // descriptions, the known amount and the results spoken after a pause are the window's to
+    // keep, and only while one listens.
+    m_descriptions->applied(changes);
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_ui.client) {
-        if (event->type() == QEvent::ToolTip) {
-            const auto& help = static_cast<const QHelpEvent&>(*event);
-            if (QLineEdit* box = amountBoxAt(help.pos())) {
-                showWorking(*box, help.globalPos());
-                return true;
-            }
-        } else if (event->type() == QEvent::ContextMenu) {
-            const auto& request = static_cast<const QContextMenuEvent&>(*event);
-            if (QLineEdit* box = amountBoxAt(request.pos())) {
-                popUpCopyMenu(*box, request.globalPos(), nullptr);
-                return true;
-            }
-        }
-        return QMainWindow::eventFilter(watched, event);
+        return routeClientEvent(*event) || QMainWindow::eventFilter(watched, event);
     }
-    if (event->type() == QEvent::ContextMenu) {
-        // The known box keeps Qt's edit menu (undo, paste, select all…) with the copies added.
-        for (QLineEdit* each : {m_ui.text1, m_ui.text2, m_ui.text3}) {
-            if (watched == each && each->isEnabled()) {
+    const std::optional<form::AmountBox> box = amountBoxOf(watched);
+    switch (event->type()) {
+        case QEvent::KeyRelease:
+            if (box) {
+                // A read-only box holds a result: the keys that reach it (Tab among them) are
+                // not typing, and never recalculate.
+                if (!m_ui.box(*box).isReadOnly()) {
+                    amountChanged(*box);
+                }
+            } else if (watched != m_ui.baseButton && watched != m_ui.feeButton &&
+                       watched != m_ui.gainButton) {
+                recalculate();
+            }
+            break;
+        case QEvent::KeyPress: {
+            const int key = static_cast<const QKeyEvent*>(event)->key();
+            auto* button = qobject_cast<QPushButton*>(watched);
+            if (button && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+                button->click();
+                return true;
+            }
+            break;
+        }
+        case QEvent::FocusIn:
+            if (box && static_cast<const QFocusEvent*>(event)->reason() == Qt::MouseFocusReason) {
+                m_focusedByMouse = box;
+            }
+            break;
+        case QEvent::MouseButtonRelease:
+            // The press that focused the box has put the caret where it landed; selecting now
+            // lets typing replace a start-up 0 instead of writing before it.
+            if (box && m_focusedByMouse == box) {
+                m_focusedByMouse.reset();
+                QLineEdit& edit = m_ui.box(*box);
+                if (!edit.hasSelectedText() &&
+                    m_form.selectsAllOnMouseFocus(*box, utf8(edit.text()))) {
+                    edit.selectAll();
+                }
+            }
+            break;
+        case QEvent::ContextMenu:
+            // The known box keeps Qt's edit menu (undo, paste, select all…) with the copies added;
+            // a result box has the copies alone.
+            if (box) {
                 const auto& request = static_cast<const QContextMenuEvent&>(*event);
-                popUpCopyMenu(*each, request.globalPos(), each->createStandardContextMenu());
+                QLineEdit& edit = m_ui.box(*box);
+                popUpCopyMenu(*this, m_form, *box, request.globalPos(),
+                              edit.isReadOnly() ? nullptr : edit.createStandardContextMenu());
                 return true;
             }
-        }
-    }
-    if (event->type() == QEvent::KeyRelease) {
-        if (watched == m_ui.text1) {
-            recalculateFrom(InputMode::FromBase);
-        } else if (watched == m_ui.text2) {
-            recalculateFrom(InputMode::FromFee);
-        } else if (watched == m_ui.text3) {
-            recalculateFrom(InputMode::FromGain);
-        } else if (watched == m_ui.combo2 || watched == m_ui.combo2->lineEdit() ||
-                   watched == m_ui.combo3 || watched == m_ui.combo3->lineEdit()) {
-            recalculate();
-        }
+            break;
+        default:
+            break;
     }
     return QMainWindow::eventFilter(watched, event);
 }
 
-void Form1::recalculateFrom(InputMode mode) {
-    const Recalculation result =
-        velqor::recalculateFrom(mode, m_state, box(mode).text(), m_ui.combo2->currentText(),
-                                m_ui.combo3->currentText(), m_notation);
-    const auto* texts = std::get_if<OutputTexts>(&result);
-    if (!texts) {
-        m_solved.reset();
-        showNoResult(mode, std::get<calc::NoResult>(result));
-        return;
-    }
-    m_solved = mode;
-    if (m_marked) {
-        clearMarks();
-    }
-    switch (mode) {
-        case InputMode::FromBase:
-            m_ui.text2->setText(texts->first);
-            m_ui.text3->setText(texts->second);
-            break;
-        case InputMode::FromFee:
-            m_ui.text1->setText(texts->first);
-            m_ui.text3->setText(texts->second);
-            break;
-        case InputMode::FromGain:
-            m_ui.text2->setText(texts->first);
-            m_ui.text1->setText(texts->second);
-            break;
-    }
-    // setText has already told a screen reader of the new texts; only the capital numerals
-    // in the descriptions are the window's to keep, and only while one listens.
-    if (QAccessible::isActive()) {
-        describeAmounts();
-    }
-}
-
-void Form1::showNoResult(InputMode mode, const calc::NoResult& noResult) {
-    clearMarks();
-    // No figure at all rather than a stale or a wrong one.
-    for (QLineEdit* each : {m_ui.text1, m_ui.text2, m_ui.text3}) {
-        if (each != &box(mode)) {
-            each->clear();
+bool Form1::routeClientEvent(QEvent& event) {
+    if (event.type() == QEvent::ToolTip) {
+        const auto& help = static_cast<const QHelpEvent&>(event);
+        if (const std::optional<form::AmountBox> box = amountBoxAt(help.pos())) {
+            showWorking(m_ui.box(*box), help.globalPos());
+            return true;
+        }
+    } else if (event.type() == QEvent::ContextMenu) {
+        const auto& request = static_cast<const QContextMenuEvent&>(event);
+        if (const std::optional<form::AmountBox> box = amountBoxAt(request.pos())) {
+            popUpCopyMenu(*this, m_form, *box, request.globalPos(), nullptr);
+            return true;
         }
     }
-    const QString tip = tipFor(noResult);
-    switch (noResult.culprit) {
-        case calc::Culprit::Amount: {
-            // Only the text turns red: the green background is what says which box is known.
-            QLineEdit& known = box(mode);
-            QPalette palette = known.palette();
-            palette.setColor(QPalette::Text, faultyAmountText());
-            known.setPalette(palette);
-            setTip(known, tip);
-            break;
-        }
-        case calc::Culprit::Markup:
-        case calc::Culprit::Share: {
-            QComboBox& field =
-                noResult.culprit == calc::Culprit::Markup ? *m_ui.combo2 : *m_ui.combo3;
-            QPalette palette;
-            palette.setColor(QPalette::Base, faultyFieldBackground());
-            field.setPalette(palette);
-            setTip(field, tip);
-            break;
-        }
-    }
-    m_marked = true;
-}
-
-void Form1::clearMarks() {
-    for (QLineEdit* each : {m_ui.text1, m_ui.text2, m_ui.text3}) {
-        setBackground(*each, background(*each));
-        setTip(*each, {});
-    }
-    for (QComboBox* each : {m_ui.combo2, m_ui.combo3}) {
-        each->setPalette(QPalette());
-        setTip(*each, {});
-    }
-    m_marked = false;
+    return false;
 }
 
 void Form1::showHelp() {
-    QMessageBox help(QMessageBox::NoIcon, texts::appTitle.toString(), texts::helpText.toString(),
+    QMessageBox help(QMessageBox::NoIcon, qt(form::texts::appTitle), qt(form::texts::helpText),
                      QMessageBox::Ok, this);
     help.setTextFormat(Qt::PlainText);  // the address is shown, never opened
     help.exec();
@@ -335,95 +282,22 @@ void Form1::showWorking(QLineEdit& box, const QPoint& globalPos) const {
     }
 }
 
-void Form1::popUpCopyMenu(QLineEdit& box, const QPoint& globalPos, QMenu* editMenu) {
-    QMenu* menu = editMenu;
-    if (menu) {
-        menu->addSeparator();
-    } else {
-        menu = new QMenu(this);
-        menu->setObjectName(QStringLiteral("copyMenu"));
+std::optional<form::AmountBox> Form1::amountBoxAt(const QPoint& clientPos) const {
+    for (const form::AmountBox box : allBoxes) {
+        if (m_ui.box(box).geometry().contains(clientPos)) {
+            return box;
+        }
     }
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    const bool hasResult = m_solved.has_value();
-
-    QAction* copy = menu->addAction(texts::copyItem.toString());
-    copy->setObjectName(QStringLiteral("copy"));
-    copy->setEnabled(hasResult);
-    connect(copy, &QAction::triggered, this, [this, &box] {
-        if (m_solved) {
-            copyToClipboard(box.text());
-        }
-    });
-
-    QAction* digits = menu->addAction(texts::copyDigitsItem.toString());
-    digits->setObjectName(QStringLiteral("copyDigits"));
-    digits->setEnabled(hasResult);
-    connect(digits, &QAction::triggered, this, [this, &box] {
-        if (!m_solved) {
-            return;
-        }
-        const ShownAmounts amounts = shownAmounts(calc::explainWorking(*m_solved, m_state));
-        const double yuan = &box == m_ui.text1   ? amounts.base
-                            : &box == m_ui.text2 ? amounts.fee
-                                                 : amounts.gain;
-        const bool isKnown = &box == &this->box(*m_solved);
-        copyToClipboard(plainAmount(yuan, isKnown, m_notation));
-    });
-
-    QAction* all = menu->addAction(texts::copyAllItem.toString());
-    all->setObjectName(QStringLiteral("copyAll"));
-    all->setEnabled(hasResult);
-    connect(all, &QAction::triggered, this, [this] { copyAll(); });
-
-    menu->popup(globalPos);
+    return std::nullopt;
 }
 
-void Form1::copyAll() const {
-    copyToClipboard(allAmountsText(m_ui.text1->text(), m_ui.text2->text(), m_ui.text3->text()));
-}
-
-void Form1::describeAmounts() {
-    std::optional<ShownAmounts> amounts;
-    if (m_solved) {
-        amounts = shownAmounts(calc::explainWorking(*m_solved, m_state));
-    }
-    const std::array<std::pair<QLineEdit*, double>, 3> boxes{{
-        {m_ui.text1, amounts ? amounts->base : 0},
-        {m_ui.text2, amounts ? amounts->fee : 0},
-        {m_ui.text3, amounts ? amounts->gain : 0},
-    }};
-    for (const auto& [each, yuan] : boxes) {
-        // A no-result mark is the reason a screen reader must hear; it outranks the figure.
-        QString description = each->toolTip();
-        if (description.isEmpty() && amounts) {
-            description = capitalsText(yuan);
-        }
-        // Unchanged descriptions are not set again: each change is announced as an event.
-        if (each->accessibleDescription() != description) {
-            each->setAccessibleDescription(description);
+std::optional<form::AmountBox> Form1::amountBoxOf(const QObject* watched) const {
+    for (const form::AmountBox box : allBoxes) {
+        if (watched == &m_ui.box(box)) {
+            return box;
         }
     }
-}
-
-QLineEdit* Form1::amountBoxAt(const QPoint& clientPos) const {
-    for (QLineEdit* each : {m_ui.text1, m_ui.text2, m_ui.text3}) {
-        if (each->geometry().contains(clientPos)) {
-            return each;
-        }
-    }
-    return nullptr;
-}
-
-QLineEdit& Form1::box(InputMode mode) const {
-    switch (mode) {
-        case InputMode::FromBase:
-            return *m_ui.text1;
-        case InputMode::FromFee:
-            return *m_ui.text2;
-        case InputMode::FromGain:
-            return *m_ui.text3;
-    }
-    Q_UNREACHABLE();
+    return std::nullopt;
 }
 
 }  // namespace velqor

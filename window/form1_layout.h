@@ -1,7 +1,11 @@
 #pragma once
 
-// The calculator window as it looks, with no behaviour: Form1 attaches the event bindings to
-// what buildForm1 makes, and a bare program can show the same window without them.
+// The calculator window as it looks, with no behaviour: built from the logic's control table.
+// Form1 attaches the event bindings to what buildForm1 makes, and a bare program can show the
+// same window without them.
+
+#include "form/calculator_form.h"
+#include "form/control_table.h"
 
 #include <QColor>
 
@@ -21,64 +25,78 @@ class QWidget;
 
 namespace velqor {
 
-/// Twips per device-independent pixel (96 dots per inch).
-inline constexpr int twipsPerPixel = 15;
-
-/// Converts twips to device-independent pixels, rounded to the nearest pixel.
+/// Converts twips to device-independent pixels (15 twips each), rounded to the nearest pixel.
 int twipsToPixels(double twips);
 
-/// The window's top-left corner for a screen rectangle in pixels: the screen's size in twips
-/// less the fixed figures 9,500 × 5,760 twips, halved in single precision, then in pixels.
-/// A little right of and below the centre, because the window is larger than those figures.
+/// The window's top-left corner on a screen rectangle in device-independent pixels
+/// (form::startUpPosition at 96 dpi, offset by the screen's own corner).
 QPoint startUpPosition(const QRect& screen);
 
-/// The background that marks the known amount box: 0x00C0FFC0 as a Windows colour.
-inline QColor highlightColour() {
-    return {0xC0, 0xFF, 0xC0};
-}
+/// A colour of the logic's table as a QColor.
+QColor qColour(form::Colour colour);
 
 /// The system colour of a text box's background, for the amount boxes that are not known.
 QColor windowBackground();
 
-/// The figures of a disabled amount box: a readable dark grey, #404040.
-inline QColor disabledAmountText() {
-    return {0x40, 0x40, 0x40};
-}
-
-/// The amount box's background, in every colour group, so that a disabled box shows it too,
-/// with disabledAmountText() for the figures of a disabled box. Drops any other colour set on
-/// the box (the red text of an out-of-range amount).
-void setBackground(QLineEdit& box, const QColor& colour);
-
-/// The amount box's background, as setBackground left it.
-QColor background(const QLineEdit& box);
-
-/// The window icon: the SVG for any size, with pixel-drawn 16, 32 and 64 pixel pictures.
-QIcon windowIcon();
-
-/// The controls of the calculator window, owned by the window.
+/// The controls of the calculator window, owned by the window, by what they are. Their object
+/// names are the window's own (Text1, Combo2, helo…), set from the table.
 struct Form1Layout {
     QWidget* client = nullptr;  ///< the area below the menu bar, 693 × 397 pixels
-    QLabel* picture1 = nullptr;
-    QPushButton* command1 = nullptr;
-    QPushButton* command2 = nullptr;
-    QPushButton* command3 = nullptr;
-    QLineEdit* text1 = nullptr;
-    QLineEdit* text2 = nullptr;
-    QLineEdit* text3 = nullptr;
-    std::array<QLabel*, 4> label1{};  ///< Label1(1) to Label1(4) at indices 0 to 3
-    QComboBox* combo2 = nullptr;
-    QComboBox* combo3 = nullptr;
-    QLabel* label2 = nullptr;
-    QMenu* file = nullptr;
-    QAction* quit = nullptr;
-    QMenu* helo = nullptr;
-    QAction* help = nullptr;
+    QLabel* picture = nullptr;
+    QPushButton* baseButton = nullptr;
+    QPushButton* feeButton = nullptr;
+    QPushButton* gainButton = nullptr;
+    QLineEdit* baseBox = nullptr;
+    QLineEdit* feeBox = nullptr;
+    QLineEdit* gainBox = nullptr;
+    QLabel* markupLabel = nullptr;
+    QComboBox* markupField = nullptr;
+    QLabel* markupPercent = nullptr;
+    QLabel* shareLabel = nullptr;
+    QComboBox* shareField = nullptr;
+    QLabel* sharePercent = nullptr;
+    QLabel* note = nullptr;
+    QMenu* fileMenu = nullptr;
+    QAction* quitItem = nullptr;
+    QMenu* helpMenu = nullptr;
+    QAction* helpItem = nullptr;
+
+    /// The amount box of the logic's name for it.
+    QLineEdit& box(form::AmountBox box) const;
+    /// The percentage field of the logic's name for it.
+    QComboBox& field(form::PercentField field) const;
+    /// The three amount boxes, fee base first.
+    std::array<QLineEdit*, 3> boxes() const { return {baseBox, feeBox, gainBox}; }
 };
 
+/// Lets an amount box take typing, or makes it read only: reachable by Tab, but not by the
+/// mouse, with no caret and no edits, as a disabled box is except that the focus can rest there.
+void applyTyping(QLineEdit& box, bool takesTyping);
+
+/// Paints an amount box as the logic says: its background in every colour group, so that a
+/// disabled box shows it too, the readable dark grey for the figures of a box that takes no
+/// typing (read only) or is disabled, and red
+/// figures when the amount is to blame; the mark's tip as its tooltip and description. Its
+/// text, enabled state and frame are not touched.
+void applyBoxColours(QLineEdit& box, const form::AmountBoxState& state);
+
+/// The amount box's background, as applyBoxColours left it.
+QColor background(const QLineEdit& box);
+
+/// Shows a percentage field's no-result mark, or none.
+void applyFieldMark(QComboBox& field, const form::FieldState& state);
+
+/// The window icon as the window opens: the pixel-drawn 16 and 32 pixel pictures, which title
+/// bars and task bars show. It needs no SVG engine, so that the first frame does not wait for one.
+QIcon windowIcon();
+
+/// The complete window icon: the pixel-drawn 16, 32 and 64 pixel pictures and the SVG for every
+/// other size. Loads Qt's SVG icon engine; finishAfterFirstPaint puts it on the window.
+QIcon scalableWindowIcon();
+
 /// Builds the complete window into window in its start-up state: caption, icon, fixed size,
-/// menus, every control with its font and colours, the Tab order, the focus in Combo2 and the
-/// start-up position on the primary screen. Connects nothing.
+/// menus, every control with its font and colours, the Tab order, the focus in the markup field
+/// and the start-up position on the primary screen. Connects nothing.
 Form1Layout buildForm1(QMainWindow& window);
 
 }  // namespace velqor

@@ -14,6 +14,7 @@ int main(int argc, char* argv[]) {
     velqor::setUpApplication();
     QMainWindow window;
     velqor::buildForm1(window);
+    velqor::finishAfterFirstPaint(window);
     velqor::bench::reportFirstPaint(window);
     window.show();
     return QApplication::exec();

@@ -1,15 +1,18 @@
-// Runs velqor_startup_probe and bare_startup_probe in turn, pair after pair, and prints the
-// medians of their time to the first painted window and of their memory at that moment.
-// Interleaving the two and comparing them as a ratio keeps the figure steady on a shared,
-// noisy machine; the order within a pair alternates so that neither always runs on a warmer
-// cache.
+// Runs velqor's start-up probe and those it is measured against in turn, round after round, and
+// prints the medians of their time to the first painted window and of their memory at that
+// moment: the bare window from velqor's own layout code, a minimal Qt window with the same kinds
+// of controls and no code of velqor's, and, on the xcb platform, xcalc with the Xt probe
+// preloaded. Interleaving the programs and comparing them as ratios keeps the figures steady on
+// a shared, noisy machine; the order within a round rotates so that none always runs on a
+// warmer cache.
 //
-//   startup_bench [--pairs N] [--platform NAME] [VELQOR_PROBE BARE_PROBE]
+//   startup_bench [--pairs N] [--platform NAME] [--xcalc PATH]
 //
-// NAME goes to the probes as QT_QPA_PLATFORM (default xcb, which needs DISPLAY); the probes
-// default to the ones beside this program.
+// NAME goes to the Qt probes as QT_QPA_PLATFORM (default xcb, which needs DISPLAY); the probes
+// are the ones beside this program. xcalc (default /usr/bin/xcalc) runs on xcb only, and is left
+// out with a note when it is not installed.
 
-#include "bench/startup/probe.h"
+#include "bench/startup/report.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -32,6 +35,7 @@ namespace {
 
 struct Sample {
     double firstPaintMs = 0;
+    double cpuMs = 0;  ///< user and system time of the whole process up to the first paint
     double rssMiB = 0;
     double hwmMiB = 0;
     double threads = 0;
@@ -44,8 +48,15 @@ long long monotonicNanoseconds() {
     return static_cast<long long>(now.tv_sec) * 1'000'000'000LL + now.tv_nsec;
 }
 
+/// One program to start: its path and what goes into its environment besides the platform.
+struct Probe {
+    std::string name;
+    std::string path;
+    std::string preload;  ///< LD_PRELOAD, when not empty
+};
+
 /// The probe's report, or nothing (with a message) when it failed.
-std::optional<Sample> runProbe(const std::string& probe, const std::string& platform) {
+std::optional<Sample> runProbe(const Probe& probe, const std::string& platform) {
     int output[2];
     if (pipe(output) != 0) {
         std::perror("pipe");
@@ -64,12 +75,18 @@ std::optional<Sample> runProbe(const std::string& probe, const std::string& plat
     std::vector<char*> environment;
     for (char** each = environ; *each; ++each) {
         const std::string_view setting(*each);
-        if (!setting.starts_with("QT_QPA_PLATFORM=") && !setting.starts_with(spawnPrefix)) {
+        if (!setting.starts_with("QT_QPA_PLATFORM=") && !setting.starts_with(spawnPrefix) &&
+            !setting.starts_with("LD_PRELOAD=")) {
             environment.push_back(*each);
         }
     }
     environment.push_back(const_cast<char*>(platformSetting.c_str()));
-    char* arguments[] = {const_cast<char*>(probe.c_str()), nullptr};
+    std::string preloadSetting = "LD_PRELOAD=" + probe.preload;
+    if (!probe.preload.empty()) {
+        environment.push_back(preloadSetting.data());
+    }
+    const std::string& path = probe.path;
+    char* arguments[] = {const_cast<char*>(path.c_str()), nullptr};
 
     // The clock is read as late as possible: the probe's time starts here.
     std::string spawnSetting = spawnPrefix + std::to_string(monotonicNanoseconds());
@@ -77,11 +94,11 @@ std::optional<Sample> runProbe(const std::string& probe, const std::string& plat
     environment.push_back(nullptr);
     pid_t child = 0;
     const int spawned =
-        posix_spawn(&child, probe.c_str(), &actions, nullptr, arguments, environment.data());
+        posix_spawn(&child, path.c_str(), &actions, nullptr, arguments, environment.data());
     posix_spawn_file_actions_destroy(&actions);
     close(output[1]);
     if (spawned != 0) {
-        std::fprintf(stderr, "cannot start %s: %s\n", probe.c_str(), std::strerror(spawned));
+        std::fprintf(stderr, "cannot start %s: %s\n", path.c_str(), std::strerror(spawned));
         close(output[0]);
         return std::nullopt;
     }
@@ -95,18 +112,22 @@ std::optional<Sample> runProbe(const std::string& probe, const std::string& plat
     int status = 0;
     waitpid(child, &status, 0);
 
-    long long firstPaintUs = 0, rssKiB = 0, hwmKiB = 0, threads = 0, timers = 0;
+    long long firstPaintUs = 0, cpuUs = 0, rssKiB = 0, hwmKiB = 0, threads = 0, timers = 0;
     const std::size_t line = report.find("first_paint_us=");
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || line == std::string::npos ||
         std::sscanf(report.c_str() + line,
-                    "first_paint_us=%lld vm_rss_kib=%lld vm_hwm_kib=%lld threads=%lld timers=%lld",
-                    &firstPaintUs, &rssKiB, &hwmKiB, &threads, &timers) != 5) {
-        std::fprintf(stderr, "%s failed (status %d), it said: %s\n", probe.c_str(), status,
+                    "first_paint_us=%lld cpu_us=%lld vm_rss_kib=%lld vm_hwm_kib=%lld threads=%lld "
+                    "timers=%lld",
+                    &firstPaintUs, &cpuUs, &rssKiB, &hwmKiB, &threads, &timers) != 6) {
+        std::fprintf(stderr, "%s failed (status %d), it said: %s\n", path.c_str(), status,
                      report.c_str());
         return std::nullopt;
     }
-    return Sample{static_cast<double>(firstPaintUs) / 1000.0, static_cast<double>(rssKiB) / 1024.0,
-                  static_cast<double>(hwmKiB) / 1024.0, static_cast<double>(threads),
+    return Sample{static_cast<double>(firstPaintUs) / 1000.0,
+                  static_cast<double>(cpuUs) / 1000.0,
+                  static_cast<double>(rssKiB) / 1024.0,
+                  static_cast<double>(hwmKiB) / 1024.0,
+                  static_cast<double>(threads),
                   static_cast<double>(timers)};
 }
 
@@ -128,89 +149,132 @@ double fastest(const std::vector<Sample>& samples) {
         ->firstPaintMs;
 }
 
-/// The median of velqor's time over the bare window's within each pair: a slow spell of the
-/// machine slows both runs of a pair and drops out.
-double pairRatio(const std::vector<Sample>& velqor, const std::vector<Sample>& bare) {
+/// The median, over the rounds, of velqor's time divided by the other's in the same round: a
+/// slow spell of the machine slows both runs of a round and drops out.
+double roundRatio(const std::vector<Sample>& velqor, const std::vector<Sample>& other) {
     std::vector<Sample> ratios;
     for (std::size_t i = 0; i < velqor.size(); ++i) {
-        ratios.push_back({.firstPaintMs = velqor[i].firstPaintMs / bare[i].firstPaintMs});
+        ratios.push_back({.firstPaintMs = velqor[i].firstPaintMs / other[i].firstPaintMs});
     }
     return median(ratios, &Sample::firstPaintMs);
 }
 
+/// What velqor is held to against a reference; a zero is no goal.
+struct Goal {
+    double paintRatio = 0;
+    double rssMiB = 0;
+};
+
+const char* verdict(bool met) {
+    return met ? "met" : "MISSED";
+}
+
 int usage() {
-    std::fprintf(stderr,
-                 "usage: startup_bench [--pairs N] [--platform NAME] "
-                 "[VELQOR_PROBE BARE_PROBE]\n");
+    std::fprintf(stderr, "usage: startup_bench [--pairs N] [--platform NAME] [--xcalc PATH]\n");
     return 2;
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    int pairs = 50;
+    int pairs = 30;
     std::string platform = "xcb";
-    std::vector<std::string> probes;
+    std::string xcalc = "/usr/bin/xcalc";
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument(argv[i]);
         if (argument == "--pairs" && i + 1 < argc) {
             pairs = std::atoi(argv[++i]);
         } else if (argument == "--platform" && i + 1 < argc) {
             platform = argv[++i];
-        } else if (!argument.starts_with("--")) {
-            probes.emplace_back(argument);
+        } else if (argument == "--xcalc" && i + 1 < argc) {
+            xcalc = argv[++i];
         } else {
             return usage();
         }
     }
-    if (probes.empty()) {
-        const std::filesystem::path here =
-            std::filesystem::read_symlink("/proc/self/exe").parent_path();
-        probes = {here / "velqor_startup_probe", here / "bare_startup_probe"};
-    }
-    if (probes.size() != 2 || pairs < 1) {
+    if (pairs < 1) {
         return usage();
     }
 
-    // One unmeasured run of each fills the page cache and fontconfig's caches.
-    if (!runProbe(probes[0], platform) || !runProbe(probes[1], platform)) {
-        return 1;
+    const std::filesystem::path here =
+        std::filesystem::read_symlink("/proc/self/exe").parent_path();
+    // velqor first; each of the others with the goals velqor is held to against it.
+    std::vector<Probe> probes{{"velqor", here / "velqor_startup_probe", ""},
+                              {"bare", here / "bare_startup_probe", ""},
+                              {"minimal", here / "minimal_startup_probe", ""}};
+    std::vector<Goal> goals{{}, {1.05, 3.0}, {1.03, 1.0}};
+    if (platform != "xcb") {
+        // xcalc draws on X only.
+    } else if (access(xcalc.c_str(), X_OK) != 0) {
+        std::printf("%s is not installed (Debian's x11-apps): measured without it\n\n",
+                    xcalc.c_str());
+    } else {
+        probes.push_back({"xcalc", xcalc, here / "libxt_startup_probe.so"});
+        goals.push_back({});
     }
-    std::vector<Sample> velqor, bare;
-    for (int pair = 0; pair < pairs; ++pair) {
-        for (int turn = 0; turn < 2; ++turn) {
-            const bool velqorsTurn = (turn == 0) == (pair % 2 == 0);
-            const std::optional<Sample> sample = runProbe(probes[velqorsTurn ? 0 : 1], platform);
+
+    // One unmeasured run of each fills the page cache and fontconfig's caches.
+    for (const Probe& probe : probes) {
+        if (!runProbe(probe, platform)) {
+            return 1;
+        }
+    }
+    std::vector<std::vector<Sample>> samples(probes.size());
+    for (int round = 0; round < pairs; ++round) {
+        for (std::size_t turn = 0; turn < probes.size(); ++turn) {
+            const std::size_t which = (turn + static_cast<std::size_t>(round)) % probes.size();
+            const std::optional<Sample> sample = runProbe(probes[which], platform);
             if (!sample) {
                 return 1;
             }
-            (velqorsTurn ? velqor : bare).push_back(*sample);
+            samples[which].push_back(*sample);
         }
     }
 
-    const double paintV = median(velqor, &Sample::firstPaintMs);
-    const double paintB = median(bare, &Sample::firstPaintMs);
-    const double rssV = median(velqor, &Sample::rssMiB);
-    const double rssB = median(bare, &Sample::rssMiB);
-    const double hwmV = median(velqor, &Sample::hwmMiB);
-    const double hwmB = median(bare, &Sample::hwmMiB);
-    std::printf("start-up on %s, %d interleaved pairs, medians\n", platform.c_str(), pairs);
-    std::printf("%-24s %10s %10s %10s %10s\n", "", "velqor", "bare", "difference", "ratio");
-    std::printf("%-24s %10.1f %10.1f %+10.1f %10.3f  goal <= 1.05: %s\n", "first paint (ms)",
-                paintV, paintB, paintV - paintB, paintV / paintB,
-                paintV <= 1.05 * paintB ? "met" : "MISSED");
-    std::printf("%-24s %10s %10s %10s %10.3f\n", "  median of pair ratios", "", "", "",
-                pairRatio(velqor, bare));
-    std::printf("%-24s %10.1f %10.1f %+10.1f\n", "fastest first paint (ms)", fastest(velqor),
-                fastest(bare), fastest(velqor) - fastest(bare));
-    std::printf("%-24s %10.2f %10.2f %+10.2f %10s  goal <= +3 MiB: %s\n", "VmRSS (MiB)", rssV, rssB,
-                rssV - rssB, "", rssV - rssB <= 3.0 ? "met" : "MISSED");
-    std::printf("%-24s %10.2f %10.2f %+10.2f\n", "VmHWM (MiB)", hwmV, hwmB, hwmV - hwmB);
-    std::printf("%-24s %10.0f %10.0f %+10.0f\n", "threads", median(velqor, &Sample::threads),
-                median(bare, &Sample::threads),
-                median(velqor, &Sample::threads) - median(bare, &Sample::threads));
-    std::printf("%-24s %10.0f %10.0f %+10.0f\n", "timers", median(velqor, &Sample::timers),
-                median(bare, &Sample::timers),
-                median(velqor, &Sample::timers) - median(bare, &Sample::timers));
+    std::printf("start-up on %s, %d interleaved rounds, medians\n", platform.c_str(), pairs);
+    std::printf("%-26s", "");
+    for (const Probe& probe : probes) {
+        std::printf(" %10s", probe.name.c_str());
+    }
+    std::printf("\n");
+    const auto row = [&](const char* label, double Sample::*field, const char* format) {
+        std::printf("%-26s", label);
+        for (std::vector<Sample>& each : samples) {
+            std::printf(format, median(each, field));
+        }
+        std::printf("\n");
+    };
+    row("first paint (ms)", &Sample::firstPaintMs, " %10.1f");
+    std::printf("%-26s", "fastest first paint (ms)");
+    for (const std::vector<Sample>& each : samples) {
+        std::printf(" %10.1f", fastest(each));
+    }
+    std::printf("\n");
+    row("processor time (ms)", &Sample::cpuMs, " %10.1f");
+    row("VmRSS (MiB)", &Sample::rssMiB, " %10.2f");
+    row("VmHWM (MiB)", &Sample::hwmMiB, " %10.2f");
+    row("threads", &Sample::threads, " %10.0f");
+    row("timers", &Sample::timers, " %10.0f");
+
+    std::printf(
+        "\nvelqor against each: first paint as the ratio of the medians (and the median of the\n"
+        "ratios within a round), processor time as the ratio of the medians, VmRSS as the\n"
+        "difference of the medians\n");
+    const double paintV = median(samples[0], &Sample::firstPaintMs);
+    const double cpuV = median(samples[0], &Sample::cpuMs);
+    const double rssV = median(samples[0], &Sample::rssMiB);
+    for (std::size_t i = 1; i < probes.size(); ++i) {
+        const double ratio = paintV / median(samples[i], &Sample::firstPaintMs);
+        const double rssDifference = rssV - median(samples[i], &Sample::rssMiB);
+        std::printf("  %-8s first paint %6.3f (%6.3f)  processor %6.3f  VmRSS %+6.2f MiB",
+                    probes[i].name.c_str(), ratio, roundRatio(samples[0], samples[i]),
+                    cpuV / median(samples[i], &Sample::cpuMs), rssDifference);
+        if (goals[i].paintRatio > 0) {
+            std::printf("  goals: first paint <= %.2f %s, VmRSS <= +%.0f MiB %s",
+                        goals[i].paintRatio, verdict(ratio <= goals[i].paintRatio), goals[i].rssMiB,
+                        verdict(rssDifference <= goals[i].rssMiB));
+        }
+        std::printf("\n");
+    }
     return 0;
 }

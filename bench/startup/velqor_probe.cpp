@@ -11,6 +11,8 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     velqor::setUpApplication();
     velqor::Form1 form1;
+    velqor::finishAfterFirstPaint(form1);
+    // Watched after, so watched first: the report comes before the rest of the start-up.
     velqor::bench::reportFirstPaint(form1);
     form1.show();
     return QApplication::exec();

@@ -17,8 +17,112 @@ struct AmountCase {
     double expected;
 };
 
+void expectAmounts(const std::vector<AmountCase>& cases) {
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "text \"" << c.text.substr(0, 40) << "\" of " << c.text.size() << " bytes");
+        EXPECT_EQ(c.expected, calc::parseAmountText(c.text));
+    }
+}
+
+// Characters that show as nothing or as a gap: every space separator, the invisible format
+// characters and control characters, one byte to three bytes long.
+const std::vector<std::string> kInvisible = {
+    " ",      "\u00A0", "\u1680",
+    "\u2000", "\u2005", "\u200A",
+    "\u202F", "\u205F", "\u3000",
+    "\u200B", "\u200C", "\u200D",
+    "\u200E", "\u200F", "\u202A",
+    "\u202B", "\u202C", "\u202D",
+    "\u202E", "\u2060", "\u2061",
+    "\u2064", "\uFEFF", "\t",
+    "\n",     "\r",     "\x01",
+    "\x1F",   "\x7F",   "\u0080",
+    "\u0085", "\u009F", std::string(1, '\0'),
+};
+
+TEST(AmountText, amountSkipsEveryInvisibleCharacterWhereverItStands) {
+    for (const std::string& gap : kInvisible) {
+        SCOPED_TRACE(testing::Message() << "gap of " << gap.size() << " bytes, first "
+                                        << static_cast<int>(static_cast<unsigned char>(gap[0])));
+        expectAmounts({
+            {gap + "5", 5},
+            {"3" + gap + "000" + gap + "000", 3'000'000},
+            {gap + "-" + gap + "5", -5},
+            {"1" + gap + "." + gap + "5", 1.5},
+            {"2" + gap + "e" + gap + "-" + gap + "1", 0.2},
+            {"&" + gap + "H" + gap + "1" + gap + "0", 16},
+            {"¥" + gap + "5", 5},
+            {"3" + gap + "万", 30'000},
+            {gap, 0},
+        });
+    }
+}
+
+TEST(AmountText, amountStopsAtAVisibleCharacterThatLooksLikeAGap) {
+    expectAmounts({
+        {"3\u2010000", 3},  // a hyphen
+        {"3\u2028000", 3},  // the line separator is not a space separator
+        {"3\u2065000", 3},  // unassigned, next to the invisible operators
+        {"3\u00A1000", 3},
+        {"3\u00B7000", 3},  // a middle dot is not a decimal point
+    });
+}
+
+TEST(AmountText, amountSkipsAYuanSignOnEitherSideOfTheSign) {
+    expectAmounts({
+        {"¥3,000,000", 3'000'000},
+        {"￥3,000,000元", 3'000'000},  // full-width, with the unit after it
+        {"¥-5", -5},
+        {"-¥5", -5},
+        {"+￥5", 5},
+        {"－￥５", -5},
+        {"¥ 5", 5},
+        {"¥¥5", 5},
+        {"¥-¥5", -5},
+        {"¥.5", 0.5},
+        {"¥&H10", 16},
+        {"5¥", 5},
+        {"¥", 0},
+        {"¥abc", 0},
+        {"--¥5", 0},  // still one sign at most
+        {"$5", 0},    // only the yuan's own sign
+    });
+}
+
+TEST(AmountText, amountTakesTenThousandAndAHundredMillionAsExactPowersOfTen) {
+    expectAmounts({
+        {"300万", 3'000'000},
+        {"1.5亿", 150'000'000},
+        {"0.03亿", 3'000'000},
+        {"1.1万", 11'000},
+        // Multiplying the double nearest the figure would miss these by an ulp or more.
+        {"0.07万", 700},
+        {"1.13万", 11'300},
+        {"0.57亿", 57'000'000},
+        {"4.35亿", 435'000'000},
+        {"-5万", -50'000},
+        {"３００万", 3'000'000},
+        {"1,000万元", 10'000'000},
+        {"1万亿", 1e12},  // a run multiplies up
+        {"2亿亿", 2e16},
+        {"2e3万", 2e7},  // after the exponent, as one more power of ten
+        {"1e-4万", 1},
+        {"25e-1万", 25'000},
+        {"2e万", 2},     // a marker without digits ends the number before the 万
+        {"&H10万", 16},  // hexadecimal and octal integers take no multiplier
+        {"&O17亿", 15},
+        {"万", 0},
+        {"万5", 0},
+        {"5万5", 50'000},  // the rest after the multiplier is ignored
+        {"1e308万", kInf},
+        {"1e400万", kInf},
+        {"1e-400亿", 0},
+    });
+}
+
 TEST(AmountText, amountIsReadLenientlyAsTheLeadingNumber) {
-    const std::vector<AmountCase> cases = {
+    expectAmounts({
         {"", 0},
         {"abc", 0},
         {"-5", -5},
@@ -38,27 +142,29 @@ TEST(AmountText, amountIsReadLenientlyAsTheLeadingNumber) {
         {"x5", 0},
         {"5%", 5},
         {"10 %", 10},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE("text \"" + c.text + "\"");
-        EXPECT_EQ(c.expected, calc::parseAmountText(c.text));
-    }
+    });
 }
 
 TEST(AmountText, amountExponentTakesEOrDAndAMarkerWithoutDigitsEndsTheNumber) {
-    const std::vector<AmountCase> cases = {
-        {"2e6", 2e6},   {"2E6", 2e6},   {"2d6", 2e6},      {"2D6", 2e6}, {"2e+6", 2e6},
-        {"25e-1", 2.5}, {"2 e 6", 2e6}, {"2e", 2},         {"2e+", 2},   {"2e-x", 2},
-        {"2e6.5", 2e6}, {"2ee6", 2},    {"1.5e3x", 1'500},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE("text \"" + c.text + "\"");
-        EXPECT_EQ(c.expected, calc::parseAmountText(c.text));
-    }
+    expectAmounts({
+        {"2e6", 2e6},
+        {"2E6", 2e6},
+        {"2d6", 2e6},
+        {"2D6", 2e6},
+        {"2e+6", 2e6},
+        {"25e-1", 2.5},
+        {"2 e 6", 2e6},
+        {"2e", 2},
+        {"2e+", 2},
+        {"2e-x", 2},
+        {"2e6.5", 2e6},
+        {"2ee6", 2},
+        {"1.5e3x", 1'500},
+    });
 }
 
 TEST(AmountText, amountPrefixesReadUnsignedHexAndOctal) {
-    const std::vector<AmountCase> cases = {
+    expectAmounts({
         {"&H10", 16},
         {"&h10", 16},
         {"&HFFFF", 65'535},
@@ -76,15 +182,11 @@ TEST(AmountText, amountPrefixesReadUnsignedHexAndOctal) {
         {" & H 1 0", 16},
         {"-&H10", 0},
         {"1&H10", 1},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE("text \"" + c.text + "\"");
-        EXPECT_EQ(c.expected, calc::parseAmountText(c.text));
-    }
+    });
 }
 
 TEST(AmountText, amountTypedThroughAChineseInputMethodReadsAsAscii) {
-    const std::vector<AmountCase> cases = {
+    expectAmounts({
         {"１２３", 123},
         {"－５", -5},
         {"＋５", 5},
@@ -99,34 +201,23 @@ TEST(AmountText, amountTypedThroughAChineseInputMethodReadsAsAscii) {
         {"＆ｏ１７", 15},
         {"１０％", 10},
         {"12元", 12},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE("text \"" + c.text + "\"");
-        EXPECT_EQ(c.expected, calc::parseAmountText(c.text));
-    }
+    });
 }
 
 TEST(AmountText, amountStopsAtAnInvalidByteSequence) {
-    const std::vector<AmountCase> cases = {
+    expectAmounts({
         {"12\xFF"
          "3",
          12},
         {"12\xC0\xB1", 12},  // an overlong '1' is not a digit
         {"12\xEF\xBC", 12},  // a full-width form cut short
         {"1\xE3\x80", 1},
-        {std::string("4\0"
-                     "5",
-                     3),
-         4},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "text of " << c.text.size() << " bytes");
-        EXPECT_EQ(c.expected, calc::parseAmountText(c.text));
-    }
+        {"1\xE2\x80", 1},  // a no-break space or a direction mark cut short is no gap
+    });
 }
 
 TEST(AmountText, amountBeyondTheDoubleRangeReadsAsInfinityOrZero) {
-    const std::vector<AmountCase> cases = {
+    expectAmounts({
         {"1e400", kInf},
         {"-1e400", -kInf},
         {"1e999999999999999999999", kInf},
@@ -137,11 +228,7 @@ TEST(AmountText, amountBeyondTheDoubleRangeReadsAsInfinityOrZero) {
         {"&H" + std::string(300, 'F'), kInf},
         {"0.000000000000000000000000000001e30", 1},
         {"100000000000000000000000000000e-29", 1},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE("text \"" + c.text.substr(0, 40) + "\"");
-        EXPECT_EQ(c.expected, calc::parseAmountText(c.text));
-    }
+    });
 }
 
 TEST(AmountText, amountOfThirtyTwoThousandCharactersIsRead) {
@@ -199,6 +286,20 @@ TEST(AmountText, percentIsReadStrictlyAsTheWholeText) {
             {"1,,000", std::nullopt},
             {",100", std::nullopt},
             {"100,", std::nullopt},
+            // Grouping only as the notation writes it: one to three digits, then threes.
+            {"1,000,000", 1'000'000},
+            {"123,456.5", 123'456.5},
+            {"-1,000", -1'000},
+            {"1,000e2", 100'000},
+            {"1,5", std::nullopt},
+            {"1,0,0", std::nullopt},
+            {"10,00", std::nullopt},
+            {"1,00,000", std::nullopt},
+            {"1,0000", std::nullopt},
+            {"1000,000", std::nullopt},
+            {"1,000,00", std::nullopt},
+            {"1,5.5", std::nullopt},
+            {"１，５", std::nullopt},
             {"1.000,5", std::nullopt},  // no grouping after the decimal point
             {"1.2.3", std::nullopt},
             {".", std::nullopt},
@@ -223,12 +324,24 @@ TEST(AmountText, percentFollowsTheGivenNotation) {
             {"１．０００，５", 1'000.5},
             {"1,000.5", std::nullopt},
             {"7.5.", std::nullopt},
+            {"1.000.000,5", 1'000'000.5},
+            {"1.5", std::nullopt},  // not fifteen
+            {"10.00", std::nullopt},
         },
         german);
 
     const calc::NumberNotation narrowSpace{"\u202F", "."};
-    expectPercent({{"1\u202F000", 1'000}, {"1 000", std::nullopt}, {"1,000", std::nullopt}},
+    expectPercent({{"1\u202F000", 1'000},
+                   {"12\u202F345\u202F678", 12'345'678},
+                   {"1\u202F5", std::nullopt},
+                   {"1\u202F0000", std::nullopt},
+                   {"\u202F100", std::nullopt},
+                   {"1 000", std::nullopt},
+                   {"1,000", std::nullopt}},
                   narrowSpace);
+
+    const calc::NumberNotation apostrophe{"'", "."};
+    expectPercent({{"1'000.5", 1'000.5}, {"1'00", std::nullopt}}, apostrophe);
 
     const calc::NumberNotation noGrouping{"", "."};
     expectPercent({{"1000", 1'000}, {"1,000", std::nullopt}}, noGrouping);
@@ -328,6 +441,8 @@ TEST(AmountText, figureKeepsAtMostTheGivenDecimalsRoundedHalfToEven) {
         {2.5, 0, "2"},
         {0.1234567, 9, "0.123457"},  // at most six decimals
         {1e20, 2, "100,000,000,000,000,000,000"},
+        {1e21, 2, "1,000,000,000,000,000,000,000"},  // every digit, never an exponent
+        {5e16, 6, "50,000,000,000,000,000"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);

@@ -23,8 +23,25 @@ struct SolveCase {
     std::string second;
 };
 
-std::string describe(const SolveCase& c) {
+// The three texts a run reads, for the trace of a failing case.
+template <typename Case>
+std::string describe(const Case& c) {
     return "known \"" + c.known + "\", markup \"" + c.markup + "\", share \"" + c.share + "\"";
+}
+
+// Runs each case through the solver and compares the two texts it writes, `first` and then
+// `second`, with the case's.
+template <typename Texts, typename Solver>
+void expectTexts(Solver solve, const std::vector<SolveCase>& cases, std::string Texts::*first,
+                 std::string Texts::*second) {
+    for (const auto& c : cases) {
+        SCOPED_TRACE(describe(c));
+        calc::CalculatorState state;
+        const auto solved = solve(state, c.known, c.markup, c.share, calc::NumberNotation{});
+        ASSERT_TRUE(std::holds_alternative<Texts>(solved));
+        EXPECT_EQ(c.first, std::get<Texts>(solved).*first);
+        EXPECT_EQ(c.second, std::get<Texts>(solved).*second);
+    }
 }
 
 // A state holding values no run produces, so that a value left unassigned shows.
@@ -45,21 +62,18 @@ TEST(Calculator, fromBaseShowsTheMarkedUpFeeAndTheInHandAmount) {
         {"1,000,000", "100", "10", "5,000", "500"},  // read whole, as the boxes show it
         {"３００００００", "100", "10", "10,000", "1,000"},
         {"100100", "150", "10", "750", "075"},
-        {"100200", "150", "30", "752", "225"},  // 751.5 shown to even; 751.5 × 0.3 = 225.45
+        {"100200", "150", "30", "752", "225"},      // 751.5 shown to even; 751.5 × 0.3 = 225.45
+        {"100600", "150", "10", "754", "075"},      // 503 × 1.5 = 754.5, shown half to even
+        {"300万", "100", "10", "10,000", "1,000"},  // as a fee base is often written
+        {"￥3,000,000元", "100", "10", "10,000", "1,000"},
         {"1500000", "200", "10", "12,500", "1,250"},
         {"3000000", "0", "10", "000", "000"},  // a markup of 0 is valid here
         {"3000000", "100", "0", "10,000", "000"},
         {"3000000", " 150 ", "30", "15,000", "4,500"},
         {"3000000", "7.5", "10", "750", "075"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(describe(c));
-        calc::CalculatorState state;
-        const auto solved = calc::solveFromBase(state, c.known, c.markup, c.share);
-        ASSERT_TRUE(std::holds_alternative<calc::FeeAndGainTexts>(solved));
-        EXPECT_EQ(c.first, std::get<calc::FeeAndGainTexts>(solved).feeText);
-        EXPECT_EQ(c.second, std::get<calc::FeeAndGainTexts>(solved).gainText);
-    }
+    expectTexts(calc::solveFromBase, cases, &calc::FeeAndGainTexts::feeText,
+                &calc::FeeAndGainTexts::gainText);
 }
 
 TEST(Calculator, fromFeeInvertsTheForwardRunUnderTheMarkup) {
@@ -81,14 +95,8 @@ TEST(Calculator, fromFeeInvertsTheForwardRunUnderTheMarkup) {
         {"300", "150", "10", "001", "030"},
         {"-5", "100", "10", "000", "-001"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(describe(c));
-        calc::CalculatorState state;
-        const auto solved = calc::solveFromFee(state, c.known, c.markup, c.share);
-        ASSERT_TRUE(std::holds_alternative<calc::BaseAndGainTexts>(solved));
-        EXPECT_EQ(c.first, std::get<calc::BaseAndGainTexts>(solved).baseText);
-        EXPECT_EQ(c.second, std::get<calc::BaseAndGainTexts>(solved).gainText);
-    }
+    expectTexts(calc::solveFromFee, cases, &calc::BaseAndGainTexts::baseText,
+                &calc::BaseAndGainTexts::gainText);
 }
 
 TEST(Calculator, fromGainFindsTheFeeAndTheBase) {
@@ -102,15 +110,11 @@ TEST(Calculator, fromGainFindsTheFeeAndTheBase) {
         // The fee 3,336.67 is rounded by the display alone; its base 667,333.33 to whole yuan.
         {"1001", "100", "30", "3,337", "667,333"},
         {"1250", "200", "10", "12,500", "1,500,000"},
+        // The fee 500.5 shows as 501 by the display format; its base 100,100 is whole already.
+        {"250.25", "100", "50", "501", "100,100"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(describe(c));
-        calc::CalculatorState state;
-        const auto solved = calc::solveFromGain(state, c.known, c.markup, c.share);
-        ASSERT_TRUE(std::holds_alternative<calc::FeeAndBaseTexts>(solved));
-        EXPECT_EQ(c.first, std::get<calc::FeeAndBaseTexts>(solved).feeText);
-        EXPECT_EQ(c.second, std::get<calc::FeeAndBaseTexts>(solved).baseText);
-    }
+    expectTexts(calc::solveFromGain, cases, &calc::FeeAndBaseTexts::feeText,
+                &calc::FeeAndBaseTexts::baseText);
 }
 
 TEST(Calculator, outputsFollowTheGivenNotation) {
@@ -128,10 +132,6 @@ struct NoResultCase {
     std::string share;
     NoResult expected;
 };
-
-std::string describe(const NoResultCase& c) {
-    return "known \"" + c.known + "\", markup \"" + c.markup + "\", share \"" + c.share + "\"";
-}
 
 template <typename Solver>
 void expectNoResults(Solver solve, const std::vector<NoResultCase>& cases) {
@@ -164,9 +164,13 @@ TEST(Calculator, fromBaseSaysWhyItHasNoResultInTheOrderOfItsReads) {
                         {"3000000", "100", "１０％", kShareMissing},
                         {"3000000", "1e400", "", kMarkupOutOfRange},
                         {"3000000", "100", "-1e400", kShareOutOfRange},
-                        {"1e308", "1e300", "10", kAmountOutOfRange},   // the fee overflows
-                        {"1e308", "-1e300", "10", kAmountOutOfRange},  // towards -infinity
-                        {"1e308", "100", "1e300", kAmountOutOfRange},  // the in-hand amount
+                        // An overflow is the doing of the percentage that multiplied a finite
+                        // figure beyond a double, however large the base.
+                        {"1e308", "1e300", "10", kMarkupOutOfRange},   // the fee overflows
+                        {"1e308", "-1e300", "10", kMarkupOutOfRange},  // towards -infinity
+                        {"1e308", "100", "1e300", kShareOutOfRange},   // the in-hand amount
+                        {"3000000", "1e308", "10", kMarkupOutOfRange},
+                        {"3000000", "1e306", "1e306", kShareOutOfRange},  // the fee still holds
                     });
 }
 
@@ -183,10 +187,15 @@ TEST(Calculator, fromFeeSaysWhyItHasNoResult) {
                         {"10000", "0", "10", kMarkupIsZero},
                         {"10000", "-0", "10", kMarkupIsZero},
                         {"10000", "1e-400", "10", kMarkupIsZero},      // a markup too small to hold
-                        {"1e308", "1e-300", "10", kAmountOutOfRange},  // fee ÷ markup overflows
-                        {"-1e308", "1e-300", "10", kAmountOutOfRange},  // even towards base 0
-                        {"1e305", "100", "10", kAmountOutOfRange},      // the base overflows
-                        {"1e300", "100", "1e300", kAmountOutOfRange},   // the in-hand amount
+                        {"1e308", "1e-300", "10", kMarkupOutOfRange},  // fee ÷ markup overflows
+                        {"-1e308", "1e-300", "10", kMarkupOutOfRange},  // even towards base 0
+                        // The inverse schedule multiplies by up to 10,000: a base beyond a double
+                        // is the markup's doing if the fee's own base is in range.
+                        {"10000", "1e-300", "10", kMarkupOutOfRange},
+                        {"1e304", "50", "10", kMarkupOutOfRange},   // its own base is 1e308
+                        {"1e305", "100", "10", kAmountOutOfRange},  // its own base is 1e309
+                        {"1e305", "50", "10", kAmountOutOfRange},
+                        {"1e300", "100", "1e300", kShareOutOfRange},  // the in-hand amount
                     });
 }
 
@@ -202,10 +211,16 @@ TEST(Calculator, fromGainSaysWhyItHasNoResult) {
                         {"1000", "100", "0", kShareIsZero},
                         {"1000", "0", "0", kShareIsZero},  // the share is divided by first
                         {"1000", "0", "10", kMarkupIsZero},
-                        {"1e308", "100", "1e-300", kAmountOutOfRange},   // the fee overflows
-                        {"-1e308", "100", "1e-300", kAmountOutOfRange},  // towards -infinity
-                        {"1e300", "1e-300", "10", kAmountOutOfRange},    // fee ÷ markup
-                        {"1e304", "100", "10", kAmountOutOfRange},       // the base overflows
+                        {"1e308", "100", "1e-300", kShareOutOfRange},   // the fee overflows
+                        {"-1e308", "100", "1e-300", kShareOutOfRange},  // towards -infinity
+                        {"1e300", "1e-300", "10", kMarkupOutOfRange},   // fee ÷ markup
+                        // A base beyond a double is blamed on the last percentage that took the
+                        // figure from a base in range to one beyond it.
+                        {"1000", "100", "1e-300", kShareOutOfRange},
+                        {"1e304", "100", "10", kShareOutOfRange},   // its own base is 1e308
+                        {"1e305", "100", "10", kAmountOutOfRange},  // its own base is 1e309
+                        {"1e304", "50", "100", kMarkupOutOfRange},
+                        {"3e304", "50", "200", kMarkupOutOfRange},  // the share brought it in range
                     });
 }
 

@@ -278,4 +278,107 @@ TEST(CalculatorForm, copiesTheFiguresOfTheLastResult) {
     EXPECT_NE(std::string::npos, form.workingTip().find("最低收费 500 元"));
 }
 
+struct AnnouncementCase {
+    InputMode mode;
+    std::string typed;
+    std::string markup;
+    std::string announcement;
+};
+
+class Announcement : public testing::TestWithParam<AnnouncementCase> {};
+
+TEST_P(Announcement, saysTheWorkedOutAmountsTopToBottomOrWhyThereAreNone) {
+    const AnnouncementCase& c = GetParam();
+    CalculatorForm form;
+    Screen screen;
+    screen.markup = c.markup;
+    screen.apply(form, form.selectMode(c.mode));
+    const AmountBox known = form::knownBox(c.mode);
+    screen.box(known) = c.typed;
+    const Changes changes = form.amountChanged(known, screen.texts());
+    EXPECT_TRUE(changes.announce);
+    EXPECT_EQ(c.announcement, form.announcement());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, Announcement,
+    testing::Values(AnnouncementCase{InputMode::FromBase, "3000000", "100",
+                                     "司法评估费 10,000 元，到手金额 1,000 元"},
+                    AnnouncementCase{InputMode::FromFee, "10000", "100",
+                                     "计费基数 3,000,000 元，到手金额 1,000 元"},
+                    // The solver writes the fee first; the window shows the base above it.
+                    AnnouncementCase{InputMode::FromGain, "1000", "100",
+                                     "计费基数 3,000,000 元，司法评估费 10,000 元"},
+                    AnnouncementCase{InputMode::FromBase, "50", "100",
+                                     "司法评估费 500 元，到手金额 050 元"},
+                    AnnouncementCase{InputMode::FromFee, "10000", "0", "加成不能为 0"},
+                    AnnouncementCase{InputMode::FromBase, "1e400", "100", "金额超出范围"}));
+
+TEST(CalculatorForm, announcesOnlyWhatIsNew) {
+    CalculatorForm form;
+    EXPECT_EQ("", form.announcement());  // start-up: nothing was worked out
+    Screen screen;
+    typeInto(form, screen, AmountBox::Base, "3000000");
+    EXPECT_EQ("司法评估费 10,000 元，到手金额 1,000 元", form.announcement());
+    // Another key that leaves both figures as they were has nothing new to say.
+    screen.base = "3000000.4";
+    EXPECT_FALSE(form.amountChanged(AmountBox::Base, screen.texts()).announce);
+    screen.share = "10%";
+    EXPECT_TRUE(form.percentChanged(screen.texts()).announce);
+    EXPECT_EQ("请输入数字", form.announcement());
+    screen.share = "10";
+    EXPECT_TRUE(form.percentChanged(screen.texts()).announce);  // the figures are back
+    EXPECT_EQ("司法评估费 10,000 元，到手金额 1,000 元", form.announcement());
+    // A mode switch names the amount now known, even the one that was known already.
+    EXPECT_TRUE(form.selectMode(InputMode::FromFee).announce);
+    EXPECT_EQ("已知司法评估费", form.announcement());
+    EXPECT_TRUE(form.selectMode(InputMode::FromFee).announce);
+}
+
+TEST(CalculatorForm, theEmptyKnownBoxSaysWhichAmountIsKnown) {
+    CalculatorForm form;
+    Screen screen;
+    screen.apply(form, form.selectMode(InputMode::FromFee));
+    EXPECT_EQ("", form.accessibleDescription(AmountBox::Base));
+    EXPECT_EQ("已知司法评估费", form.accessibleDescription(AmountBox::Fee));
+    EXPECT_EQ("", form.accessibleDescription(AmountBox::Gain));
+    typeInto(form, screen, AmountBox::Fee, "10000");
+    EXPECT_EQ("壹万元整", form.accessibleDescription(AmountBox::Fee));  // the figure takes over
+    EXPECT_EQ("叁佰万元整", form.accessibleDescription(AmountBox::Base));
+    // At start-up the base box shows its 0, which the capital numerals name.
+    EXPECT_EQ("零元整", CalculatorForm().accessibleDescription(AmountBox::Base));
+}
+
+TEST(CalculatorForm, theFieldsSayTheyArePercentagesUnlessToBlame) {
+    CalculatorForm form;
+    EXPECT_EQ("百分比", form.fieldDescription(PercentField::Markup));
+    EXPECT_EQ("百分比", form.fieldDescription(PercentField::Share));
+    Screen screen;
+    screen.markup = "";
+    screen.apply(form, form.amountChanged(AmountBox::Base, screen.texts()));
+    EXPECT_EQ("请输入数字", form.fieldDescription(PercentField::Markup));
+    EXPECT_EQ("百分比", form.fieldDescription(PercentField::Share));
+}
+
+TEST(CalculatorForm, eachModeButtonSaysWhetherItsAmountIsKnown) {
+    CalculatorForm form;
+    EXPECT_EQ("已知", form.modeDescription(InputMode::FromBase));
+    EXPECT_EQ("未知", form.modeDescription(InputMode::FromFee));
+    EXPECT_EQ("未知", form.modeDescription(InputMode::FromGain));
+    form.selectMode(InputMode::FromFee);
+    EXPECT_EQ("未知", form.modeDescription(InputMode::FromBase));
+    EXPECT_EQ("已知", form.modeDescription(InputMode::FromFee));
+}
+
+TEST(CalculatorForm, everyBoxButTheKnownOneIsAResult) {
+    CalculatorForm form;
+    EXPECT_FALSE(form.isResult(AmountBox::Base));
+    EXPECT_TRUE(form.isResult(AmountBox::Fee));
+    EXPECT_TRUE(form.isResult(AmountBox::Gain));
+    form.selectMode(InputMode::FromGain);
+    EXPECT_TRUE(form.isResult(AmountBox::Base));
+    EXPECT_TRUE(form.isResult(AmountBox::Fee));
+    EXPECT_FALSE(form.isResult(AmountBox::Gain));
+}
+
 }  // namespace

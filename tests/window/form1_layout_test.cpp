@@ -4,13 +4,18 @@
 
 #include "window/form1_layout.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QFontInfo>
 #include <QGuiApplication>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
+#include <QList>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QScreen>
+#include <QtMath>
 
 #include <memory>
 
@@ -115,6 +120,42 @@ private slots:
                  qPrintable(face));
     }
 
+    void fieldDigitsAreCentred_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("Combo2") << "Combo2";
+        QTest::newRow("Combo3") << "Combo3";
+    }
+
+    void fieldDigitsAreCentred() {
+        // Run at 100, 150 and 200 % (QT_SCALE_FACTOR): the gaps above and below the figures in
+        // a percentage field's text are equal to a device pixel or two.
+        QFETCH(QString, name);
+        QLineEdit* edit = control<QComboBox>(*m_form, name.toLatin1().constData())->lineEdit();
+        control(*m_form, "Picture1")->setFocus();  // no text cursor in the picture
+        QTRY_VERIFY(!edit->hasFocus());
+        const QImage image = edit->grab().toImage();
+        int top = -1;
+        int bottom = -1;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (qGray(image.pixel(x, y)) < 128) {
+                    top = top < 0 ? y : top;
+                    bottom = y;
+                    break;
+                }
+            }
+        }
+        QVERIFY2(top >= 0, "no figures drawn");
+        const int gapAbove = top;
+        const int gapBelow = image.height() - 1 - bottom;
+        const qreal ratio = edit->devicePixelRatioF();
+        QVERIFY2(qAbs(gapAbove - gapBelow) <= qCeil(2 * ratio),
+                 qPrintable(QStringLiteral("%1 px above, %2 below at %3×")
+                                .arg(gapAbove)
+                                .arg(gapBelow)
+                                .arg(ratio)));
+    }
+
     void startUpState_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("text");
@@ -135,7 +176,9 @@ private slots:
         QFETCH(bool, green);
         const auto* box = control<QLineEdit>(*m_form, name.toLatin1().constData());
         QCOMPARE(box->text(), text);
-        QCOMPARE(box->isEnabled(), enabled);
+        // A box that takes no typing is read only, not disabled, so that Tab reaches it.
+        QVERIFY(box->isEnabled());
+        QCOMPARE(!box->isReadOnly(), enabled);
         QVERIFY(box->hasFrame());  // all three sunken until the first mode switch
         QCOMPARE(box->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
         const QColor base = box->palette().color(QPalette::Disabled, QPalette::Base);
@@ -187,16 +230,14 @@ private slots:
     void tabOrder_data() {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QStringList>("order");
-        // Disabled boxes are skipped; the labels take no focus; the picture does.
-        QTest::newRow("at start-up")
-            << "" << QStringList{"Combo2",   "Text1",    "Command1", "Combo3",
-                                 "Command2", "Command3", "Picture1", "Combo2"};
-        QTest::newRow("fee known")
-            << "Command2" << QStringList{"Combo2",   "Command1", "Combo3",   "Text2",
-                                         "Command2", "Command3", "Picture1", "Combo2"};
-        QTest::newRow("in-hand amount known")
-            << "Command3" << QStringList{"Combo2",   "Command1", "Combo3",   "Text3",
-                                         "Command2", "Command3", "Picture1", "Combo2"};
+        // The table's order; the boxes that take no typing are read only and take their place
+        // in it, so that a screen reader's user reaches the results. The labels take no focus;
+        // the picture does.
+        const QStringList everyControl{"Combo2", "Text1",    "Command1", "Combo3",   "Text2",
+                                       "Text3",  "Command2", "Command3", "Picture1", "Combo2"};
+        QTest::newRow("at start-up") << "" << everyControl;
+        QTest::newRow("fee known") << "Command2" << everyControl;
+        QTest::newRow("in-hand amount known") << "Command3" << everyControl;
     }
 
     void tabOrder() {
@@ -261,8 +302,12 @@ private slots:
         QFETCH(QString, accessibleName);
         QFETCH(QString, label);
         auto* combo = control<QComboBox>(*m_form, name.toLatin1().constData());
-        // On Linux a combo's accessible name is its text; the name is carried by the text field
-        // that holds the focus, and the label in front of the field is related to it.
+        // The combo is called by its name, not by its text as Qt on Linux would have it; so is
+        // the text field that holds the focus, and the label in front is related to it.
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(combo);
+        QVERIFY(accessible);
+        QCOMPARE(accessible->text(QAccessible::Name), accessibleName);
+        QCOMPARE(accessible->text(QAccessible::Value), combo->currentText());
         QAccessibleInterface* field = QAccessible::queryAccessibleInterface(combo->lineEdit());
         QVERIFY(field);
         QCOMPARE(field->text(QAccessible::Name), accessibleName);
@@ -274,6 +319,30 @@ private slots:
             labels << relation.first->text(QAccessible::Name);
         }
         QCOMPARE(labels, QStringList{label});
+    }
+
+    void percentageFieldsKeepTheirComboBoxParts() {
+        auto* combo = control<QComboBox>(*m_form, "Combo2");
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(combo);
+        QCOMPARE(accessible->role(), QAccessible::ComboBox);
+        // Its list, then its text field, each with the combo as its parent.
+        QCOMPARE(accessible->childCount(), 2);
+        QCOMPARE(accessible->child(0)->object(), combo->view());
+        QCOMPARE(accessible->child(1)->object(), combo->lineEdit());
+        QCOMPARE(accessible->indexOfChild(accessible->child(1)), 1);
+        QCOMPARE(accessible->child(1)->parent()->object(), combo);
+        // Typing changes the value, never the name.
+        velqor::test::retype(combo, QStringLiteral("150"));
+        QCOMPARE(accessible->text(QAccessible::Value), QStringLiteral("150"));
+        QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("加成"));
+        // The action that opens the list opens it.
+        QAccessibleActionInterface* actions = accessible->actionInterface();
+        QVERIFY(actions);
+        QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::showMenuAction()));
+        actions->doAction(QAccessibleActionInterface::showMenuAction());
+        QTRY_VERIFY(combo->view()->isVisible());
+        actions->doAction(QAccessibleActionInterface::showMenuAction());
+        QTRY_VERIFY(!combo->view()->isVisible());
     }
 
     void startUpPosition_data() {
@@ -309,11 +378,24 @@ private slots:
         bare.show();
         QCOMPARE(bare.windowTitle(), m_form->windowTitle());
         QCOMPARE(bare.centralWidget()->size(), QSize(693, 397));
-        QTest::keyClicks(ui.text1, QStringLiteral("3000000"));
-        QCOMPARE(ui.text2->text(), QStringLiteral("0"));
-        QTest::mouseClick(ui.command2, Qt::LeftButton);
-        QVERIFY(!ui.text2->isEnabled());
-        QCOMPARE(ui.label2->text(), QStringLiteral("注：已知计费基数，求其他两项。"));
+        QTest::keyClicks(ui.baseBox, QStringLiteral("3000000"));
+        QCOMPARE(ui.feeBox->text(), QStringLiteral("0"));
+        QTest::mouseClick(ui.feeButton, Qt::LeftButton);
+        QVERIFY(ui.feeBox->isReadOnly());
+        QCOMPARE(ui.note->text(), QStringLiteral("注：已知计费基数，求其他两项。"));
+    }
+
+    void windowIconGainsItsSvgAfterTheFirstPaint() {
+        // The window opens with the 16 and 32 pixel pictures, which never draw larger than 32
+        // pixels; the SVG, which draws any size, comes once the first frame is painted.
+        velqor::Form1 form;
+        velqor::finishAfterFirstPaint(form);
+        QCOMPARE(form.windowIcon().availableSizes(), (QList<QSize>{{16, 16}, {32, 32}}));
+        QCOMPARE(form.windowIcon().pixmap(QSize(256, 256)).size(), QSize(32, 32));
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QTRY_COMPARE(form.windowIcon().pixmap(QSize(256, 256)).size(), QSize(256, 256));
+        QVERIFY(!form.windowIcon().pixmap(QSize(16, 16)).isNull());
     }
 
 private:

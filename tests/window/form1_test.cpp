@@ -49,7 +49,7 @@ public:
 
     bool eventFilter(QObject*, QEvent* event) override {
         switch (event->type()) {
-            case QEvent::EnabledChange:
+            case QEvent::ReadOnlyChange:  // a box that takes no typing is read only
                 steps << QStringLiteral("enabled");
                 break;
             case QEvent::FocusIn:
@@ -122,7 +122,9 @@ private slots:
         for (const char* name : {"Text1", "Text2", "Text3"}) {
             const auto* box = control<QLineEdit>(*m_form, name);
             const bool isKnown = known == QLatin1String(name);
-            QCOMPARE(box->isEnabled(), isKnown);
+            // A box that takes no typing is read only, not disabled, so that Tab reaches it.
+            QVERIFY(box->isEnabled());
+            QCOMPARE(!box->isReadOnly(), isKnown);
             QCOMPARE(box->hasFrame(), isKnown);
             QCOMPARE(box->text(), isKnown ? QString() : QStringLiteral("0"));
             QCOMPARE(base(box), isKnown ? green : QGuiApplication::palette().color(QPalette::Base));
@@ -221,7 +223,7 @@ private slots:
         QFETCH(int, key);
         auto* text1 = control<QLineEdit>(*m_form, "Text1");
         const auto* text2 = control<QLineEdit>(*m_form, "Text2");
-        // Text that arrives without a key release waits for one.
+        // Text the program writes itself is no edit of the user's: it waits for a key release.
         text1->setText(QStringLiteral("3000000"));
         QCOMPARE(text2->text(), QStringLiteral("0"));
         QTest::keyPress(text1, Qt::Key(key));
@@ -235,7 +237,7 @@ private slots:
         // Text1 always solves from the base, whatever the backgrounds say.
         auto* text1 = control<QLineEdit>(*m_form, "Text1");
         QTest::mouseClick(control(*m_form, "Command2"), Qt::LeftButton);
-        text1->setEnabled(true);
+        text1->setReadOnly(false);
         text1->setText(QStringLiteral("3000000"));
         QTest::keyClick(text1, Qt::Key_End);
         QCOMPARE(control<QLineEdit>(*m_form, "Text2")->text(), shown(QStringLiteral("10,000")));
@@ -445,8 +447,9 @@ private slots:
         QTest::mouseClick(control(*m_form, "Command2"), Qt::LeftButton);
         QCOMPARE(text1->text(), QStringLiteral("0"));
         QCOMPARE(text1->toolTip(), QString());
+        // No longer red: the readable grey of a box that takes no typing.
         QCOMPARE(text1->palette().color(QPalette::Active, QPalette::Text),
-                 QGuiApplication::palette().color(QPalette::Active, QPalette::Text));
+                 QColor(0x40, 0x40, 0x40));
     }
 
     void helpBox() {

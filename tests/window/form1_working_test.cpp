@@ -3,8 +3,6 @@
 
 #include "window_test.h"
 
-#include "window/recalculation.h"
-
 #include <QAccessible>
 #include <QAccessibleTextInsertEvent>
 #include <QAccessibleTextUpdateEvent>
@@ -416,51 +414,6 @@ private slots:
         QCOMPARE(m_form->workingTip().split(u'\n'), expected);
     }
 
-    void figureText_data() {
-        QTest::addColumn<double>("value");
-        QTest::addColumn<int>("decimals");
-        QTest::addColumn<QString>("group");
-        QTest::addColumn<QString>("point");
-        QTest::addColumn<QString>("expected");
-        QTest::newRow("trailing zeros dropped") << 751.5 << 2 << ","
-                                                << "."
-                                                << "751.5";
-        QTest::newRow("a whole figure has no point") << 10000.0 << 2 << ","
-                                                     << "."
-                                                     << "10,000";
-        QTest::newRow("rounded half to even") << 0.125 << 2 << ","
-                                              << "."
-                                              << "0.12";
-        QTest::newRow("a small negative rounds to 0, not -0") << -0.001 << 2 << ","
-                                                              << "."
-                                                              << "0";
-        QTest::newRow("negative") << -1234567.891 << 2 << ","
-                                  << "."
-                                  << "-1,234,567.89";
-        QTest::newRow("German separators") << 6666.666 << 2 << "."
-                                           << ","
-                                           << "6.666,67";
-        QTest::newRow("a separator of several bytes") << 1666666.5 << 2 << "\u202f"
-                                                      << ","
-                                                      << "1\u202f666\u202f666,5";
-        QTest::newRow("no grouping") << 1234.5 << 6 << ""
-                                     << "."
-                                     << "1234.5";
-        QTest::newRow("never an exponent") << 1e20 << 2 << ","
-                                           << "."
-                                           << "100,000,000,000,000,000,000";
-    }
-
-    void figureText() {
-        QFETCH(double, value);
-        QFETCH(int, decimals);
-        QFETCH(QString, group);
-        QFETCH(QString, point);
-        QFETCH(QString, expected);
-        QCOMPARE(velqor::figureText(value, decimals, {group.toStdString(), point.toStdString()}),
-                 expected);
-    }
-
     void tooltipShowsOverEveryAmountBox_data() {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("box");
@@ -558,36 +511,32 @@ private slots:
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("copied");
+        // Alike, with the unit; the typed amount as read, grouped as the others are.
         const QString all =
-            QStringLiteral("计费基数：3000000\n司法评估费：10,000\n到手金额：1,000");
-        QTest::newRow("复制, Text1 enabled") << "Command1"
-                                             << "3000000"
-                                             << "Text1"
-                                             << "copy"
-                                             << "3000000";
-        QTest::newRow("复制, Text2 disabled") << "Command1"
-                                              << "3000000"
-                                              << "Text2"
-                                              << "copy"
-                                              << "10,000";
-        QTest::newRow("复制数字, Text2 disabled") << "Command1"
-                                                  << "3000000"
-                                                  << "Text2"
-                                                  << "copyDigits"
-                                                  << "10000";
-        QTest::newRow("复制数字, Text3 disabled") << "Command1"
-                                                  << "3000000"
-                                                  << "Text3"
-                                                  << "copyDigits"
-                                                  << "1000";
+            QStringLiteral("计费基数：3,000,000 元\n司法评估费：10,000 元\n到手金额：1,000 元");
+        QTest::newRow("复制, Text2 read only") << "Command1"
+                                               << "3000000"
+                                               << "Text2"
+                                               << "copy"
+                                               << "10,000";
+        QTest::newRow("复制数字, Text2 read only") << "Command1"
+                                                   << "3000000"
+                                                   << "Text2"
+                                                   << "copyDigits"
+                                                   << "10000";
+        QTest::newRow("复制数字, Text3 read only") << "Command1"
+                                                   << "3000000"
+                                                   << "Text3"
+                                                   << "copyDigits"
+                                                   << "1000";
         QTest::newRow("复制全部, Text1 enabled") << "Command1"
                                                  << "3000000"
                                                  << "Text1"
                                                  << "copyAll" << all;
-        QTest::newRow("复制全部, Text3 disabled") << "Command1"
-                                                  << "3000000"
-                                                  << "Text3"
-                                                  << "copyAll" << all;
+        QTest::newRow("复制全部, Text3 read only") << "Command1"
+                                                   << "3000000"
+                                                   << "Text3"
+                                                   << "copyAll" << all;
         QTest::newRow("复制数字 keeps the minus sign") << "Command2"
                                                        << "-2,000"
                                                        << "Text3"
@@ -608,11 +557,6 @@ private slots:
                                                                  << "Text1"
                                                                  << "copyDigits"
                                                                  << "3000000";
-        QTest::newRow("复制, a typed amount as it is shown") << "Command2"
-                                                             << "-2,000"
-                                                             << "Text2"
-                                                             << "copy"
-                                                             << "-2,000";
     }
 
     void copyMenu() {
@@ -626,22 +570,62 @@ private slots:
         QMenu* menu = openContextMenu(clicked);
         QVERIFY(menu);
         // The known box keeps Qt's own edit menu, with the copies added after it.
-        QCOMPARE(menu->objectName(), clicked->isEnabled() ? QStringLiteral("qt_edit_menu")
-                                                          : QStringLiteral("copyMenu"));
+        const bool typed = !clicked->isReadOnly();
+        QCOMPARE(menu->objectName(),
+                 typed ? QStringLiteral("qt_edit_menu") : QStringLiteral("copyMenu"));
         QStringList names;
         for (const QAction* each : menu->actions()) {
             if (!each->isSeparator()) {
                 names << each->objectName();
             }
         }
-        QCOMPARE(names.mid(names.size() - 3), QStringList({"copy", "copyDigits", "copyAll"}));
-        QCOMPARE(names.size() > 3, clicked->isEnabled());
+        // One 复制 only: on the known box Qt's own, which copies the selection.
+        const QStringList ours = typed ? QStringList({"copyDigits", "copyAll"})
+                                       : QStringList({"copy", "copyDigits", "copyAll"});
+        QCOMPARE(names.mid(names.size() - ours.size()), ours);
+        QCOMPARE(names.size() > ours.size(), typed);
         auto* item = menu->findChild<QAction*>(action);
         QVERIFY(item);
         QCOMPARE(item->text(), itemTexts().value(action));
         QVERIFY(item->isEnabled());
         velqor::test::clickMenuItem(*menu, action.toLatin1().constData());
         QCOMPARE(QGuiApplication::clipboard()->text(), shownCopy(copied));
+    }
+
+    void theKnownBoxHasOneCopyQtsOwn_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("known");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("Text1") << "Command1"
+                               << "3000000"
+                               << "Text1";
+        QTest::newRow("a typed amount as it is shown") << "Command2"
+                                                       << "-2,000"
+                                                       << "Text2";
+    }
+
+    void theKnownBoxHasOneCopyQtsOwn() {
+        QFETCH(QString, button);
+        QFETCH(QString, known);
+        QFETCH(QString, box);
+        enter(button, known, QStringLiteral("100"), QStringLiteral("10"));
+        auto* clicked = control<QLineEdit>(*m_form, box.toLatin1().constData());
+        QTest::keyClick(clicked, Qt::Key_A, Qt::ControlModifier);
+        QMenu* menu = openContextMenu(clicked);
+        QVERIFY(menu);
+        QList<QAction*> copies;
+        for (QAction* each : menu->actions()) {
+            const bool ours = each->objectName() == QStringLiteral("copyDigits") ||
+                              each->objectName() == QStringLiteral("copyAll");
+            if (!ours && each->text().startsWith(itemTexts().value(QStringLiteral("copy")))) {
+                copies << each;
+            }
+        }
+        QCOMPARE(copies.size(), 1);
+        QVERIFY(copies.front()->objectName() != QStringLiteral("copy"));  // Qt's, not ours
+        copies.front()->trigger();
+        menu->close();
+        QCOMPARE(QGuiApplication::clipboard()->text(), known);
     }
 
     void nothingIsCopiedWithoutAResult_data() {
@@ -678,8 +662,13 @@ private slots:
         }
         QMenu* menu = openContextMenu(control<QLineEdit>(*m_form, box.toLatin1().constData()));
         QVERIFY(menu);
+        const bool known = !control<QLineEdit>(*m_form, box.toLatin1().constData())->isReadOnly();
         for (const char* name : {"copy", "copyDigits", "copyAll"}) {
             auto* item = menu->findChild<QAction*>(QString::fromLatin1(name));
+            if (known && name == std::string_view("copy")) {
+                QVERIFY(!item);  // the known box has Qt's own 复制 for its selection
+                continue;
+            }
             QVERIFY(item);
             QVERIFY(!item->isEnabled());
         }
@@ -708,7 +697,8 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_C,
                         Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(),
-                 shownCopy(QStringLiteral("计费基数：100200\n司法评估费：752\n到手金额：225")));
+                 shownCopy(
+                     QStringLiteral("计费基数：100,200 元\n司法评估费：752 元\n到手金额：225 元")));
     }
 
     void aRecalculationIsAnnouncedForBothOutputs_data() {
@@ -842,8 +832,11 @@ private slots:
         const QColor darkGrey(0x40, 0x40, 0x40);
         for (const QString& name : disabled) {
             auto* box = control<QLineEdit>(*m_form, name.toLatin1().constData());
-            QVERIFY(!box->isEnabled());
+            // Read only rather than disabled, so that Tab reaches it; it looks as if disabled.
+            QVERIFY(box->isReadOnly());
             QCOMPARE(box->palette().color(QPalette::Disabled, QPalette::Text), darkGrey);
+            QCOMPARE(box->palette().color(QPalette::Active, QPalette::Text), darkGrey);
+            QCOMPARE(box->palette().color(QPalette::Inactive, QPalette::Text), darkGrey);
             // Still drawn as a box that takes no typing: the window background, not green.
             QCOMPARE(box->palette().color(QPalette::Disabled, QPalette::Base),
                      QGuiApplication::palette().color(QPalette::Active, QPalette::Base));
@@ -859,12 +852,19 @@ private slots:
                 QVERIFY2(std::abs(darkest - 0x40) <= 8, qPrintable(QString::number(darkest)));
             }
         }
-        // The enabled box keeps the usual text colour.
-        auto* known = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-        if (known && known->isEnabled()) {
-            QCOMPARE(known->palette().color(QPalette::Active, QPalette::Text),
-                     QGuiApplication::palette().color(QPalette::Active, QPalette::Text));
+        // The box that takes typing keeps the usual text colour, wherever the focus is (at
+        // start-up it is in Combo2).
+        int enabled = 0;
+        for (const char* name : {"Text1", "Text2", "Text3"}) {
+            auto* box = control<QLineEdit>(*m_form, name);
+            if (!box->isReadOnly()) {
+                ++enabled;
+                QVERIFY(!disabled.contains(QLatin1String(name)));
+                QCOMPARE(box->palette().color(QPalette::Active, QPalette::Text),
+                         QGuiApplication::palette().color(QPalette::Active, QPalette::Text));
+            }
         }
+        QCOMPARE(enabled, 1);
     }
 
 private:

@@ -1,0 +1,273 @@
+// What a screen reader is told: the results spoken once the keys rest, the known amount, the
+// mode buttons' state, the read-only result boxes that Tab reaches, their whole text as one
+// attribute run, the fields' unit, and the descriptions written from the start.
+
+#include "window_test.h"
+
+#include "window/accessibility.h"
+
+#include <QAccessible>
+#include <QElapsedTimer>
+#include <QPushButton>
+
+// Only the platform's accessibility bridge switches accessibility on; a test has to stand in
+// for it through Qt's platform interface.
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+
+#include <memory>
+
+using velqor::test::control;
+using velqor::test::retype;
+using velqor::test::shown;
+
+namespace {
+
+/// What the announcer said, in order: its name each time it showed.
+QStringList& spoken() {
+    static QStringList list;
+    return list;
+}
+
+/// Checked-state changes, by the object's name.
+QStringList& checkedChanges() {
+    static QStringList list;
+    return list;
+}
+
+void record(QAccessibleEvent* event) {
+    QObject* object = event->object();
+    if (event->type() == QAccessible::ObjectShow && qobject_cast<velqor::Announcer*>(object)) {
+        spoken() << QAccessible::queryAccessibleInterface(object)->text(QAccessible::Name);
+    } else if (event->type() == QAccessible::StateChanged &&
+               static_cast<QAccessibleStateChangeEvent*>(event)->changedStates().checked) {
+        checkedChanges() << object->objectName();
+    }
+}
+
+bool setAccessibilityActive(bool active) {
+    QPlatformAccessibility* platform =
+        QGuiApplicationPrivate::platformIntegration()->accessibility();
+    if (!platform) {
+        return false;
+    }
+    platform->setActive(active);
+    return QAccessible::isActive() == active;
+}
+
+QAccessibleInterface* accessible(QObject* object) {
+    return QAccessible::queryAccessibleInterface(object);
+}
+
+/// Longer than the pause after which the window speaks.
+constexpr int pastThePause = velqor::AmountDescriptions::pauseMs * 3;
+
+}  // namespace
+
+class AccessibilityTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        QAccessible::installUpdateHandler(record);
+        QVERIFY(setAccessibilityActive(true));
+        m_form = velqor::test::showForm1();
+        spoken().clear();
+        checkedChanges().clear();
+    }
+
+    void cleanup() {
+        m_form.reset();
+        if (QAccessible::isActive()) {
+            QVERIFY(setAccessibilityActive(false));
+        }
+        QAccessible::installUpdateHandler(nullptr);
+    }
+
+    void whatTheKeysLeaveIsSpokenOnceTheyRest_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("field");  // typed into, or "" for the known box
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("from the base") << "Command1"
+                                       << ""
+                                       << "3000000"
+                                       << "司法评估费 10,000 元，到手金额 1,000 元";
+        QTest::newRow("from the fee") << "Command2"
+                                      << ""
+                                      << "10000"
+                                      << "计费基数 3,000,000 元，到手金额 1,000 元";
+        QTest::newRow("from the in-hand amount") << "Command3"
+                                                 << ""
+                                                 << "1000"
+                                                 << "计费基数 3,000,000 元，司法评估费 10,000 元";
+        QTest::newRow("a markup of 0 backwards") << "Command2"
+                                                 << "Combo2"
+                                                 << "0"
+                                                 << "加成不能为 0";
+    }
+
+    void whatTheKeysLeaveIsSpokenOnceTheyRest() {
+        QFETCH(QString, button);
+        QFETCH(QString, field);
+        QFETCH(QString, keys);
+        QFETCH(QString, said);
+        QTest::mouseClick(control(*m_form, button.toLatin1().constData()), Qt::LeftButton);
+        if (field.isEmpty()) {
+            QTest::keyClicks(QApplication::focusWidget(), keys);
+        } else {
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("10000"));
+            retype(control(*m_form, field.toLatin1().constData()), keys);
+        }
+        // Typed faster than the pause: nothing yet, then only what holds at the end.
+        QVERIFY(spoken().isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(spoken(), QStringList{shown(said)}, pastThePause);
+        QTest::qWait(pastThePause);
+        QCOMPARE(spoken(), QStringList{shown(said)});
+    }
+
+    void aKeyThatChangesNoFigureSaysNothingNew() {
+        QTest::keyClicks(control(*m_form, "Text1"), QStringLiteral("3000000"));
+        QTRY_COMPARE_WITH_TIMEOUT(spoken().size(), 1, pastThePause);
+        QTest::keyClick(control(*m_form, "Text1"), Qt::Key_Shift);
+        QTest::keyClicks(control(*m_form, "Text1"), QStringLiteral(".4"));
+        QTest::qWait(pastThePause);
+        QCOMPARE(spoken().size(), 1);
+    }
+
+    void aModeSwitchSaysTheAmountNowKnown() {
+        QTest::mouseClick(control(*m_form, "Command2"), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(spoken(), QStringList{"已知司法评估费"}, pastThePause);
+        // The empty known box says it too when the focus comes back to it.
+        QCOMPARE(accessible(control(*m_form, "Text2"))->text(QAccessible::Description),
+                 QStringLiteral("已知司法评估费"));
+    }
+
+    void nothingIsSpokenWhileNoScreenReaderListens() {
+        QVERIFY(setAccessibilityActive(false));
+        QTest::keyClicks(control(*m_form, "Text1"), QStringLiteral("3000000"));
+        QTest::qWait(pastThePause);
+        QVERIFY(spoken().isEmpty());
+        QVERIFY(!m_form->findChild<velqor::Announcer*>()->isVisible());
+    }
+
+    void theModeButtonsSayWhichAmountIsKnown() {
+        const auto states = [this] {
+            QStringList list;
+            for (const char* name : {"Command1", "Command2", "Command3"}) {
+                QAccessibleInterface* button = accessible(control(*m_form, name));
+                list << QStringLiteral("%1 %2").arg(
+                    button->state().checked ? QStringLiteral("checked") : QStringLiteral("-"),
+                    button->text(QAccessible::Description));
+            }
+            return list;
+        };
+        QCOMPARE(states(), QStringList({"checked 已知", "- 未知", "- 未知"}));
+        QTest::mouseClick(control(*m_form, "Command3"), Qt::LeftButton);
+        QCOMPARE(states(), QStringList({"- 未知", "- 未知", "checked 已知"}));
+        QCOMPARE(checkedChanges(), QStringList({"Command1", "Command3"}));
+        // Still a push button that presses, looking as it did.
+        QAccessibleInterface* command2 = accessible(control(*m_form, "Command2"));
+        QCOMPARE(command2->role(), QAccessible::PushButton);
+        QCOMPARE(command2->text(QAccessible::Name), QStringLiteral("司法评估费"));
+        QVERIFY(!control<QPushButton>(*m_form, "Command2")->isCheckable());
+        command2->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_VERIFY(m_form->inputMode() == velqor::InputMode::FromFee);
+    }
+
+    void tabReachesTheResultsWhoseKeysNeverRecalculate() {
+        retype(control(*m_form, "Text1"), QStringLiteral("3000000"));
+        const QString tip = m_form->workingTip();
+        control(*m_form, "Combo3")->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        auto* text2 = control<QLineEdit>(*m_form, "Text2");
+        QCOMPARE(QApplication::focusWidget(), text2);
+        for (const Qt::Key key : {Qt::Key_5, Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Space}) {
+            QTest::keyClick(text2, key);
+        }
+        QTest::keyClicks(text2, QStringLiteral("99"));
+        QCOMPARE(text2->text(), shown(QStringLiteral("10,000")));
+        QCOMPARE(control<QLineEdit>(*m_form, "Text3")->text(), shown(QStringLiteral("1,000")));
+        QCOMPARE(control<QLineEdit>(*m_form, "Text1")->text(), QStringLiteral("3000000"));
+        QCOMPARE(m_form->workingTip(), tip);
+
+        QAccessibleInterface* box = accessible(text2);
+        QVERIFY(box->state().readOnly);
+        QVERIFY(!box->state().editable);
+        QVERIFY(box->state().focused);
+        QCOMPARE(box->text(QAccessible::Name), QStringLiteral("司法评估费"));
+        QCOMPARE(box->text(QAccessible::Description), QStringLiteral("壹万元整"));
+        QVERIFY(!accessible(control(*m_form, "Text1"))->state().readOnly);
+    }
+
+    void anAmountBoxsTextIsOneAttributeRun_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("the known box") << "Text1";
+        QTest::newRow("a result box") << "Text2";
+    }
+
+    void anAmountBoxsTextIsOneAttributeRun() {
+        QFETCH(QString, name);
+        retype(control(*m_form, "Text1"), QStringLiteral("3000000"));
+        auto* edit = control<QLineEdit>(*m_form, name.toLatin1().constData());
+        QAccessibleTextInterface* text = accessible(edit)->textInterface();
+        QVERIFY(text);
+        const int count = text->characterCount();
+        QCOMPARE(count, edit->text().size());
+        QCOMPARE(text->text(0, count), edit->text());
+        // Every offset, the end included, lies in the one run over the whole text.
+        for (int offset = 0; offset <= count; ++offset) {
+            int start = -1;
+            int end = -1;
+            QCOMPARE(text->attributes(offset, &start, &end), QString());
+            QCOMPARE(start, 0);
+            QCOMPARE(end, count);
+        }
+        // Each character has a place inside its box, left to right.
+        const QRect box(edit->mapToGlobal(QPoint(0, 0)), edit->size());
+        int lastLeft = -1;
+        for (int offset = 0; offset < count; ++offset) {
+            const QRect place = text->characterRect(offset);
+            QVERIFY2(box.contains(place),
+                     qPrintable(QStringLiteral("%1: %2,%3 %4x%5 in %6,%7 %8x%9")
+                                    .arg(offset)
+                                    .arg(place.x())
+                                    .arg(place.y())
+                                    .arg(place.width())
+                                    .arg(place.height())
+                                    .arg(box.x())
+                                    .arg(box.y())
+                                    .arg(box.width())
+                                    .arg(box.height())));
+            QVERIFY(place.left() > lastLeft);
+            lastLeft = place.left();
+        }
+    }
+
+    void theFieldsSayTheyArePercentages() {
+        for (const char* name : {"Combo2", "Combo3"}) {
+            QCOMPARE(accessible(control(*m_form, name))->text(QAccessible::Description),
+                     QStringLiteral("百分比"));
+        }
+        retype(control(*m_form, "Combo2"), QString());
+        QCOMPARE(accessible(control(*m_form, "Combo2"))->text(QAccessible::Description),
+                 QStringLiteral("请输入数字"));
+    }
+
+    void aWindowMadeWhileAScreenReaderListensDescribesAtOnce() {
+        // The window of init() was made while one listened: nothing has been typed yet.
+        QCOMPARE(accessible(control(*m_form, "Text1"))->text(QAccessible::Description),
+                 QStringLiteral("零元整"));
+        QCOMPARE(accessible(control(*m_form, "Text2"))->text(QAccessible::Description),
+                 QStringLiteral("零元整"));
+        QCOMPARE(accessible(control(*m_form, "Text3"))->text(QAccessible::Description),
+                 QStringLiteral("零元整"));
+    }
+
+private:
+    std::unique_ptr<velqor::Form1> m_form;
+};
+
+VELQOR_WINDOW_TEST_MAIN(AccessibilityTest)
+#include "accessibility_test.moc"

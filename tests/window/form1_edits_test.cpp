@@ -1,0 +1,176 @@
+// Whatever changes the text beside the figures recalculates them: keys released elsewhere,
+// pastes and undo through the menus; a click on the start-up 0 selects it; the keyboard
+// reaches the mode buttons and the menu bar.
+
+#include "window_test.h"
+
+#include "calc/calculator.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QPushButton>
+
+#include <memory>
+#include <variant>
+
+using velqor::test::control;
+using velqor::test::retype;
+using velqor::test::shown;
+
+namespace {
+
+/// What the fee box must show for the base box's text, by the calculation itself.
+QString feeFor(const QString& baseText, const QString& markup = QStringLiteral("100")) {
+    calc::CalculatorState state;
+    const auto solved =
+        calc::solveFromBase(state, baseText.toStdString(), markup.toStdString(), "10");
+    return shown(QString::fromStdString(std::get<calc::FeeAndGainTexts>(solved).feeText));
+}
+
+/// The item of Qt's edit menu whose text starts with one of the captions (Chinese or English).
+QAction* editItem(const QMenu& menu, const QStringList& captions) {
+    for (QAction* each : menu.actions()) {
+        for (const QString& caption : captions) {
+            if (each->text().startsWith(caption)) {
+                return each;
+            }
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+class Form1EditsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { m_form = velqor::test::showForm1(); }
+    void cleanup() { m_form.reset(); }
+
+    void aKeyReleasedAfterTheFocusMovedStillCounts() {
+        auto* text1 = control<QLineEdit>(*m_form, "Text1");
+        text1->setFocus();
+        QTRY_VERIFY(text1->hasFocus());
+        retype(text1, QStringLiteral("300000"));
+        QCOMPARE(control<QLineEdit>(*m_form, "Text2")->text(), feeFor("300000"));
+        // Hold 0, press Tab, release 0: the box has 3000000, and its figures with it.
+        QTest::keyPress(text1, Qt::Key_0);
+        QTest::keyPress(text1, Qt::Key_Tab);
+        QVERIFY(!text1->hasFocus());
+        QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyRelease(QApplication::focusWidget(), Qt::Key_0);
+        QCOMPARE(text1->text(), QStringLiteral("3000000"));
+        QCOMPARE(control<QLineEdit>(*m_form, "Text2")->text(), shown(QStringLiteral("10,000")));
+    }
+
+    void editsThroughTheMenuRecalculate_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QStringList>("item");
+        QTest::newRow("paste into the base box") << "Text1"
+                                                 << "3"
+                                                 << "000000" << QStringList{"粘贴", "&Paste"};
+        QTest::newRow("undo in the base box") << "Text1"
+                                              << "3000000"
+                                              << "" << QStringList{"撤消", "&Undo"};
+        QTest::newRow("delete in the base box") << "Text1"
+                                                << "3000000"
+                                                << "" << QStringList{"删除", "Delete"};
+        QTest::newRow("paste into the markup") << "Combo2"
+                                               << "1"
+                                               << "50" << QStringList{"粘贴", "&Paste"};
+    }
+
+    void editsThroughTheMenuRecalculate() {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, clipboard);
+        QFETCH(QStringList, item);
+        auto* text1 = control<QLineEdit>(*m_form, "Text1");
+        retype(text1, QStringLiteral("100100"));
+        QWidget* target = control(*m_form, box.toLatin1().constData());
+        QLineEdit* edit = qobject_cast<QLineEdit*>(target);
+        if (!edit) {
+            edit = qobject_cast<QComboBox*>(target)->lineEdit();
+        }
+        retype(edit, typed);
+        if (item.front() == QStringLiteral("删除")) {
+            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);  // delete takes a selection
+        } else if (item.front() == QStringLiteral("粘贴")) {
+            QTest::keyClick(edit, Qt::Key_End);
+        }
+        QGuiApplication::clipboard()->setText(clipboard);
+        const QString before = control<QLineEdit>(*m_form, "Text2")->text();
+
+        QTest::mouseClick(m_form->windowHandle(), Qt::RightButton, {},
+                          edit->mapTo(m_form.get(), edit->rect().center()));
+        QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QAction* action = editItem(*menu, item);
+        QVERIFY(action);
+        QVERIFY(action->isEnabled());
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+        QTRY_VERIFY(!menu->isVisible());
+
+        // The figures belong to the texts now beside them, without a key in the boxes.
+        const QString markup = control<QComboBox>(*m_form, "Combo2")->currentText();
+        QCOMPARE(control<QLineEdit>(*m_form, "Text2")->text(), feeFor(text1->text(), markup));
+        QVERIFY(control<QLineEdit>(*m_form, "Text2")->text() != before);
+    }
+
+    void clickingTheStartUpZeroSelectsIt_data() {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("the start-up 0 is replaced") << "0"
+                                                    << "3000000";
+        QTest::newRow("other text keeps the caret where the click put it") << "30"
+                                                                           << "1";
+    }
+
+    void clickingTheStartUpZeroSelectsIt() {
+        QFETCH(QString, start);
+        QFETCH(QString, typed);
+        auto* text1 = control<QLineEdit>(*m_form, "Text1");
+        if (start != text1->text()) {
+            retype(text1, start);
+            control(*m_form, "Combo2")->setFocus();
+            QTRY_VERIFY(!text1->hasFocus());
+        }
+        // A click past the figures, at the box's left: the caret lands before them.
+        QTest::mouseClick(text1, Qt::LeftButton, {}, QPoint(10, text1->height() / 2));
+        QVERIFY(text1->hasFocus());
+        QTest::keyClicks(text1, typed);
+        QCOMPARE(text1->text(), start == QStringLiteral("0") ? typed : typed + start);
+        QCOMPARE(control<QLineEdit>(*m_form, "Text2")->text(), feeFor(text1->text()));
+    }
+
+    void returnPressesAFocusedModeButton() {
+        auto* command2 = control<QPushButton>(*m_form, "Command2");
+        command2->setFocus();
+        QTRY_VERIFY(command2->hasFocus());
+        QTest::keyClick(command2, Qt::Key_Return);
+        QCOMPARE(m_form->inputMode(), velqor::InputMode::FromFee);
+        auto* command3 = control<QPushButton>(*m_form, "Command3");
+        command3->setFocus();
+        QTRY_VERIFY(command3->hasFocus());
+        QTest::keyClick(command3, Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(m_form->inputMode(), velqor::InputMode::FromGain);
+    }
+
+    void f10OpensTheFileMenu() {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
+        auto* file = control<QMenu>(*m_form, "file");
+        QTRY_VERIFY(file->isVisible());
+        file->close();
+    }
+
+private:
+    std::unique_ptr<velqor::Form1> m_form;
+};
+
+VELQOR_WINDOW_TEST_MAIN(Form1EditsTest)
+#include "form1_edits_test.moc"
