@@ -14,6 +14,15 @@
 #endif
 
 namespace win32 {
+namespace {
+
+// UI Automation's LiveSetting property, which the property services set on a plain window too;
+// 1 is Polite.
+constexpr GUID liveSettingProperty{
+    0xc12bcd8e, 0x2a8e, 0x4950, {0x8a, 0xe7, 0x36, 0x25, 0x11, 0x1d, 0x58, 0xeb}};
+constexpr LONG politeLiveSetting = 1;
+
+}  // namespace
 
 Accessibility::Accessibility() {
     void* services = nullptr;
@@ -64,6 +73,45 @@ void Accessibility::setChecked(HWND control, bool checked) {
     m_services->SetHwndProp(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
                             PROPID_ACC_STATE, state);
     NotifyWinEvent(EVENT_OBJECT_STATECHANGE, control, OBJID_CLIENT, CHILDID_SELF);
+}
+
+void Accessibility::setResult(HWND control, bool result) {
+    if (m_services == nullptr) {
+        return;
+    }
+    if (!result) {
+        MSAAPROPID property = PROPID_ACC_STATE;
+        m_services->ClearHwndProps(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
+                                   &property, 1);
+        return;
+    }
+    VARIANT state;
+    VariantInit(&state);
+    state.vt = VT_I4;
+    state.lVal = STATE_SYSTEM_UNAVAILABLE | STATE_SYSTEM_READONLY;
+    m_services->SetHwndProp(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
+                            PROPID_ACC_STATE, state);
+}
+
+void Accessibility::makeLiveRegion(HWND control) {
+    if (m_services == nullptr) {
+        return;
+    }
+    VARIANT setting;
+    VariantInit(&setting);
+    setting.vt = VT_I4;
+    setting.lVal = politeLiveSetting;
+    m_services->SetHwndProp(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
+                            liveSettingProperty, setting);
+}
+
+void Accessibility::announce(HWND liveRegion, std::string_view text) {
+    if (text.empty()) {
+        return;
+    }
+    SetWindowTextW(liveRegion, toWide(text).c_str());
+    setName(liveRegion, text);
+    NotifyWinEvent(EVENT_OBJECT_LIVEREGIONCHANGED, liveRegion, OBJID_CLIENT, CHILDID_SELF);
 }
 
 void Accessibility::valueChanged(HWND control) {

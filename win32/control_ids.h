@@ -15,6 +15,10 @@ constexpr int controlId(form::ControlId id) {
     return 100 + static_cast<int>(id);
 }
 
+/// The live region through which a screen reader hears what a recalculation gave; its text is
+/// what it says.
+inline constexpr int announcerId = 99;
+
 // Menu and accelerator commands.
 inline constexpr int quitCommand = 1001;  // clear of IDOK and IDCANCEL, which Return and Esc send
 inline constexpr int helpCommand = 1002;

@@ -443,12 +443,26 @@ void Form1::createControls() {
     for (const PercentField each : {PercentField::Markup, PercentField::Share}) {
         SetWindowSubclass(fieldEdit(each), inputProc, 0, reinterpret_cast<DWORD_PTR>(this));
     }
+    m_announcer = CreateWindowExW(0, WC_STATICW, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, m_window,
+                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(announcerId)),
+                                  m_instance, nullptr);
+    m_accessibility.makeLiveRegion(m_announcer);
+    describe();
+}
+
+void Form1::describe() {
     for (const AmountBox each : allBoxes) {
-        m_accessibility.setDescription(box(each), m_form.description(each));
+        m_accessibility.setDescription(box(each), m_form.accessibleDescription(each));
+        m_accessibility.setResult(box(each), m_form.isResult(each));
+    }
+    for (const PercentField each : {PercentField::Markup, PercentField::Share}) {
+        m_accessibility.setDescription(control(fieldControls[index(each)]),
+                                       m_form.fieldDescription(each));
     }
     for (std::size_t i = 0; i < modeButtons.size(); ++i) {
-        m_accessibility.setChecked(control(modeButtons[i]),
-                                   m_form.inputMode() == form::modeOf(allBoxes[i]));
+        const form::InputMode mode = form::modeOf(allBoxes[i]);
+        m_accessibility.setDescription(control(modeButtons[i]), m_form.modeDescription(mode));
+        m_accessibility.setChecked(control(modeButtons[i]), m_form.inputMode() == mode);
     }
 }
 
@@ -747,7 +761,6 @@ void Form1::apply(const form::Changes& changes) {
         if (changes.boxLook[index(each)]) {
             applyLook(each);
         }
-        m_accessibility.setDescription(box(each), m_form.description(each));
     }
     for (const PercentField each : {PercentField::Markup, PercentField::Share}) {
         if (changes.fieldMark[index(each)]) {
@@ -758,12 +771,12 @@ void Form1::apply(const form::Changes& changes) {
     if (changes.note) {
         setText(control(ControlId::Note), toWide(m_form.state().note));
     }
-    for (std::size_t i = 0; i < modeButtons.size(); ++i) {
-        m_accessibility.setChecked(control(modeButtons[i]),
-                                   m_form.inputMode() == form::modeOf(allBoxes[i]));
-    }
+    describe();
     if (changes.focus) {
         SetFocus(box(*changes.focus));
+    }
+    if (changes.announce) {
+        m_accessibility.announce(m_announcer, m_form.announcement());
     }
     SendMessageW(m_tips, TTM_UPDATE, 0, 0);
 }

@@ -59,6 +59,8 @@ private:
     /// Applies what one event changed, writing the box texts in the order given.
     void apply(const form::Changes& changes);
     void applyLook(form::AmountBox box);
+    /// Tells a screen reader what the form says beyond the texts: descriptions, states.
+    void describe();
     void setText(HWND control, const std::wstring& text);
     std::wstring text(HWND control) const;
     void copy(const std::string& utf8);
@@ -70,6 +72,8 @@ private:
     HINSTANCE m_instance;
     HWND m_window = nullptr;
     HWND m_tips = nullptr;
+    /// A live region of no size, through which a screen reader says what a recalculation gave.
+    HWND m_announcer = nullptr;
     HACCEL m_accelerators = nullptr;
     std::array<HWND, form::controlCount> m_controls{};
     std::array<HFONT, 3> m_fonts{};  // by form::Face

@@ -194,6 +194,7 @@ void printWindow(HWND window) {
         menus += std::wstring(i == 0 ? L"" : L"|") + text + L"/" + item;
     }
     print("menus", menus);
+    print("announcement", textOf(GetDlgItem(window, win32::announcerId)));
 
     // A tooltip or a message box of the program's, when one shows.
     ProcessWindows found{0, {}};
