@@ -514,12 +514,21 @@ std::string_view fixedDigits(DigitBuffer& buffer, double value, int decimals) {
 
 }  // namespace
 
+double roundHalfAwayFromZero(double value) {
+    const double whole = std::trunc(value);
+    // value − whole is exact, so no sum rounds a figure just below a half up past it.
+    if (std::fabs(value - whole) >= 0.5) {
+        return whole + std::copysign(1.0, value);
+    }
+    return whole;  // keeps −0, infinities and NaN as they are
+}
+
 std::string formatAmount(double value, const NumberNotation& notation) {
     if (!std::isfinite(value)) {
         return {};
     }
     // The display rounds an exact half away from zero, unlike the calculation.
-    const double rounded = std::round(value);
+    const double rounded = roundHalfAwayFromZero(value);
     if (rounded == 0) {
         return "000";  // also for -0.4: never "-000"
     }

@@ -36,6 +36,12 @@ std::optional<double> parsePercentText(std::string_view text, const NumberNotati
 /// 0.5 → 0, 1.5 → 2, 500.5 → 500; with 2 decimals 0.666… → 0.67.
 double roundHalfEven(double value, int decimals);
 
+/// Rounds to a whole number, an exact half away from zero, as the display format does:
+/// 0.5 → 1, 2.5 → 3, −0.5 → −1, and the largest double below a half → 0. Computed from the
+/// truncated value, which is exact for every double, rather than from x + 0.5, which some C
+/// runtimes use and which rounds 0.49999999999999994 up to 1. Infinity and NaN stay as they are.
+double roundHalfAwayFromZero(double value);
+
 /// The display form "#,000" of an amount in yuan: whole yuan, an exact half away from zero,
 /// at least three digits, grouped by threes, never an exponent; "000" rather than "-000".
 /// The value must be finite: infinity and NaN give the empty text.

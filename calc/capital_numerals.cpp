@@ -1,5 +1,7 @@
 #include "calc/capital_numerals.h"
 
+#include "calc/amount_text.h"
+
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -60,7 +62,7 @@ void appendNumerals(std::string& out, std::uint64_t n) {
 
 std::optional<std::string> capitalNumerals(double yuan) {
     // The same rounding as the display format, so that the numerals name the figure in the box.
-    const double whole = std::round(yuan);
+    const double whole = roundHalfAwayFromZero(yuan);
     if (!(std::fabs(whole) < kLimit)) {  // also refuses NaN
         return std::nullopt;
     }

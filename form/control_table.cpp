@@ -2,6 +2,8 @@
 
 #include "form/texts.h"
 
+#include "calc/amount_text.h"
+
 #include <cmath>
 
 namespace form {
@@ -80,7 +82,8 @@ std::span<const MenuSpec> menuBar() {
 }
 
 int twipsToPixels(double twips, int dotsPerInch) {
-    return static_cast<int>(std::lround(twips * dotsPerInch / (96.0 * twipsPerPixel)));
+    return static_cast<int>(
+        calc::roundHalfAwayFromZero(twips * dotsPerInch / (96.0 * twipsPerPixel)));
 }
 
 Point startUpPosition(int screenWidth, int screenHeight, int dotsPerInch) {

@@ -11,11 +11,11 @@ namespace {
 /// Decimals of the known amount as it was read: enough for any amount typed in practice.
 constexpr int typedDecimals = 6;
 
-/// An amount as the copies give it: a result in the whole yuan its box shows (std::round takes
-/// an exact half away from zero, as the display format does), the known amount as read.
+/// An amount as the copies give it: a result in the whole yuan its box shows, the known amount
+/// as read.
 std::string copiedAmount(double yuan, bool isKnown, const calc::NumberNotation& notation) {
     return isKnown ? calc::formatFigure(yuan, typedDecimals, notation)
-                   : calc::formatFigure(std::round(yuan), 0, notation);
+                   : calc::formatFigure(calc::roundHalfAwayFromZero(yuan), 0, notation);
 }
 
 }  // namespace

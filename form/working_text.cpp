@@ -35,7 +35,7 @@ bool quotesExactly(double figure, double value) {
 }
 
 bool isWhole(double value) {
-    return std::isfinite(value) && quotesExactly(std::round(value), value);
+    return std::isfinite(value) && quotesExactly(calc::roundHalfAwayFromZero(value), value);
 }
 
 std::string figure(double value, int decimals, const NumberNotation& notation) {

@@ -38,7 +38,7 @@ std::vector<std::filesystem::path> inputsOf(const std::filesystem::path& argumen
         std::sort(files.begin(), files.end());
     }
     if (files.empty()) {
-        std::fprintf(stderr, "no input in %s\n", argument.c_str());
+        std::fprintf(stderr, "no input in %s\n", argument.string().c_str());
     }
     return files;
 }
@@ -47,7 +47,7 @@ std::vector<std::filesystem::path> inputsOf(const std::filesystem::path& argumen
 bool replay(const std::filesystem::path& file) {
     std::ifstream stream(file, std::ios::binary);
     if (!stream) {
-        std::fprintf(stderr, "cannot read %s\n", file.c_str());
+        std::fprintf(stderr, "cannot read %s\n", file.string().c_str());
         return false;
     }
     const std::vector<char> bytes{std::istreambuf_iterator<char>(stream),
@@ -55,7 +55,7 @@ bool replay(const std::filesystem::path& file) {
     // A copy of exactly the input's size, so that AddressSanitizer reports a read past its end.
     const auto data = std::make_unique<std::uint8_t[]>(bytes.size());
     std::copy(bytes.begin(), bytes.end(), data.get());
-    std::printf("%s\n", file.c_str());
+    std::printf("%s\n", file.string().c_str());
     std::fflush(stdout);
     LLVMFuzzerTestOneInput(data.get(), bytes.size());
     return true;

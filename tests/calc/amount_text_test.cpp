@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iomanip>
 #include <limits>
 #include <optional>
 #include <string>
@@ -351,20 +352,34 @@ TEST(AmountText, roundingKeepsHalvesEvenInsideAndAwayFromZeroOnDisplay) {
     struct Case {
         double value;
         double halfEven;
+        double awayFromZero;
         std::string shown;
     };
+    // The largest double below a half: x + 0.5 is exactly 1 in double precision.
+    const double justBelowHalf = std::nextafter(0.5, 0.0);
     const std::vector<Case> cases = {
-        {0.5, 0, "001"},      {1.5, 2, "002"},
-        {2.5, 2, "003"},      {500.5, 500, "501"},
-        {501.5, 502, "502"},  {751.5, 752, "752"},
-        {-0.5, -0.0, "-001"}, {-2.5, -2, "-003"},
-        {75.15, 75, "075"},   {0.4999999999999999, 0, "000"},
+        {0.5, 0, 1, "001"},
+        {1.5, 2, 2, "002"},
+        {2.5, 2, 3, "003"},
+        {500.5, 500, 501, "501"},
+        {501.5, 502, 502, "502"},
+        {751.5, 752, 752, "752"},
+        {-0.5, -0.0, -1, "-001"},
+        {-2.5, -2, -3, "-003"},
+        {75.15, 75, 75, "075"},
+        {0.4999999999999999, 0, 0, "000"},
+        {justBelowHalf, 0, 0, "000"},
+        {-justBelowHalf, -0.0, -0.0, "000"},
+        {4503599627370495.5, 4503599627370496, 4503599627370496, "4,503,599,627,370,496"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "value " << c.value);
+        SCOPED_TRACE(testing::Message() << std::setprecision(17) << "value " << c.value);
         EXPECT_EQ(c.halfEven, calc::roundHalfEven(c.value, 0));
+        EXPECT_EQ(c.awayFromZero, calc::roundHalfAwayFromZero(c.value));
         EXPECT_EQ(c.shown, calc::formatAmount(c.value));
     }
+    EXPECT_EQ(kInf, calc::roundHalfAwayFromZero(kInf));
+    EXPECT_TRUE(std::signbit(calc::roundHalfAwayFromZero(-0.0)));
 }
 
 TEST(AmountText, roundingToTwoDecimals) {
