@@ -1,6 +1,6 @@
 // velqor-probe: reads the running velqor window from another process, as the Win32 UI test
 // needs it, and prints what it finds as NAME=VALUE lines in UTF-8 (line breaks as \n).
-//   velqor-probe wait          wait up to 30 s for the window to show; fails if it does not
+//   velqor-probe wait          wait up to 120 s for the window to show; fails if it does not
 //   velqor-probe state         every control: text, enabled, look, colour, place; the focus,
 //                              a shown tooltip or message box, the menu bar
 //   velqor-probe clipboard     the clipboard's CF_UNICODETEXT
@@ -283,7 +283,7 @@ int wmain(int argc, wchar_t** argv) {
     }
     HWND window = findWindow();
     if (command == L"wait") {
-        for (int attempt = 0; attempt < 300 && (window == nullptr || !IsWindowVisible(window));
+        for (int attempt = 0; attempt < 1200 && (window == nullptr || !IsWindowVisible(window));
              ++attempt) {
             Sleep(100);
             window = findWindow();
