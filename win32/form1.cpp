@@ -254,18 +254,6 @@ Form1::~Form1() {
     }
     DeleteObject(m_highlight);
     DeleteObject(m_faultyField);
-    // Narrow margins, set after the fonts, which reset them: Windows gives an edit with a Chinese
-    // font margins as wide as a character, which leaves "100" no room in the markup field.
-    const int margin = pixels(30);
-    for (const AmountBox each : allBoxes) {
-        SendMessageW(box(each), EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN,
-                     MAKELPARAM(margin, margin));
-    }
-    // The fields are narrow beside their drop-down buttons: no margin at all.
-    for (const PercentField each : {PercentField::Markup, PercentField::Share}) {
-        SendMessageW(fieldEdit(each), EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
-    }
-
     if (m_logo != nullptr) {
         DestroyIcon(m_logo);
     }
@@ -514,6 +502,18 @@ void Form1::layOut() {
         }
         SetWindowPos(each, nullptr, pixels(spec.left), pixels(spec.top), pixels(spec.width), height,
                      SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+
+    // Narrow margins, set after the fonts, which reset them: Windows gives an edit with a Chinese
+    // font margins as wide as a character, which leaves "100" no room in the markup field.
+    const int margin = pixels(30);
+    for (const AmountBox each : allBoxes) {
+        SendMessageW(box(each), EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN,
+                     MAKELPARAM(margin, margin));
+    }
+    // The fields are narrow beside their drop-down buttons: no margin at all.
+    for (const PercentField each : {PercentField::Markup, PercentField::Share}) {
+        SendMessageW(fieldEdit(each), EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
     }
 
     if (m_logo != nullptr) {

@@ -123,6 +123,14 @@ void printControls(HWND window) {
         print(name + ".rect", rectText(rect));
         const LONG_PTR extended = GetWindowLongPtrW(control, GWL_EXSTYLE);
         print(name + ".sunken", (extended & WS_EX_CLIENTEDGE) != 0 ? "1" : "0");
+        if (spec.kind == form::ControlKind::TextBox || spec.kind == form::ControlKind::ComboBox) {
+            HWND edit = spec.kind == form::ControlKind::TextBox
+                            ? control
+                            : FindWindowExW(control, nullptr, L"Edit", nullptr);
+            const LRESULT margins = SendMessageW(edit, EM_GETMARGINS, 0, 0);
+            print(name + ".margins",
+                  std::to_string(LOWORD(margins)) + "," + std::to_string(HIWORD(margins)));
+        }
         if (spec.kind == form::ControlKind::TextBox) {
             // Left of the right-aligned figures, clear of the border.
             print(name + ".colour",
