@@ -752,14 +752,29 @@ void Form1::apply(const form::Changes& changes) {
     if (!changes.any()) {
         return;
     }
+    // In the order a mode switch takes its steps: enabled, frame, texts, focus, colours and
+    // marks, note.
+    for (const AmountBox each : allBoxes) {
+        if (changes.boxLook[index(each)]) {
+            EnableWindow(box(each), m_form.box(each).enabled ? TRUE : FALSE);
+        }
+    }
+    for (const AmountBox each : allBoxes) {
+        if (changes.boxLook[index(each)]) {
+            applyFrame(each);
+        }
+    }
     for (const AmountBox each : changes.textOrder) {
         if (changes.boxText[index(each)]) {
             setText(box(each), toWide(m_form.box(each).text));
         }
     }
+    if (changes.focus) {
+        SetFocus(box(*changes.focus));
+    }
     for (const AmountBox each : allBoxes) {
         if (changes.boxLook[index(each)]) {
-            applyLook(each);
+            InvalidateRect(box(each), nullptr, TRUE);  // repainted in the logic's colours
         }
     }
     for (const PercentField each : {PercentField::Markup, PercentField::Share}) {
@@ -772,19 +787,15 @@ void Form1::apply(const form::Changes& changes) {
         setText(control(ControlId::Note), toWide(m_form.state().note));
     }
     describe();
-    if (changes.focus) {
-        SetFocus(box(*changes.focus));
-    }
     if (changes.announce) {
         m_accessibility.announce(m_announcer, m_form.announcement());
     }
     SendMessageW(m_tips, TTM_UPDATE, 0, 0);
 }
 
-void Form1::applyLook(AmountBox which) {
+void Form1::applyFrame(AmountBox which) {
     const form::AmountBoxState& state = m_form.box(which);
     HWND handle = box(which);
-    EnableWindow(handle, state.enabled ? TRUE : FALSE);
     const LONG_PTR extended = GetWindowLongPtrW(handle, GWL_EXSTYLE);
     const LONG_PTR wanted =
         state.sunken ? (extended | WS_EX_CLIENTEDGE) : (extended & ~LONG_PTR{WS_EX_CLIENTEDGE});
@@ -793,7 +804,6 @@ void Form1::applyLook(AmountBox which) {
         SetWindowPos(handle, nullptr, 0, 0, 0, 0,
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     }
-    InvalidateRect(handle, nullptr, TRUE);
 }
 
 void Form1::setText(HWND handle, const std::wstring& newText) {

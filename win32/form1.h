@@ -56,9 +56,11 @@ private:
                         form::PercentField chosenIn = form::PercentField::Markup);
     void contextMenu(HWND over, POINT at);
 
-    /// Applies what one event changed, writing the box texts in the order given.
+    /// Applies what one event changed, in the order a mode switch takes its steps, writing the
+    /// box texts in the order given.
     void apply(const form::Changes& changes);
-    void applyLook(form::AmountBox box);
+    /// The sunken or the flat look of an amount box, as the logic says.
+    void applyFrame(form::AmountBox box);
     /// Tells a screen reader what the form says beyond the texts: descriptions, states.
     void describe();
     void setText(HWND control, const std::wstring& text);
