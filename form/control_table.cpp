@@ -15,7 +15,7 @@ using enum ControlId;
 using enum ControlKind;
 
 // clang-format off
-constexpr std::array<ControlSpec, controlCount> controls{{
+constexpr std::array<ControlRow, controlCount> controls{{
     {Picture,       "Picture1", PictureBox,    0,    0, 1215, 1335, {},                   noItems,            Face::Window, texts::appTitle, true},
     {BaseButton,    "Command1", PushButton,  120, 1320, 2500,  620, texts::base,          noItems,            Face::Window, texts::base,     true},
     {FeeButton,     "Command2", PushButton,  120, 2520, 2500,  620, texts::fee,           noItems,            Face::Window, texts::fee,      true},
@@ -36,7 +36,7 @@ constexpr std::array<ControlSpec, controlCount> controls{{
 constexpr std::array<ControlId, 9> tabs{MarkupField, BaseBox,   BaseButton, ShareField, FeeBox,
                                         GainBox,     FeeButton, GainButton, Picture};
 
-constexpr std::array<MenuSpec, 2> menus{{
+constexpr std::array<MenuRow, 2> menus{{
     {"file", texts::fileMenu, {"quit", texts::quitItem, Command::Quit}},
     {"helo", texts::helpMenu, {"help", texts::helpItem, Command::Help}},
 }};
@@ -53,11 +53,11 @@ static_assert(inIdOrder(), "control(id) indexes the table by its id");
 
 }  // namespace
 
-std::span<const ControlSpec> controlTable() {
+std::span<const ControlRow> controlTable() {
     return controls;
 }
 
-const ControlSpec& control(ControlId id) {
+const ControlRow& control(ControlId id) {
     return controls[static_cast<std::size_t>(id)];
 }
 
@@ -77,7 +77,7 @@ double fontPoints(Face face) {
     return 15.75;
 }
 
-std::span<const MenuSpec> menuBar() {
+std::span<const MenuRow> menuBar() {
     return menus;
 }
 

@@ -41,7 +41,7 @@ enum class Face {
 };
 
 /// One control. Geometry in twips (1/1440 inch; 15 make one pixel at 96 dots per inch).
-struct ControlSpec {
+struct ControlRow {
     ControlId id;
     std::string_view name;  ///< the control's own name, e.g. "Text1": an object name only
     ControlKind kind;
@@ -57,10 +57,10 @@ struct ControlSpec {
 };
 
 /// The controls, in the order of ControlId.
-std::span<const ControlSpec> controlTable();
+std::span<const ControlRow> controlTable();
 
 /// One control's row.
-const ControlSpec& control(ControlId id);
+const ControlRow& control(ControlId id);
 
 /// The Tab order; labels take no focus and disabled boxes are skipped.
 std::span<const ControlId> tabOrder();
@@ -85,20 +85,20 @@ double fontPoints(Face face);
 /// What a menu item does.
 enum class Command { Quit, Help };
 
-struct MenuItemSpec {
+struct MenuItemRow {
     std::string_view name;  ///< e.g. "quit"
     std::string_view text;
     Command command;
 };
 
-struct MenuSpec {
+struct MenuRow {
     std::string_view name;  ///< e.g. "file"
     std::string_view text;
-    MenuItemSpec item;  ///< each menu has one item
+    MenuItemRow item;  ///< each menu has one item
 };
 
 /// The menu bar, left to right: 文件 with 退出, 帮助 with 帮助.
-std::span<const MenuSpec> menuBar();
+std::span<const MenuRow> menuBar();
 
 /// Twips per pixel at 96 dots per inch.
 inline constexpr int twipsPerPixel = 15;

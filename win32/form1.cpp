@@ -377,7 +377,7 @@ void Form1::makeFonts() {
 
 void Form1::createMenus() {
     HMENU bar = CreateMenu();
-    for (const form::MenuSpec& menu : form::menuBar()) {
+    for (const form::MenuRow& menu : form::menuBar()) {
         HMENU popup = CreatePopupMenu();
         const int id = menu.item.command == form::Command::Quit ? quitCommand : helpCommand;
         AppendMenuW(popup, MF_STRING, static_cast<UINT_PTR>(id), toWide(menu.item.text).c_str());
@@ -390,38 +390,37 @@ void Form1::createControls() {
     // Tab moves through the controls in the order they were made, so the Tab order's controls
     // come first, in that order, then the labels, which take no focus.
     std::vector<ControlId> order(form::tabOrder().begin(), form::tabOrder().end());
-    for (const form::ControlSpec& spec : form::controlTable()) {
-        if (std::find(order.begin(), order.end(), spec.id) == order.end()) {
-            order.push_back(spec.id);
+    for (const form::ControlRow& row : form::controlTable()) {
+        if (std::find(order.begin(), order.end(), row.id) == order.end()) {
+            order.push_back(row.id);
         }
     }
     for (const ControlId id : order) {
-        const form::ControlSpec& spec = form::control(id);
-        const bool isBox = spec.kind == ControlKind::TextBox;
+        const form::ControlRow& row = form::control(id);
+        const bool isBox = row.kind == ControlKind::TextBox;
         // Made at their size: an edit that gets its text while it has no width keeps that text
         // scrolled out of sight.
         const int height =
-            pixels(spec.height) + (spec.kind == ControlKind::ComboBox ? pixels(openListTwips) : 0);
+            pixels(row.height) + (row.kind == ControlKind::ComboBox ? pixels(openListTwips) : 0);
         HWND created = CreateWindowExW(
-            isBox ? WS_EX_CLIENTEDGE : 0, windowsClassOf(spec.kind),
-            spec.kind == ControlKind::ComboBox ? L"" : toWide(spec.text).c_str(),
-            styleOf(spec.kind), pixels(spec.left), pixels(spec.top), pixels(spec.width), height,
-            m_window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId(id))), m_instance,
-            nullptr);
+            isBox ? WS_EX_CLIENTEDGE : 0, windowsClassOf(row.kind),
+            row.kind == ControlKind::ComboBox ? L"" : toWide(row.text).c_str(), styleOf(row.kind),
+            pixels(row.left), pixels(row.top), pixels(row.width), height, m_window,
+            reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId(id))), m_instance, nullptr);
         m_controls[static_cast<std::size_t>(id)] = created;
         SendMessageW(created, WM_SETFONT,
-                     reinterpret_cast<WPARAM>(m_fonts[static_cast<std::size_t>(spec.face)]), FALSE);
-        if (!spec.enabled) {
+                     reinterpret_cast<WPARAM>(m_fonts[static_cast<std::size_t>(row.face)]), FALSE);
+        if (!row.enabled) {
             EnableWindow(created, FALSE);
         }
-        if (spec.kind == ControlKind::ComboBox) {
-            for (const std::string_view item : spec.items) {
+        if (row.kind == ControlKind::ComboBox) {
+            for (const std::string_view item : row.items) {
                 SendMessageW(created, CB_ADDSTRING, 0,
                              reinterpret_cast<LPARAM>(toWide(item).c_str()));
             }
-            SetWindowTextW(created, toWide(spec.text).c_str());
+            SetWindowTextW(created, toWide(row.text).c_str());
         }
-        m_accessibility.setName(created, spec.accessibleName);
+        m_accessibility.setName(created, row.accessibleName);
     }
 
     // Key releases are caught in the boxes and in the edit parts of the fields.
@@ -483,12 +482,12 @@ void Form1::createTips() {
 }
 
 void Form1::layOut() {
-    for (const form::ControlSpec& spec : form::controlTable()) {
-        HWND each = control(spec.id);
+    for (const form::ControlRow& row : form::controlTable()) {
+        HWND each = control(row.id);
         SendMessageW(each, WM_SETFONT,
-                     reinterpret_cast<WPARAM>(m_fonts[static_cast<std::size_t>(spec.face)]), TRUE);
-        int height = pixels(spec.height);
-        if (spec.kind == ControlKind::ComboBox) {
+                     reinterpret_cast<WPARAM>(m_fonts[static_cast<std::size_t>(row.face)]), TRUE);
+        int height = pixels(row.height);
+        if (row.kind == ControlKind::ComboBox) {
             // A drop-down's own height is its edit part's, set by the item height; the height
             // it is given is that of the open list.
             RECT frame{};
@@ -500,7 +499,7 @@ void Form1::layOut() {
             }
             height += pixels(openListTwips);
         }
-        SetWindowPos(each, nullptr, pixels(spec.left), pixels(spec.top), pixels(spec.width), height,
+        SetWindowPos(each, nullptr, pixels(row.left), pixels(row.top), pixels(row.width), height,
                      SWP_NOZORDER | SWP_NOACTIVATE);
     }
 

@@ -62,7 +62,7 @@ void centreDigits(QLineEdit& edit) {
     }
 }
 
-QWidget* makeControl(const form::ControlSpec& control, QWidget& client) {
+QWidget* makeControl(const form::ControlRow& control, QWidget& client) {
     const QString text = qt(control.text);
     QWidget* widget = nullptr;
     switch (control.kind) {
@@ -130,15 +130,15 @@ QWidget* makeControl(const form::ControlSpec& control, QWidget& client) {
     return widget;
 }
 
-QMenu* addMenu(QMenuBar& bar, const form::MenuSpec& spec) {
-    QMenu* menu = bar.addMenu(qt(spec.text));
-    menu->setObjectName(qt(spec.name));
+QMenu* addMenu(QMenuBar& bar, const form::MenuRow& row) {
+    QMenu* menu = bar.addMenu(qt(row.text));
+    menu->setObjectName(qt(row.name));
     return menu;
 }
 
-QAction* addItem(QMenu& menu, const form::MenuSpec& spec) {
-    QAction* action = menu.addAction(qt(spec.item.text));
-    action->setObjectName(qt(spec.item.name));
+QAction* addItem(QMenu& menu, const form::MenuRow& row) {
+    QAction* action = menu.addAction(qt(row.item.text));
+    action->setObjectName(qt(row.item.name));
     return action;
 }
 
@@ -255,7 +255,7 @@ Form1Layout buildForm1(QMainWindow& window) {
     window.setCentralWidget(client);
 
     std::array<QWidget*, form::controlCount> made{};
-    for (const form::ControlSpec& control : form::controlTable()) {
+    for (const form::ControlRow& control : form::controlTable()) {
         made[static_cast<std::size_t>(control.id)] = makeControl(control, *client);
     }
     const auto widget = [&made]<typename T>(ControlId id, T*& into) {

@@ -69,21 +69,21 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
             FALSE, FALSE, FALSE, GB2312_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
             DEFAULT_QUALITY, DEFAULT_PITCH, wide(form::songFace).c_str());
     }
-    for (const form::ControlSpec& spec : form::controlTable()) {
-        const bool combo = spec.kind == form::ControlKind::ComboBox;
+    for (const form::ControlRow& row : form::controlTable()) {
+        const bool combo = row.kind == form::ControlKind::ComboBox;
         HWND control = CreateWindowExW(
-            spec.kind == form::ControlKind::TextBox ? WS_EX_CLIENTEDGE : 0, classOf(spec.kind),
-            wide(spec.text).c_str(), WS_CHILD | WS_VISIBLE | (combo ? CBS_DROPDOWN : 0),
-            form::twipsToPixels(spec.left), form::twipsToPixels(spec.top),
-            form::twipsToPixels(spec.width), form::twipsToPixels(spec.height) + (combo ? 100 : 0),
+            row.kind == form::ControlKind::TextBox ? WS_EX_CLIENTEDGE : 0, classOf(row.kind),
+            wide(row.text).c_str(), WS_CHILD | WS_VISIBLE | (combo ? CBS_DROPDOWN : 0),
+            form::twipsToPixels(row.left), form::twipsToPixels(row.top),
+            form::twipsToPixels(row.width), form::twipsToPixels(row.height) + (combo ? 100 : 0),
             window, nullptr, instance, nullptr);
         SendMessageW(control, WM_SETFONT,
-                     reinterpret_cast<WPARAM>(fonts[static_cast<std::size_t>(spec.face)]), FALSE);
-        for (const std::string_view item : spec.items) {
+                     reinterpret_cast<WPARAM>(fonts[static_cast<std::size_t>(row.face)]), FALSE);
+        for (const std::string_view item : row.items) {
             SendMessageW(control, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide(item).c_str()));
         }
         if (combo) {
-            SetWindowTextW(control, wide(spec.text).c_str());
+            SetWindowTextW(control, wide(row.text).c_str());
         }
     }
     ShowWindow(window, show);

@@ -12,7 +12,7 @@ using form::ControlId;
 TEST(ControlTable, namesEveryControlOnceInTheOrderOfItsIds) {
     std::set<std::string_view> names;
     for (std::size_t i = 0; i < form::controlTable().size(); ++i) {
-        const form::ControlSpec& row = form::controlTable()[i];
+        const form::ControlRow& row = form::controlTable()[i];
         EXPECT_EQ(i, static_cast<std::size_t>(row.id));
         EXPECT_TRUE(names.insert(row.name).second) << row.name;
     }

@@ -84,10 +84,10 @@ std::string colourAt(int x, int y) {
 }
 
 std::string nameOf(HWND window, HWND control) {
-    for (const form::ControlSpec& spec : form::controlTable()) {
-        HWND each = GetDlgItem(window, win32::controlId(spec.id));
+    for (const form::ControlRow& row : form::controlTable()) {
+        HWND each = GetDlgItem(window, win32::controlId(row.id));
         if (each == control || (each != nullptr && IsChild(each, control))) {
-            return std::string(spec.name);
+            return std::string(row.name);
         }
     }
     return control == window ? "Form1" : toUtf8(classOf(control));
@@ -109,9 +109,9 @@ BOOL CALLBACK collect(HWND window, LPARAM context) {
 }
 
 void printControls(HWND window) {
-    for (const form::ControlSpec& spec : form::controlTable()) {
-        HWND control = GetDlgItem(window, win32::controlId(spec.id));
-        const std::string name(spec.name);
+    for (const form::ControlRow& row : form::controlTable()) {
+        HWND control = GetDlgItem(window, win32::controlId(row.id));
+        const std::string name(row.name);
         if (control == nullptr) {
             print(name + ".missing", "1");
             continue;
@@ -123,20 +123,20 @@ void printControls(HWND window) {
         print(name + ".rect", rectText(rect));
         const LONG_PTR extended = GetWindowLongPtrW(control, GWL_EXSTYLE);
         print(name + ".sunken", (extended & WS_EX_CLIENTEDGE) != 0 ? "1" : "0");
-        if (spec.kind == form::ControlKind::TextBox || spec.kind == form::ControlKind::ComboBox) {
-            HWND edit = spec.kind == form::ControlKind::TextBox
+        if (row.kind == form::ControlKind::TextBox || row.kind == form::ControlKind::ComboBox) {
+            HWND edit = row.kind == form::ControlKind::TextBox
                             ? control
                             : FindWindowExW(control, nullptr, L"Edit", nullptr);
             const LRESULT margins = SendMessageW(edit, EM_GETMARGINS, 0, 0);
             print(name + ".margins",
                   std::to_string(LOWORD(margins)) + "," + std::to_string(HIWORD(margins)));
         }
-        if (spec.kind == form::ControlKind::TextBox) {
+        if (row.kind == form::ControlKind::TextBox) {
             // Left of the right-aligned figures, clear of the border.
             print(name + ".colour",
                   colourAt(rect.left + 8, rect.top + (rect.bottom - rect.top) / 2));
         }
-        if (spec.kind == form::ControlKind::ComboBox) {
+        if (row.kind == form::ControlKind::ComboBox) {
             const LRESULT count = SendMessageW(control, CB_GETCOUNT, 0, 0);
             std::wstring items;
             for (LRESULT i = 0; i < count; ++i) {
@@ -150,7 +150,7 @@ void printControls(HWND window) {
             }
             print(name + ".items", items);
             // Inside the edit part, left of any text: the field's own background.
-            const int fieldHeight = form::twipsToPixels(spec.height, 96);
+            const int fieldHeight = form::twipsToPixels(row.height, 96);
             print(name + ".colour", colourAt(rect.left + 5, rect.top + fieldHeight / 2));
         }
     }
@@ -312,13 +312,13 @@ int wmain(int argc, wchar_t** argv) {
     }
     if (command == L"centre" && argc > 2) {
         const std::string name = toUtf8(argv[2]);
-        for (const form::ControlSpec& spec : form::controlTable()) {
-            if (spec.name == name) {
+        for (const form::ControlRow& row : form::controlTable()) {
+            if (row.name == name) {
                 RECT rect;
-                GetWindowRect(GetDlgItem(window, win32::controlId(spec.id)), &rect);
-                if (spec.kind == form::ControlKind::ComboBox) {
+                GetWindowRect(GetDlgItem(window, win32::controlId(row.id)), &rect);
+                if (row.kind == form::ControlKind::ComboBox) {
                     // The rectangle includes the open list; the field is the table's height.
-                    rect.bottom = rect.top + form::twipsToPixels(spec.height, 96);
+                    rect.bottom = rect.top + form::twipsToPixels(row.height, 96);
                 }
                 std::printf("%ld %ld\n", (rect.left + rect.right) / 2,
                             (rect.top + rect.bottom) / 2);
