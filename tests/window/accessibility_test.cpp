@@ -4,23 +4,21 @@
 
 #include "window_test.h"
 
+#include "accessibility_switch.h"
+
 #include "window/accessibility.h"
 
 #include <QAccessible>
 #include <QElapsedTimer>
 #include <QPushButton>
 
-// Only the platform's accessibility bridge switches accessibility on; a test has to stand in
-// for it through Qt's platform interface.
-#include <private/qguiapplication_p.h>
-#include <qpa/qplatformaccessibility.h>
-#include <qpa/qplatformintegration.h>
-
 #include <memory>
 
 using velqor::test::control;
 using velqor::test::retype;
 using velqor::test::shown;
+
+using velqor::test::setAccessibilityActive;
 
 namespace {
 
@@ -44,16 +42,6 @@ void record(QAccessibleEvent* event) {
                static_cast<QAccessibleStateChangeEvent*>(event)->changedStates().checked) {
         checkedChanges() << object->objectName();
     }
-}
-
-bool setAccessibilityActive(bool active) {
-    QPlatformAccessibility* platform =
-        QGuiApplicationPrivate::platformIntegration()->accessibility();
-    if (!platform) {
-        return false;
-    }
-    platform->setActive(active);
-    return QAccessible::isActive() == active;
 }
 
 QAccessibleInterface* accessible(QObject* object) {

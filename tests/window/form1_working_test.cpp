@@ -3,6 +3,8 @@
 
 #include "window_test.h"
 
+#include "accessibility_switch.h"
+
 #include <QAccessible>
 #include <QAccessibleTextInsertEvent>
 #include <QAccessibleTextUpdateEvent>
@@ -14,12 +16,6 @@
 #include <QToolTip>
 #include <QWindow>
 
-// Only the platform's accessibility bridge switches accessibility on; a test has to stand in
-// for it through Qt's platform interface.
-#include <private/qguiapplication_p.h>
-#include <qpa/qplatformaccessibility.h>
-#include <qpa/qplatformintegration.h>
-
 #include <QHash>
 
 #include <algorithm>
@@ -29,6 +25,8 @@
 
 using velqor::test::control;
 using velqor::test::retype;
+
+using velqor::test::setAccessibilityActive;
 
 namespace {
 
@@ -55,18 +53,6 @@ void record(QAccessibleEvent* event) {
         text = static_cast<QAccessibleTextInsertEvent*>(event)->textInserted();
     }
     announcements().append({event->object(), event->type(), text});
-}
-
-/// Switches accessibility on or off as the platform's bridge does when a screen reader starts
-/// or stops listening.
-bool setAccessibilityActive(bool active) {
-    QPlatformAccessibility* platform =
-        QGuiApplicationPrivate::platformIntegration()->accessibility();
-    if (!platform) {
-        return false;
-    }
-    platform->setActive(active);
-    return QAccessible::isActive() == active;
 }
 
 QString description(QWidget* widget) {
