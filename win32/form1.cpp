@@ -724,27 +724,31 @@ void Form1::command(int id, int code, HWND from) {
     }
 }
 
-void Form1::amountChanged(AmountBox which) {
-    std::array<std::string, 3> boxes;
+Form1::OnScreen Form1::onScreen() const {
+    OnScreen screen;
     for (const AmountBox each : allBoxes) {
-        boxes[index(each)] = toUtf8(text(box(each)));
+        screen.boxes[index(each)] = toUtf8(text(box(each)));
     }
-    const std::string markup = toUtf8(text(control(ControlId::MarkupField)));
-    const std::string share = toUtf8(text(control(ControlId::ShareField)));
-    apply(m_form.amountChanged(which, {{boxes[0], boxes[1], boxes[2]}, markup, share}));
+    screen.fields = {toUtf8(text(control(ControlId::MarkupField))),
+                     toUtf8(text(control(ControlId::ShareField)))};
+    return screen;
+}
+
+form::ScreenTexts Form1::OnScreen::texts() const {
+    return {{boxes[0], boxes[1], boxes[2]}, fields[0], fields[1]};
+}
+
+void Form1::amountChanged(AmountBox which) {
+    const OnScreen screen = onScreen();
+    apply(m_form.amountChanged(which, screen.texts()));
 }
 
 void Form1::percentChanged(std::optional<std::wstring> chosenItem, PercentField chosenIn) {
-    std::array<std::string, 3> boxes;
-    for (const AmountBox each : allBoxes) {
-        boxes[index(each)] = toUtf8(text(box(each)));
-    }
-    std::array<std::string, 2> fields{toUtf8(text(control(ControlId::MarkupField))),
-                                      toUtf8(text(control(ControlId::ShareField)))};
+    OnScreen screen = onScreen();
     if (chosenItem) {
-        fields[index(chosenIn)] = toUtf8(*chosenItem);
+        screen.fields[index(chosenIn)] = toUtf8(*chosenItem);
     }
-    apply(m_form.percentChanged({{boxes[0], boxes[1], boxes[2]}, fields[0], fields[1]}));
+    apply(m_form.percentChanged(screen.texts()));
 }
 
 void Form1::apply(const form::Changes& changes) {

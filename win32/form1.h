@@ -51,6 +51,13 @@ private:
 
     // Events, forwarded to the form.
     void command(int id, int code, HWND from);
+    /// The texts an event hands to the logic, as UTF-8 that lives as long as this.
+    struct OnScreen {
+        std::array<std::string, 3> boxes;
+        std::array<std::string, 2> fields;  ///< the markup, then the share
+        form::ScreenTexts texts() const;
+    };
+    OnScreen onScreen() const;
     void amountChanged(form::AmountBox box);
     void percentChanged(std::optional<std::wstring> chosenItem = {},
                         form::PercentField chosenIn = form::PercentField::Markup);
