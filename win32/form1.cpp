@@ -793,7 +793,14 @@ void Form1::apply(const form::Changes& changes) {
     if (changes.announce) {
         m_accessibility.announce(m_announcer, m_form.announcement());
     }
-    SendMessageW(m_tips, TTM_UPDATE, 0, 0);
+    // A tip showing over the boxes explains figures that have just changed: it goes, and the
+    // next rest of the pointer asks for the new working. (Redrawing it keeps its old text under
+    // Wine, which does not ask for the text again.)
+    const bool figuresChanged = std::any_of(changes.boxText.begin(), changes.boxText.end(),
+                                            [](bool changed) { return changed; });
+    if (figuresChanged) {
+        SendMessageW(m_tips, TTM_POP, 0, 0);
+    }
 }
 
 void Form1::applyFrame(AmountBox which) {
