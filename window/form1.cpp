@@ -161,10 +161,17 @@ void Form1::apply(const form::Changes& changes) {
             m_ui.box(box).setFrame(m_form.box(box).sunken);
         }
     }
+    bool figuresChanged = false;
     for (const form::AmountBox box : changes.textOrder) {
         if (changes.boxText[index(box)]) {
             m_ui.box(box).setText(qt(m_form.box(box).text));
+            figuresChanged = true;
         }
+    }
+    // A working tip showing over the boxes explains the figures it was shown for: it goes with
+    // them, and the next rest of the pointer shows the new working.
+    if (figuresChanged && QToolTip::isVisible()) {
+        QToolTip::hideText();
     }
     if (changes.focus) {
         m_ui.box(*changes.focus).setFocus();

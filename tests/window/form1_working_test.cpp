@@ -430,6 +430,23 @@ private slots:
         QCOMPARE(QToolTip::text(), working);
     }
 
+    void tooltipGoesWhenTheFiguresChange() {
+        enter(QStringLiteral("Command1"), QStringLiteral("30000"), QStringLiteral("100"),
+              QStringLiteral("10"));
+        auto* fee = control<QLineEdit>(*m_form, "Text2");
+        QWindow* window = m_form->windowHandle();
+        QTest::mouseMove(window, QPoint(2, 2));
+        QTest::mouseMove(window, fee->mapTo(m_form.get(), fee->rect().center()));
+        QTRY_VERIFY(QToolTip::isVisible());
+        QVERIFY(QToolTip::text().contains(QStringLiteral("30,000")));
+        // Two more digits, the pointer still resting: the tip of 30,000 does not stay up beside
+        // the figures of 3,000,000.
+        QTest::keyClicks(control(*m_form, "Text1"), QStringLiteral("00"));
+        QCOMPARE(fee->text(), velqor::test::shown(QStringLiteral("10,000")));
+        QTRY_VERIFY(!QToolTip::isVisible());
+        QVERIFY(m_form->workingTip().contains(QStringLiteral("3,000,000")));
+    }
+
     void tooltipSaysNothingStale_data() {
         QTest::addColumn<QString>("field");  // retyped after the fee base, or "" for none
         QTest::addColumn<QString>("typed");
