@@ -324,6 +324,13 @@ std::string CalculatorForm::workingTip() const {
     return workingText(calc::explainWorking(*m_solved, m_calculator), m_notation);
 }
 
+std::optional<calc::Working> CalculatorForm::working() const {
+    if (!m_solved) {
+        return std::nullopt;
+    }
+    return calc::explainWorking(*m_solved, m_calculator);
+}
+
 std::optional<std::string> CalculatorForm::copyShown(AmountBox box) const {
     if (!m_solved) {
         return std::nullopt;

@@ -117,6 +117,10 @@ public:
     /// The amount boxes' tooltip: the working of the last recalculation; empty without result.
     std::string workingTip() const;
 
+    /// How the last recalculation reached the figures the boxes show, for the fee statement.
+    /// None without result.
+    std::optional<calc::Working> working() const;
+
     /// 复制 on a result box: its text as shown. None without result.
     std::optional<std::string> copyShown(AmountBox box) const;
     /// 复制数字: the number behind the box, ungrouped and unpadded. None without result.

@@ -51,6 +51,7 @@ inline constexpr std::string_view noteFromGain = "注：已知到手金额，求
 // The menu bar.
 inline constexpr std::string_view fileMenu = "文件";
 inline constexpr std::string_view quitItem = "退出";
+inline constexpr std::string_view statementItem = "计算单…";
 inline constexpr std::string_view helpMenu = "帮助";
 inline constexpr std::string_view helpItem = "帮助";
 
@@ -126,5 +127,66 @@ inline constexpr std::string_view copyDigitsItem = "复制数字";
 inline constexpr std::string_view copyAllItem = "复制全部";
 /// One line of 复制全部: the amount's caption, then the amount in yuan.
 inline constexpr std::string_view copyAllLine = "%1：%2 元";
+
+// The fee statement (计算单): its dialog, and the page that the dialog previews, prints, saves
+// as PDF and copies. Each line of the page is one of these patterns filled in.
+/// The statement item's tip while there is no result to put on a statement.
+inline constexpr std::string_view statementNeedsResult = "计算出结果后才能生成计算单";
+inline constexpr std::string_view statementTitle = "司法评估费计算单";
+/// The dialog's caption.
+inline constexpr std::string_view statementCaption = "计算单";
+// What the user types, as the dialog labels the fields and the page heads their lines.
+inline constexpr std::string_view caseNumberField = "编号/案号";
+inline constexpr std::string_view clientField = "委托人";
+inline constexpr std::string_view agencyField = "评估（鉴定）机构";
+inline constexpr std::string_view matterField = "委托事项";
+inline constexpr std::string_view basisField = "收费依据";
+inline constexpr std::string_view remarksField = "备注";
+inline constexpr std::string_view dateField = "日期";
+inline constexpr std::string_view signatureField = "经办人（签字）";
+inline constexpr std::string_view sealField = "机构（盖章）";
+/// A line of the page: its heading, then what was typed, or blankToFill for a pen.
+inline constexpr std::string_view fieldLine = "%1：%2";
+inline constexpr std::string_view blankToFill = "____________________";
+/// Today as the date field starts: year, month and day without leading zeros.
+inline constexpr std::string_view dateText = "%1年%2月%3日";
+// The four parts of the page.
+inline constexpr std::string_view basisHeading = "一、收费标准";
+inline constexpr std::string_view inputsHeading = "二、已知条件";
+inline constexpr std::string_view workingHeading = "三、计算过程";
+inline constexpr std::string_view amountsHeading = "四、计算结果";
+inline constexpr std::string_view methodLine = "计费方法：差额定率累进";
+// The schedule's table: its column heads, then what a flat band charges and a band's rate.
+inline constexpr std::string_view bandColumn = "档次";
+inline constexpr std::string_view rangeColumn = "计费额度";
+inline constexpr std::string_view rateColumn = "费率";
+inline constexpr std::string_view usedColumn = "本次适用";
+inline constexpr std::string_view bandName = "第 %1 档";
+inline constexpr std::string_view ratePercent = "%1%";
+/// The mark of the band this calculation used.
+inline constexpr std::string_view bandUsed = "√";
+// The inputs: which amount was known and its value as read, the two percentages.
+inline constexpr std::string_view knownLine = "已知金额：%1 %2 元";
+inline constexpr std::string_view markupLine = "加成：%1%";
+inline constexpr std::string_view shareLine = "分成比例：%1%";
+/// An amount in words and in figures, as a fee notice states it.
+inline constexpr std::string_view amountLine = "%1：人民币%2（小写：¥%3元）";
+/// An amount too large for capital numerals: the note in their place.
+inline constexpr std::string_view amountLineNoCapitals = "%1：%2（小写：¥%3元）";
+/// The footnote: the program and its version.
+inline constexpr std::string_view statementFootnote = "本计算单由 Velqor %1 生成";
+// The dialog's buttons and the PDF file dialog.
+inline constexpr std::string_view printButton = "打印…";
+inline constexpr std::string_view exportPdfButton = "导出 PDF…";
+inline constexpr std::string_view copyButton = "复制";
+inline constexpr std::string_view closeButton = "关闭";
+inline constexpr std::string_view previewName = "计算单预览";
+inline constexpr std::string_view exportPdfCaption = "导出 PDF";
+inline constexpr std::string_view pdfFilter = "PDF 文件 (*.pdf)";
+inline constexpr std::string_view pdfFileName = "计算单.pdf";
+/// Why the PDF could not be written, followed by the file's name.
+inline constexpr std::string_view pdfNotWritten = "无法写入 PDF 文件：%1";
+/// Why nothing could be printed: the printing module is missing.
+inline constexpr std::string_view printUnavailable = "无法打印：未找到打印模块 %1";
 
 }  // namespace form::texts

@@ -233,6 +233,10 @@ std::string workingText(const Working& working, const NumberNotation& notation) 
     return text;
 }
 
+std::string baseBounds(const calc::FeeBand& band, const NumberNotation& notation) {
+    return bounds(band.lowerBase, band.upperBase, boundByBase, notation);
+}
+
 std::string capitalsText(double yuan) {
     return calc::capitalNumerals(yuan).value_or(std::string(texts::tooLargeForCapitals));
 }

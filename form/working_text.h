@@ -4,6 +4,7 @@
 // every figure comes from calc::explainWorking; none is worked out here.
 
 #include "calc/amount_text.h"
+#include "calc/fee_schedule.h"
 #include "calc/working.h"
 
 #include <string>
@@ -28,6 +29,9 @@ ShownAmounts shownAmounts(const calc::Working& working);
 /// have at most two decimals, rounded half to even, and a result so rounded follows "≈"
 /// instead of "=".
 std::string workingText(const calc::Working& working, const calc::NumberNotation& notation);
+
+/// A band's range by the fee base as the working quotes it, e.g. "100 万元以上至 1,000 万元".
+std::string baseBounds(const calc::FeeBand& band, const calc::NumberNotation& notation);
 
 /// An amount in capital numerals (人民币大写), or, from 10^16 yuan, a note that they cannot
 /// name it.

@@ -379,8 +379,21 @@ void Form1::createMenus() {
     HMENU bar = CreateMenu();
     for (const form::MenuRow& menu : form::menuBar()) {
         HMENU popup = CreatePopupMenu();
-        const int id = menu.item.command == form::Command::Quit ? quitCommand : helpCommand;
-        AppendMenuW(popup, MF_STRING, static_cast<UINT_PTR>(id), toWide(menu.item.text).c_str());
+        for (const form::MenuItemRow& item : menu.items) {
+            // This window carries out 退出 and 帮助 only so far; the other items are not shown.
+            int id = 0;
+            if (item.command == form::Command::Quit) {
+                id = quitCommand;
+            } else if (item.command == form::Command::Help) {
+                id = helpCommand;
+            } else {
+                continue;
+            }
+            if (item.separatorBefore && GetMenuItemCount(popup) > 0) {
+                AppendMenuW(popup, MF_SEPARATOR, 0, nullptr);
+            }
+            AppendMenuW(popup, MF_STRING, static_cast<UINT_PTR>(id), toWide(item.text).c_str());
+        }
         AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(popup), toWide(menu.text).c_str());
     }
     SetMenu(m_window, bar);

@@ -3,6 +3,7 @@
 #include "window/accessibility.h"
 #include "window/copy_menu.h"
 #include "window/qt_text.h"
+#include "window/statement_dialog.h"
 
 #include "form/texts.h"
 
@@ -89,6 +90,9 @@ Form1::Form1(QWidget* parent)
     }
     connect(m_ui.quitItem, &QAction::triggered, this, &QWidget::close);
     connect(m_ui.helpItem, &QAction::triggered, this, [this] { showHelp(); });
+    connect(m_ui.statementItem, &QAction::triggered, this, [this] { openStatement(); });
+    m_ui.fileMenu->setToolTipsVisible(true);
+    updateStatementItem();
 
     // Keys typed into a percentage field arrive at the combo, which holds the focus and hands
     // them to its text field without passing filters; keys sent to the text field itself stay
@@ -151,6 +155,7 @@ void Form1::apply(const form::Changes& changes) {
         m_descriptions->applied(changes);
         return;
     }
+    updateStatementItem();
     for (const form::AmountBox box : allBoxes) {
         if (changes.boxLook[index(box)]) {
             applyTyping(m_ui.box(box), m_form.box(box).enabled);
@@ -271,6 +276,30 @@ bool Form1::routeClientEvent(QEvent& event) {
         }
     }
     return false;
+}
+
+void Form1::updateStatementItem() {
+    const bool hasResult = m_form.hasResult();
+    if (m_ui.statementItem->isEnabled() != hasResult) {
+        m_ui.statementItem->setEnabled(hasResult);
+        m_ui.statementItem->setToolTip(hasResult ? m_ui.statementItem->text()
+                                                 : qt(form::texts::statementNeedsResult));
+    }
+}
+
+void Form1::openStatement() {
+    const std::optional<calc::Working> working = m_form.working();
+    if (!working) {
+        return;
+    }
+    if (m_statement == nullptr) {
+        m_statement = new StatementDialog(systemNotation(), this);
+        m_statement->setModal(true);  // the figures on the statement stay those of the window
+    }
+    m_statement->setWorking(*working);
+    m_statement->show();
+    m_statement->raise();
+    m_statement->activateWindow();
 }
 
 void Form1::showHelp() {

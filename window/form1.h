@@ -21,6 +21,7 @@ namespace velqor {
 using InputMode = form::InputMode;
 
 class AmountDescriptions;
+class StatementDialog;
 
 /// The calculator window: the layout of buildForm1 with its events forwarded to the window's
 /// logic (form::CalculatorForm) and the logic's changes applied to the controls. A click on a
@@ -57,6 +58,11 @@ private:
     /// frame, texts, focus, colours and marks, note.
     void apply(const form::Changes& changes);
     void showHelp();
+    /// 计算单…: the statement dialog over the window, made on first use and kept, with what was
+    /// typed into it, until the window closes.
+    void openStatement();
+    /// The statement item is enabled only while the boxes show a result; its tip says why not.
+    void updateStatementItem();
     /// Shows the working over box at the pointer, or hides any tooltip when there is none.
     void showWorking(QLineEdit& box, const QPoint& globalPos) const;
     bool routeClientEvent(QEvent& event);
@@ -67,6 +73,7 @@ private:
     Form1Layout m_ui;
     form::CalculatorForm m_form;
     std::unique_ptr<AmountDescriptions> m_descriptions;
+    StatementDialog* m_statement = nullptr;
     /// The box that the mouse has just focused, until the button is released in it.
     std::optional<form::AmountBox> m_focusedByMouse;
 };

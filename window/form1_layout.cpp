@@ -11,6 +11,7 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -136,9 +137,16 @@ QMenu* addMenu(QMenuBar& bar, const form::MenuRow& row) {
     return menu;
 }
 
-QAction* addItem(QMenu& menu, const form::MenuRow& row) {
-    QAction* action = menu.addAction(qt(row.item.text));
-    action->setObjectName(qt(row.item.name));
+QAction* addItem(QMenu& menu, const form::MenuItemRow& row) {
+    if (row.separatorBefore) {
+        menu.addSeparator();
+    }
+    QAction* action = menu.addAction(qt(row.text));
+    action->setObjectName(qt(row.name));
+    action->setCheckable(row.checkable);
+    if (!row.shortcut.empty()) {
+        action->setShortcut(QKeySequence(qt(row.shortcut), QKeySequence::PortableText));
+    }
     return action;
 }
 
@@ -282,11 +290,27 @@ Form1Layout buildForm1(QMainWindow& window) {
     ui.shareLabel->setBuddy(ui.shareField);
 
     QMenuBar& bar = *window.menuBar();
-    const auto menus = form::menuBar();
-    ui.fileMenu = addMenu(bar, menus[0]);
-    ui.quitItem = addItem(*ui.fileMenu, menus[0]);
-    ui.helpMenu = addMenu(bar, menus[1]);
-    ui.helpItem = addItem(*ui.helpMenu, menus[1]);
+    for (const form::MenuRow& row : form::menuBar()) {
+        QMenu* menu = addMenu(bar, row);
+        (ui.fileMenu == nullptr ? ui.fileMenu : ui.helpMenu) = menu;
+        for (const form::MenuItemRow& item : row.items) {
+            QAction* action = addItem(*menu, item);
+            switch (item.command) {
+                case form::Command::Statement:
+                    ui.statementItem = action;
+                    break;
+                case form::Command::Quit:
+                    ui.quitItem = action;
+                    break;
+                case form::Command::Help:
+                    ui.helpItem = action;
+                    break;
+                case form::Command::History:
+                case form::Command::StayOnTop:
+                    break;
+            }
+        }
+    }
 
     const auto order = form::tabOrder();
     for (std::size_t i = 1; i < order.size(); ++i) {

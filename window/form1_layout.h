@@ -57,6 +57,7 @@ struct Form1Layout {
     QLabel* sharePercent = nullptr;
     QLabel* note = nullptr;
     QMenu* fileMenu = nullptr;
+    QAction* statementItem = nullptr;
     QAction* quitItem = nullptr;
     QMenu* helpMenu = nullptr;
     QAction* helpItem = nullptr;

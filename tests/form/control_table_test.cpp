@@ -67,14 +67,26 @@ TEST(StartUpPosition, isRightOfAndBelowTheCentreByTheFixedFigures) {
     EXPECT_EQ((form::Point{391, 216}), form::startUpPosition(2048, 1200, 192));
 }
 
-TEST(ControlTable, menusAreFileWithQuitAndHelpWithHelp) {
+TEST(ControlTable, menusAreFileWithStatementAndQuitAndHelpWithHelp) {
     const auto bar = form::menuBar();
     ASSERT_EQ(2u, bar.size());
     EXPECT_EQ("文件", bar[0].text);
-    EXPECT_EQ("退出", bar[0].item.text);
-    EXPECT_EQ(form::Command::Quit, bar[0].item.command);
+    ASSERT_EQ(2u, bar[0].items.size());
+    const form::MenuItemRow& statement = bar[0].items[0];
+    EXPECT_EQ("statement", statement.name);
+    EXPECT_EQ("计算单…", statement.text);
+    EXPECT_EQ(form::Command::Statement, statement.command);
+    EXPECT_EQ("Ctrl+P", statement.shortcut);
+    EXPECT_FALSE(statement.separatorBefore);
+    const form::MenuItemRow& quit = bar[0].items[1];
+    EXPECT_EQ("退出", quit.text);
+    EXPECT_EQ(form::Command::Quit, quit.command);
+    EXPECT_TRUE(quit.shortcut.empty());
+    EXPECT_TRUE(quit.separatorBefore);
     EXPECT_EQ("helo", bar[1].name);
-    EXPECT_EQ(form::Command::Help, bar[1].item.command);
+    ASSERT_EQ(1u, bar[1].items.size());
+    EXPECT_EQ(form::Command::Help, bar[1].items[0].command);
+    EXPECT_EQ("帮助", bar[1].items[0].text);
 }
 
 }  // namespace

@@ -1,0 +1,29 @@
+// The printing module (velqor_print): the only code that links Qt Print Support, loaded by
+// loadPrintModule when the user first prints.
+
+#include "window/statement_page.h"
+#include "window/statement_print.h"
+
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+
+extern "C" Q_DECL_EXPORT bool velqorPrintPage(QWidget* parent, const velqor::PrintablePage& page) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(page.pageLayout());
+    printer.setFullPage(false);
+    printer.setDocName(QStringLiteral("Velqor"));
+    QPrintDialog dialog(&printer, parent);
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile);  // one page: no range, no selection
+    if (dialog.exec() != QDialog::Accepted) {
+        return false;
+    }
+    // The dialog may have changed the paper; the page's margins are kept.
+    printer.setPageMargins(page.pageLayout().margins(), page.pageLayout().units());
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        return false;
+    }
+    page.paint(painter, printer);
+    return painter.end();
+}
