@@ -1,6 +1,5 @@
 #include "form/statement.h"
 
-#include "form/copy_texts.h"
 #include "form/fill.h"
 #include "form/texts.h"
 #include "form/working_text.h"
@@ -16,6 +15,8 @@ using calc::NumberNotation;
 
 /// Decimals of a percentage, as the working quotes it.
 constexpr int percentDecimals = 2;
+/// Decimals of the known amount as it was read, as the copies give it.
+constexpr int typedDecimals = 6;
 
 std::size_t index(StatementField field) {
     return static_cast<std::size_t>(field);
@@ -195,9 +196,9 @@ Statement makeStatement(const calc::Working& working, const StatementFields& fie
 
     lines.push_back(line(LineKind::Heading, std::string(texts::inputsHeading)));
     lines.push_back(line(
-        LineKind::Text,
-        fill(texts::knownLine,
-             {captionOf(working.direction), plainAmount(knownAmount(working), true, notation)})));
+        LineKind::Text, fill(texts::knownLine,
+                             {captionOf(working.direction),
+                              calc::formatFigure(knownAmount(working), typedDecimals, notation)})));
     lines.push_back(
         line(LineKind::Text, fill(texts::markupLine, {percent(working.discount, notation)})));
     lines.push_back(

@@ -53,10 +53,11 @@ struct Statement {
 };
 
 /// The statement of a recalculation's working with what the user typed: the fields, the schedule
-/// with the band used, the known amount and the two percentages, the working step by step as the
-/// tooltip shows it, the three amounts in words and figures (whole yuan as the boxes show them),
-/// the date, the signature and seal lines, and the footnote naming `version`. A field typed on
-/// several lines gives its first line and then Continuation lines; "\r\n" counts as one break.
+/// with the band used, the known amount as read (grouped, up to six decimals) and the two
+/// percentages, the working step by step as the tooltip shows it, the three amounts in words and
+/// figures (whole yuan as the boxes show them), the date, the signature and seal lines, and the
+/// footnote naming `version`. A field typed on several lines gives its first line and then
+/// Continuation lines; "\r\n" counts as one break.
 Statement makeStatement(const calc::Working& working, const StatementFields& fields,
                         const calc::NumberNotation& notation, std::string_view version);
 
