@@ -1,0 +1,202 @@
+#include "win32/statement_page.h"
+
+#include "win32/utf.h"
+
+#include "form/control_table.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+namespace win32 {
+namespace {
+
+using form::LineKind;
+
+/// Logical units of the page: tenths of a millimetre.
+constexpr int unitsPerMm = 10;
+constexpr int pageWidth = pageWidthMm * unitsPerMm;
+constexpr int pageHeight = pageHeightMm * unitsPerMm;
+constexpr int margin = pageMarginMm * unitsPerMm;
+constexpr int textWidth = pageWidth - 2 * margin;
+constexpr int textHeight = pageHeight - 2 * margin;
+
+/// A point in tenths of a millimetre: 1/72 inch = 0.3528 mm.
+constexpr double unitsPerPoint = 25.4 / 72 * unitsPerMm;
+
+/// The schedule's columns, as parts of the text width: 档次, 计费额度, 费率, 本次适用.
+constexpr std::array<double, 4> columnShares{0.16, 0.44, 0.26, 0.14};
+
+struct Fonts {
+    HFONT body;
+    HFONT bold;
+    HFONT title;
+    HFONT small;
+};
+
+HFONT songFont(double points, int weight) {
+    const std::wstring face = toWide(form::songFace);
+    const int height = -static_cast<int>(points * unitsPerPoint + 0.5);
+    return CreateFontW(height, 0, 0, 0, weight, FALSE, FALSE, FALSE, GB2312_CHARSET,
+                       OUT_TT_ONLY_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                       DEFAULT_PITCH | FF_ROMAN, face.c_str());
+}
+
+Fonts makeFonts() {
+    return {songFont(10.5, FW_NORMAL), songFont(10.5, FW_BOLD), songFont(18, FW_BOLD),
+            songFont(8, FW_NORMAL)};
+}
+
+void deleteFonts(const Fonts& fonts) {
+    for (HFONT each : {fonts.body, fonts.bold, fonts.title, fonts.small}) {
+        DeleteObject(each);
+    }
+}
+
+/// The height a text takes wrapped to the width, or drawn there when `draw`.
+int setText(HDC dc, const std::wstring& text, RECT box, UINT align, bool draw) {
+    const UINT format = DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX | align;
+    // A line broken at a space is drawn with the space at its end: the box leaves room for it,
+    // so that nothing drawn reaches into the margin.
+    SIZE space{};
+    GetTextExtentPoint32W(dc, L" ", 1, &space);
+    box.right -= space.cx;
+    RECT measured = box;
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &measured, format | DT_CALCRECT);
+    if (draw) {
+        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &box, format);
+    }
+    return measured.bottom - measured.top;
+}
+
+/// Sets every line from the top of the text area; returns the height used. Draws only when
+/// `draw`, so that the same code measures the page first. At a scale below 1 the logical units
+/// are that much smaller, and the page that much larger in them.
+int setLines(HDC dc, const form::Statement& statement, const Fonts& fonts, double scale,
+             bool draw) {
+    const int width = static_cast<int>(textWidth / scale);
+    const int left = static_cast<int>(margin / scale);
+    const int top = left;
+    const int bottom = static_cast<int>((margin + textHeight) / scale);
+    const int gap = static_cast<int>(1.5 * unitsPerMm);
+    int y = top;
+    for (const form::StatementLine& line : statement.lines) {
+        const bool isTable =
+            line.kind == LineKind::ScheduleHeader || line.kind == LineKind::ScheduleRow;
+        if (isTable) {
+            SelectObject(
+                dc, line.kind == LineKind::ScheduleHeader || line.marked ? fonts.bold : fonts.body);
+            int rowHeight = 0;
+            int x = left;
+            std::array<RECT, 4> cells{};
+            for (std::size_t i = 0; i < cells.size() && i < line.cells.size(); ++i) {
+                const int cellWidth = static_cast<int>(width * columnShares[i]);
+                cells[i] =
+                    RECT{x + unitsPerMm, y + unitsPerMm / 2, x + cellWidth - unitsPerMm, bottom};
+                rowHeight = std::max(rowHeight,
+                                     setText(dc, toWide(line.cells[i]), cells[i], DT_LEFT, false));
+                x += cellWidth;
+            }
+            rowHeight += unitsPerMm;
+            if (draw) {
+                for (std::size_t i = 0; i < cells.size() && i < line.cells.size(); ++i) {
+                    setText(dc, toWide(line.cells[i]), cells[i], DT_LEFT, true);
+                }
+                // The row's rules: above it, and between and around the cells.
+                MoveToEx(dc, left, y, nullptr);
+                LineTo(dc, left + width, y);
+                MoveToEx(dc, left, y + rowHeight, nullptr);
+                LineTo(dc, left + width, y + rowHeight);
+                int rule = left;
+                for (std::size_t i = 0; i <= cells.size(); ++i) {
+                    MoveToEx(dc, std::min(rule, left + width), y, nullptr);
+                    LineTo(dc, std::min(rule, left + width), y + rowHeight);
+                    if (i < cells.size()) {
+                        rule += static_cast<int>(width * columnShares[i]);
+                    }
+                }
+            }
+            y += rowHeight;
+            continue;
+        }
+        HFONT font = fonts.body;
+        UINT align = DT_LEFT;
+        int before = gap;
+        switch (line.kind) {
+            case LineKind::Title:
+                font = fonts.title;
+                align = DT_CENTER;
+                before = 0;
+                break;
+            case LineKind::Heading:
+                font = fonts.bold;
+                before = 2 * gap;
+                break;
+            case LineKind::Footnote:
+                font = fonts.small;
+                before = 3 * gap;
+                break;
+            case LineKind::Continuation:
+                before = 0;
+                break;
+            default:
+                break;
+        }
+        SelectObject(dc, font);
+        y += before;
+        const RECT box{left, y, left + width, bottom};
+        y += setText(dc, toWide(form::lineText(line)), box, align, draw);
+    }
+    return y - top;
+}
+
+}  // namespace
+
+HENHMETAFILE drawStatement(const form::Statement& statement, HDC reference) {
+    // The frame is in hundredths of a millimetre; the drawing in tenths, mapped onto the
+    // reference device's pixels by its size in millimetres.
+    const RECT frame{0, 0, pageWidthMm * 100, pageHeightMm * 100};
+    HDC dc = CreateEnhMetaFileW(reference, nullptr, &frame, L"Velqor\0司法评估费计算单\0");
+    if (dc == nullptr) {
+        return nullptr;
+    }
+    HDC device = reference != nullptr ? reference : GetDC(nullptr);
+    const int pixelsWide = GetDeviceCaps(device, HORZRES);
+    const int pixelsHigh = GetDeviceCaps(device, VERTRES);
+    const int mmWide = GetDeviceCaps(device, HORZSIZE);
+    const int mmHigh = GetDeviceCaps(device, VERTSIZE);
+    if (reference == nullptr) {
+        ReleaseDC(nullptr, device);
+    }
+    SetMapMode(dc, MM_ANISOTROPIC);
+    SetWindowExtEx(dc, mmWide * unitsPerMm, mmHigh * unitsPerMm, nullptr);
+    SetViewportExtEx(dc, pixelsWide, pixelsHigh, nullptr);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, RGB(0, 0, 0));
+
+    // Measured first at full size; a statement taller than the page is set smaller, and wider
+    // in proportion, so that it still fills the width.
+    double scale = 1;
+    const Fonts fonts = makeFonts();
+    const HGDIOBJ previous = SelectObject(dc, fonts.body);
+    for (int round = 0; round < 8; ++round) {
+        SetWindowExtEx(dc, static_cast<int>(mmWide * unitsPerMm / scale),
+                       static_cast<int>(mmHigh * unitsPerMm / scale), nullptr);
+        const int height = setLines(dc, statement, fonts, scale, false);
+        if (height <= textHeight / scale) {
+            break;
+        }
+        scale *= textHeight / (height * scale);
+    }
+    setLines(dc, statement, fonts, scale, true);
+    SelectObject(dc, previous);
+    deleteFonts(fonts);
+    return CloseEnhMetaFile(dc);
+}
+
+void playStatement(HDC target, HENHMETAFILE metafile, const RECT& page) {
+    PlayEnhMetaFile(target, metafile, &page);
+}
+
+}  // namespace win32
