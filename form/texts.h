@@ -186,6 +186,8 @@ inline constexpr std::string_view pdfFilter = "PDF 文件 (*.pdf)";
 inline constexpr std::string_view pdfFileName = "计算单.pdf";
 /// Why the PDF could not be written, followed by the file's name.
 inline constexpr std::string_view pdfNotWritten = "无法写入 PDF 文件：%1";
+/// The printer could not take the page.
+inline constexpr std::string_view printFailed = "打印失败：打印机无法接收此页";
 /// Why nothing could be printed: the printing module is missing.
 inline constexpr std::string_view printUnavailable = "无法打印：未找到打印模块 %1";
 

@@ -8,7 +8,9 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
-extern "C" Q_DECL_EXPORT bool velqorPrintPage(QWidget* parent, const velqor::PrintablePage& page) {
+extern "C" Q_DECL_EXPORT velqor::PrintOutcome velqorPrintPage(QWidget* parent,
+                                                              const velqor::PrintablePage& page) {
+    using velqor::PrintOutcome;
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(page.pageLayout());
     printer.setFullPage(false);
@@ -16,14 +18,14 @@ extern "C" Q_DECL_EXPORT bool velqorPrintPage(QWidget* parent, const velqor::Pri
     QPrintDialog dialog(&printer, parent);
     dialog.setOptions(QAbstractPrintDialog::PrintToFile);  // one page: no range, no selection
     if (dialog.exec() != QDialog::Accepted) {
-        return false;
+        return PrintOutcome::Cancelled;
     }
     // The dialog may have changed the paper; the page's margins are kept.
     printer.setPageMargins(page.pageLayout().margins(), page.pageLayout().units());
     QPainter painter;
     if (!painter.begin(&printer)) {
-        return false;
+        return PrintOutcome::Failed;
     }
     page.paint(painter, printer);
-    return painter.end();
+    return painter.end() ? PrintOutcome::Printed : PrintOutcome::Failed;
 }

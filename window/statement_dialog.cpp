@@ -201,7 +201,10 @@ void StatementDialog::chooseAndExportPdf() {
 void StatementDialog::print() {
     QString missing;
     if (const PrintPageFunction printPage = loadPrintModule(missing)) {
-        printPage(this, *m_page);
+        if (printPage(this, *m_page) == PrintOutcome::Failed) {
+            QMessageBox::warning(this, qt(form::texts::statementCaption),
+                                 qt(form::texts::printFailed));
+        }
         return;
     }
     QMessageBox::warning(this, qt(form::texts::statementCaption),

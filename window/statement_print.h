@@ -10,9 +10,12 @@ namespace velqor {
 
 class PrintablePage;
 
+/// How a print ended.
+enum class PrintOutcome { Printed, Cancelled, Failed };
+
 /// The module's function: shows Qt's print dialog over parent and prints the page on the
-/// printer chosen, with the page's own layout. False when the user cancels or printing fails.
-using PrintPageFunction = bool (*)(QWidget* parent, const PrintablePage& page);
+/// printer chosen, with the page's own layout.
+using PrintPageFunction = PrintOutcome (*)(QWidget* parent, const PrintablePage& page);
 
 /// The name the module exports its PrintPageFunction under.
 inline constexpr char printPageSymbol[] = "velqorPrintPage";

@@ -13,6 +13,7 @@
 #include "form/texts.h"
 
 #include <QClipboard>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QLibrary>
 #include <QMimeData>
@@ -80,6 +81,7 @@ private slots:
     void menuItemNeedsAResult();
     void dialogTypesPreviewsAndExports();
     void printingIsAModuleOfItsOwn();
+    void printsThroughQtsPrintDialog();
 
 private:
     QTemporaryDir m_dir;
@@ -277,6 +279,62 @@ void StatementTest::printingIsAModuleOfItsOwn() {
     QVERIFY(moduleNeeds.contains(QStringLiteral("libQt6PrintSupport")));
     QLibrary module(QStringLiteral(VELQOR_PRINT_MODULE));
     QVERIFY2(module.resolve(printPageSymbol) != nullptr, qPrintable(module.errorString()));
+}
+
+void StatementTest::printsThroughQtsPrintDialog() {
+    const auto form = showForm1();
+    retype(control<QLineEdit>(*form, "Text1"), QStringLiteral("3000000"));
+    QTest::keyClick(control<QLineEdit>(*form, "Text1"), Qt::Key_P, Qt::ControlModifier);
+    auto* dialog = form->findChild<StatementDialog*>();
+    QVERIFY(dialog);
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
+    QTest::keyClicks(control<QLineEdit>(*dialog, "caseNumber"), QStringLiteral("P-7"));
+
+    // Qt's own print dialog, printing to a PDF file: the module's page layout and painting, as
+    // a printer gets them.
+    const QString printed = m_dir.filePath(QStringLiteral("printed.pdf"));
+    bool chosePrinter = false;
+    QTimer::singleShot(0, [printed, &chosePrinter] {
+        QWidget* print = nullptr;
+        QTest::qWaitFor([&print] {
+            print = QApplication::activeModalWidget();
+            return print != nullptr && print->inherits("QPrintDialog") && print->isVisible();
+        });
+        if (print == nullptr || !print->inherits("QPrintDialog")) {
+            return;
+        }
+        QApplication::setActiveWindow(print);
+        QTest::qWaitForWindowActive(print);
+        auto* printers = print->findChild<QComboBox*>(QStringLiteral("printers"));
+        auto* fileName = print->findChild<QLineEdit*>(QStringLiteral("filename"));
+        if (printers != nullptr && fileName != nullptr) {
+            printers->setFocus();
+            // "Print to File (PDF)" is the last of the list.
+            QTest::keyClick(printers, Qt::Key_End);
+            fileName->setFocus();
+            QTest::keyClick(fileName, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(fileName, printed);
+            QTest::keyClick(fileName, Qt::Key_Return);
+            chosePrinter = true;
+        }
+        if (!QTest::qWaitFor([print] { return !print->isVisible(); })) {
+            chosePrinter = false;
+            static_cast<QDialog*>(print)->reject();
+        }
+    });
+    QTest::mouseClick(control<QPushButton>(*dialog, "print"), Qt::LeftButton);
+    QVERIFY(chosePrinter);
+    QVERIFY(QFile::exists(printed));
+    const QString info = run(QStringLiteral("pdfinfo"), {printed});
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))), qPrintable(info));
+    QVERIFY2(info.contains(QStringLiteral("(A4)")), qPrintable(info));
+    QString expected;
+    for (const form::StatementLine& line : dialog->statement().lines) {
+        expected += qt(form::lineText(line));
+    }
+    QVERIFY(expected.contains(QStringLiteral("编号/案号：P-7")));
+    QCOMPARE(withoutBlanks(textInsideMargins(printed)), withoutBlanks(expected));
+    dialog->reject();
 }
 
 }  // namespace velqor::test
