@@ -87,6 +87,9 @@ int setLines(HDC dc, const form::Statement& statement, const Fonts& fonts, doubl
         if (isTable) {
             SelectObject(
                 dc, line.kind == LineKind::ScheduleHeader || line.marked ? fonts.bold : fonts.body);
+            if (line.kind == LineKind::ScheduleHeader) {
+                y += gap;  // the table's top rule clear of the line above
+            }
             int rowHeight = 0;
             int x = left;
             std::array<RECT, 4> cells{};

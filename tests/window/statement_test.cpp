@@ -225,11 +225,11 @@ void StatementTest::dialogTypesPreviewsAndExports() {
     bool typedName = false;
     QTimer::singleShot(0, [pdf, &typedName] {
         QFileDialog* files = nullptr;
-        QTest::qWaitFor([&files] {
+        const bool shown = QTest::qWaitFor([&files] {
             files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
             return files != nullptr && files->isVisible();
         });
-        if (files == nullptr) {
+        if (!shown) {
             return;
         }
         QApplication::setActiveWindow(files);
@@ -296,15 +296,17 @@ void StatementTest::printsThroughQtsPrintDialog() {
     bool chosePrinter = false;
     QTimer::singleShot(0, [printed, &chosePrinter] {
         QWidget* print = nullptr;
-        QTest::qWaitFor([&print] {
+        const bool shown = QTest::qWaitFor([&print] {
             print = QApplication::activeModalWidget();
             return print != nullptr && print->inherits("QPrintDialog") && print->isVisible();
         });
-        if (print == nullptr || !print->inherits("QPrintDialog")) {
+        if (!shown) {
             return;
         }
         QApplication::setActiveWindow(print);
-        QTest::qWaitForWindowActive(print);
+        if (!QTest::qWaitForWindowActive(print)) {
+            qWarning("the print dialog did not become active");
+        }
         auto* printers = print->findChild<QComboBox*>(QStringLiteral("printers"));
         auto* fileName = print->findChild<QLineEdit*>(QStringLiteral("filename"));
         if (printers != nullptr && fileName != nullptr) {
