@@ -292,7 +292,7 @@ Form1Layout buildForm1(QMainWindow& window) {
     QMenuBar& bar = *window.menuBar();
     for (const form::MenuRow& row : form::menuBar()) {
         QMenu* menu = addMenu(bar, row);
-        (ui.fileMenu == nullptr ? ui.fileMenu : ui.helpMenu) = menu;
+        (row.name == "file" ? ui.fileMenu : ui.helpMenu) = menu;
         for (const form::MenuItemRow& item : row.items) {
             QAction* action = addItem(*menu, item);
             switch (item.command) {
