@@ -85,7 +85,8 @@ bool Changes::any() const {
         }
         return false;
     };
-    return set(boxText) || set(boxLook) || set(fieldMark) || note || focus.has_value() || announce;
+    return set(boxText) || set(boxLook) || set(fieldMark) || note || focus.has_value() ||
+           announce || fieldText[0].has_value() || fieldText[1].has_value();
 }
 
 AmountBox knownBox(InputMode mode) {
@@ -191,6 +192,7 @@ Changes CalculatorForm::selectMode(InputMode mode) {
     m_solved.reset();  // the boxes no longer show what the calculation holds
     m_lastRun.reset();
     m_atStartUp = false;
+    m_history.calculated(std::nullopt);  // the boxes no longer show it: the window settles first
     // The known box's description says it too, but a screen reader that sees the box's text
     // change before the focus arrives takes the focus as already there and says nothing.
     m_announcement = fill(texts::knownAmount, {captionOf(known)});
@@ -232,6 +234,7 @@ Changes CalculatorForm::recalculateFrom(InputMode mode, const ScreenTexts& scree
         m_solved.reset();
         showNoResult(mode, *noResult, changes);
         announcement = tipFor(*noResult);
+        m_history.calculated(std::nullopt);
     } else {
         m_solved = mode;
         clearMarks(changes);
@@ -248,12 +251,42 @@ Changes CalculatorForm::recalculateFrom(InputMode mode, const ScreenTexts& scree
                 announcement += fill(texts::announcedAmount, {captionOf(each), box(each).text});
             }
         }
+        m_history.calculated(HistoryEntry{
+            {},
+            mode,
+            {box(AmountBox::Base).text, box(AmountBox::Fee).text, box(AmountBox::Gain).text},
+            m_lastRun->markup,
+            m_lastRun->share});
     }
+    changes.calculated = true;
     // Only what is new is said: another key that leaves both figures as they were says nothing.
     if (announcement != m_announcement) {
         m_announcement = std::move(announcement);
         changes.announce = true;
     }
+    return changes;
+}
+
+Changes CalculatorForm::recall(const HistoryEntry& entry) {
+    Changes changes = selectMode(entry.mode);
+    const AmountBox known = knownBox(entry.mode);
+    const std::string& knownText = entry.amounts[index(known)];
+    m_state.boxes[index(known)].text = knownText;
+    changes.fieldText = {entry.markup, entry.share};
+    std::array<std::string_view, 3> boxes{box(AmountBox::Base).text, box(AmountBox::Fee).text,
+                                          box(AmountBox::Gain).text};
+    const Changes solved =
+        recalculateFrom(entry.mode, ScreenTexts{boxes, entry.markup, entry.share});
+    for (const AmountBox each : allBoxes) {
+        changes.boxLook[index(each)] = changes.boxLook[index(each)] || solved.boxLook[index(each)];
+    }
+    for (const std::size_t each : {index(PercentField::Markup), index(PercentField::Share)}) {
+        changes.fieldMark[each] = changes.fieldMark[each] || solved.fieldMark[each];
+    }
+    changes.textOrder = solved.textOrder;
+    changes.announce = changes.announce || solved.announce;
+    // Browsing the history recalls one entry after another; none of them is new.
+    m_history.calculated(std::nullopt);
     return changes;
 }
 

@@ -5,6 +5,8 @@
 // texts on screen with each event and applies the changes it hands back; it keeps no rule of
 // its own.
 
+#include "form/history.h"
+
 #include "calc/amount_text.h"
 #include "calc/calculator.h"
 #include "calc/working.h"
@@ -66,9 +68,17 @@ struct Changes {
     std::array<AmountBox, 3> textOrder{AmountBox::Base, AmountBox::Fee, AmountBox::Gain};
     /// CalculatorForm::announcement has something new for a screen reader to say.
     bool announce = false;
+    /// The percentage fields' new texts, by PercentField, to set without recalculating.
+    std::array<std::optional<std::string>, 2> fieldText{};
+    /// A recalculation ran: the figures settle once the keys have rested for settleDelayMs.
+    bool calculated = false;
 
     bool any() const;
 };
+
+/// How long the keys rest, in milliseconds, before the last recalculation's result settles and
+/// joins the history (CalculatorForm::settle).
+inline constexpr int settleDelayMs = 1000;
 
 /// The texts on screen when an event happens: the three amount boxes and the two fields.
 struct ScreenTexts {
@@ -153,6 +163,25 @@ public:
     /// Empty at start-up.
     std::string announcement() const { return m_announcement; }
 
+    /// The calculations since start-up, newest first, and the one still settling.
+    const History& history() const { return m_history; }
+
+    /// The figures on screen have settled: their calculation, if it had a result, joins the
+    /// history at now (History::settle). The window calls it when its keys have rested for
+    /// settleDelayMs since the last recalculation (Changes::calculated), and before a mode
+    /// switch, a copy, opening the history or the statement, and a recall, so that none of
+    /// them loses the calculation on screen.
+    Settled settle(TimeOfDay now) { return m_history.settle(now); }
+
+    /// 清除 in the history window: empties the history.
+    void clearHistory() { m_history.clear(); }
+
+    /// Enter or a double click on a history row: the entry's mode is selected as by its button,
+    /// its known amount and both percentages are put back (Changes::fieldText) and the
+    /// calculator recalculates from them. The entry is in the history already and does not
+    /// join it again unless something is changed.
+    Changes recall(const HistoryEntry& entry);
+
 private:
     /// The inputs of a recalculation, so that one change reported twice (a key's text change
     /// and then its release) calculates once.
@@ -181,6 +210,7 @@ private:
     bool m_atStartUp = true;
     /// What the last recalculation has for a screen reader (announcement()).
     std::string m_announcement;
+    History m_history;
 };
 
 /// The amount box that holds a mode's known amount.

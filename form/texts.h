@@ -127,4 +127,24 @@ inline constexpr std::string_view copyAllItem = "复制全部";
 /// One line of 复制全部: the amount's caption, then the amount in yuan.
 inline constexpr std::string_view copyAllLine = "%1：%2 元";
 
+// The history of the calculations since the window opened, its window and its menu items.
+inline constexpr std::string_view historyItem = "历史记录…";
+inline constexpr std::string_view stayOnTopItem = "总在最前";
+/// The history window's caption.
+inline constexpr std::string_view historyCaption = "历史记录";
+// The history table's column titles, left to right; the three amounts' are base, fee and gain.
+inline constexpr std::string_view timeColumn = "时间";
+inline constexpr std::string_view knownColumn = "已知";
+// The history window's buttons: copy the selected rows, copy all of them, empty the history.
+inline constexpr std::string_view copyRowsButton = "复制";
+inline constexpr std::string_view copyAllRowsButton = "复制全部";
+inline constexpr std::string_view clearHistoryButton = "清除";
+/// A percentage in a cell of the history.
+inline constexpr std::string_view percentCell = "%1%";
+/// What a screen reader says for one row: the time, the known amount's caption, the three
+/// amounts by caption, the markup and the share.
+inline constexpr std::string_view spokenRow = "%1，已知%2：%3 %4 元，%5 %6 元，%7 %8 元，%9";
+/// The end of a spoken row: the markup's and the share's captions and percentages.
+inline constexpr std::string_view spokenPercentages = "%1 %2%，%3 %4%";
+
 }  // namespace form::texts
