@@ -36,9 +36,19 @@ constexpr std::array<ControlRow, controlCount> controls{{
 constexpr std::array<ControlId, 9> tabs{MarkupField, BaseBox,   BaseButton, ShareField, FeeBox,
                                         GainBox,     FeeButton, GainButton, Picture};
 
+constexpr std::array<MenuItemRow, 3> fileItems{{
+    {"history", texts::historyItem, Command::History, "Ctrl+H"},
+    {"stayOnTop", texts::stayOnTopItem, Command::StayOnTop, {}, true},
+    {"quit", texts::quitItem, Command::Quit, {}, false, true},
+}};
+
+constexpr std::array<MenuItemRow, 1> helpItems{{
+    {"help", texts::helpItem, Command::Help, {}},
+}};
+
 constexpr std::array<MenuRow, 2> menus{{
-    {"file", texts::fileMenu, {"quit", texts::quitItem, Command::Quit}},
-    {"helo", texts::helpMenu, {"help", texts::helpItem, Command::Help}},
+    {"file", texts::fileMenu, fileItems},
+    {"helo", texts::helpMenu, helpItems},
 }};
 
 constexpr bool inIdOrder() {

@@ -3,6 +3,7 @@
 #include "form/fill.h"
 #include "form/texts.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace form {
@@ -158,6 +159,18 @@ std::string historyCopyAllText(const History& history) {
         appendLine(text, &history.entry(row));
     }
     return text;
+}
+
+Point besideCalculator(const ScreenRect& calculator, int width, int height,
+                       const ScreenRect& screen, int gap) {
+    const int screenRight = screen.left + screen.width;
+    int left = calculator.left + calculator.width + gap;
+    if (left + width > screenRight) {
+        const int onTheLeft = calculator.left - gap - width;
+        left = onTheLeft >= screen.left ? onTheLeft : screenRight - width;
+    }
+    const int top = std::min(calculator.top, screen.top + screen.height - height);
+    return {std::max(left, screen.left), std::max(top, screen.top)};
 }
 
 }  // namespace form

@@ -4,6 +4,8 @@
 // what the history window shows, copies and reads out for each. Nothing of it is written
 // anywhere; it ends with the window.
 
+#include "form/control_table.h"
+
 #include "calc/working.h"
 
 #include <array>
@@ -98,5 +100,19 @@ std::string spokenHistoryRow(const HistoryEntry& entry);
 /// the end are skipped.
 std::string historyCopyText(const History& history, std::span<const std::size_t> rows);
 std::string historyCopyAllText(const History& history);
+
+/// A rectangle on the screen, in pixels.
+struct ScreenRect {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
+/// Where the history window's frame opens: right of the calculator's frame with a gap, top
+/// edges level; on its left when it does not fit on the screen there; within the screen when it
+/// fits on neither side, and its top-left corner always on the screen.
+Point besideCalculator(const ScreenRect& calculator, int width, int height,
+                       const ScreenRect& screen, int gap = 8);
 
 }  // namespace form

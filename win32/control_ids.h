@@ -25,5 +25,6 @@ inline constexpr int helpCommand = 1002;
 inline constexpr int copyShownCommand = 1003;  // 复制: the box's text, or the selection when known
 inline constexpr int copyDigitsCommand = 1004;  // 复制数字
 inline constexpr int copyAllCommand = 1005;     // 复制全部 and Ctrl+Shift+C
+inline constexpr int stayOnTopCommand = 1006;   // 总在最前
 
 }  // namespace win32

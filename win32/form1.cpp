@@ -379,8 +379,29 @@ void Form1::createMenus() {
     HMENU bar = CreateMenu();
     for (const form::MenuRow& menu : form::menuBar()) {
         HMENU popup = CreatePopupMenu();
-        const int id = menu.item.command == form::Command::Quit ? quitCommand : helpCommand;
-        AppendMenuW(popup, MF_STRING, static_cast<UINT_PTR>(id), toWide(menu.item.text).c_str());
+        for (const form::MenuItemRow& item : menu.items) {
+            int id = 0;
+            switch (item.command) {
+                case form::Command::Quit:
+                    id = quitCommand;
+                    break;
+                case form::Command::Help:
+                    id = helpCommand;
+                    break;
+                case form::Command::StayOnTop:
+                    id = stayOnTopCommand;
+                    break;
+                case form::Command::History:
+                    break;  // this window has no history window yet
+            }
+            if (id == 0) {
+                continue;
+            }
+            if (item.separatorBefore) {
+                AppendMenuW(popup, MF_SEPARATOR, 0, nullptr);
+            }
+            AppendMenuW(popup, MF_STRING, static_cast<UINT_PTR>(id), toWide(item.text).c_str());
+        }
         AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(popup), toWide(menu.text).c_str());
     }
     SetMenu(m_window, bar);
@@ -673,6 +694,16 @@ HBRUSH Form1::colour(HDC dc, HWND from, bool editable) {
     return GetSysColorBrush(COLOR_ACTIVEBORDER);
 }
 
+void Form1::setStayOnTop(bool on) {
+    // Only the z-order changes: no move, no size, no activation, so the place, the figures and
+    // the focus stay as they were.
+    SetWindowPos(m_window, on ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    m_stayOnTop = on;
+    CheckMenuItem(GetMenu(m_window), static_cast<UINT>(stayOnTopCommand),
+                  MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
+}
+
 void Form1::command(int id, int code, HWND from) {
     if (from == nullptr) {  // a menu item or the accelerator
         switch (id) {
@@ -687,6 +718,9 @@ void Form1::command(int id, int code, HWND from) {
                 if (const auto all = m_form.copyAll()) {
                     copy(*all);
                 }
+                return;
+            case stayOnTopCommand:
+                setStayOnTop(!m_stayOnTop);
                 return;
             default:
                 return;

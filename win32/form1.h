@@ -62,6 +62,8 @@ private:
     void percentChanged(std::optional<std::wstring> chosenItem = {},
                         form::PercentField chosenIn = form::PercentField::Markup);
     void contextMenu(HWND over, POINT at);
+    /// 总在最前: keeps the window above others (the topmost z-order) or lets it go.
+    void setStayOnTop(bool on);
 
     /// Applies what one event changed, in the order a mode switch takes its steps, writing the
     /// box texts in the order given.
@@ -93,6 +95,7 @@ private:
     HWND m_focusOnDeactivate = nullptr;
     /// Set while the window writes a box itself, so that its own write is not taken for an edit.
     bool m_writing = false;
+    bool m_stayOnTop = false;
     mutable std::wstring m_tipText;  // what a tooltip asked for lives until the next request
     Accessibility m_accessibility;
     form::CalculatorForm m_form;

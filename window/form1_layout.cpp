@@ -11,6 +11,7 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -136,10 +137,33 @@ QMenu* addMenu(QMenuBar& bar, const form::MenuRow& row) {
     return menu;
 }
 
-QAction* addItem(QMenu& menu, const form::MenuRow& row) {
-    QAction* action = menu.addAction(qt(row.item.text));
-    action->setObjectName(qt(row.item.name));
-    return action;
+/// Adds a menu's items, each into the member of ui that its command names.
+void addItems(QMenu& menu, const form::MenuRow& row, Form1Layout& ui) {
+    for (const form::MenuItemRow& item : row.items) {
+        if (item.separatorBefore) {
+            menu.addSeparator();
+        }
+        QAction* action = menu.addAction(qt(item.text));
+        action->setObjectName(qt(item.name));
+        action->setCheckable(item.checkable);
+        if (!item.shortcut.empty()) {
+            action->setShortcut(QKeySequence(qt(item.shortcut), QKeySequence::PortableText));
+        }
+        switch (item.command) {
+            case form::Command::History:
+                ui.historyItem = action;
+                break;
+            case form::Command::StayOnTop:
+                ui.stayOnTopItem = action;
+                break;
+            case form::Command::Quit:
+                ui.quitItem = action;
+                break;
+            case form::Command::Help:
+                ui.helpItem = action;
+                break;
+        }
+    }
 }
 
 }  // namespace
@@ -284,9 +308,9 @@ Form1Layout buildForm1(QMainWindow& window) {
     QMenuBar& bar = *window.menuBar();
     const auto menus = form::menuBar();
     ui.fileMenu = addMenu(bar, menus[0]);
-    ui.quitItem = addItem(*ui.fileMenu, menus[0]);
+    addItems(*ui.fileMenu, menus[0], ui);
     ui.helpMenu = addMenu(bar, menus[1]);
-    ui.helpItem = addItem(*ui.helpMenu, menus[1]);
+    addItems(*ui.helpMenu, menus[1], ui);
 
     const auto order = form::tabOrder();
     for (std::size_t i = 1; i < order.size(); ++i) {

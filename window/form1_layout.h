@@ -57,6 +57,8 @@ struct Form1Layout {
     QLabel* sharePercent = nullptr;
     QLabel* note = nullptr;
     QMenu* fileMenu = nullptr;
+    QAction* historyItem = nullptr;
+    QAction* stayOnTopItem = nullptr;
     QAction* quitItem = nullptr;
     QMenu* helpMenu = nullptr;
     QAction* helpItem = nullptr;

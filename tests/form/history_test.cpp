@@ -424,4 +424,28 @@ TEST(HistoryTexts, aRowIsReadAsOneSentence) {
         form::spokenHistoryRow(entry));
 }
 
+struct BesideCase {
+    const char* name;
+    form::ScreenRect calculator;
+    form::Point expected;
+};
+
+class Beside : public testing::TestWithParam<BesideCase> {};
+
+TEST_P(Beside, opensTheHistoryBesideTheCalculatorOnTheScreen) {
+    // A 400 × 300 history window on a 1280 × 800 screen.
+    EXPECT_EQ(GetParam().expected,
+              form::besideCalculator(GetParam().calculator, 400, 300, {0, 0, 1280, 800}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, Beside,
+    testing::Values(BesideCase{"onTheRight", {100, 50, 700, 450}, {808, 50}},
+                    BesideCase{"onTheLeftWhenTheRightIsShort", {500, 50, 700, 450}, {92, 50}},
+                    BesideCase{
+                        "withinTheScreenWhenNeitherSideFits", {200, 50, 900, 450}, {880, 50}},
+                    BesideCase{"raisedToEndOnTheScreen", {100, 700, 700, 450}, {808, 500}},
+                    BesideCase{"neverAboveOrLeftOfTheScreen", {-50, -20, 700, 450}, {658, 0}}),
+    [](const testing::TestParamInfo<BesideCase>& info) { return info.param.name; });
+
 }  // namespace
