@@ -25,17 +25,21 @@ void copy(const std::optional<std::string>& text) {
 
 /// An entry that copies what `text` gives when it is chosen, read then and not before.
 template <typename Text>
-void addEntry(QMenu& menu, std::string_view caption, const char* name, bool enabled, Text text) {
+void addEntry(QMenu& menu, std::string_view caption, const char* name, bool enabled, Text text,
+              const std::function<void()>& settle) {
     QAction* action = menu.addAction(qt(caption));
     action->setObjectName(QString::fromLatin1(name));
     action->setEnabled(enabled);
-    QObject::connect(action, &QAction::triggered, &menu, [text] { copy(text()); });
+    QObject::connect(action, &QAction::triggered, &menu, [text, settle] {
+        settle();
+        copy(text());
+    });
 }
 
 }  // namespace
 
 void popUpCopyMenu(QWidget& parent, const form::CalculatorForm& form, form::AmountBox box,
-                   const QPoint& globalPos, QMenu* editMenu) {
+                   const QPoint& globalPos, QMenu* editMenu, const std::function<void()>& settle) {
     QMenu* menu = editMenu;
     const bool hasResult = form.hasResult();
     if (menu) {
@@ -43,14 +47,17 @@ void popUpCopyMenu(QWidget& parent, const form::CalculatorForm& form, form::Amou
     } else {
         menu = new QMenu(&parent);
         menu->setObjectName(QStringLiteral("copyMenu"));
-        addEntry(*menu, form::texts::copyItem, "copy", hasResult,
-                 [&form, box] { return form.copyShown(box); });
+        addEntry(
+            *menu, form::texts::copyItem, "copy", hasResult,
+            [&form, box] { return form.copyShown(box); }, settle);
     }
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    addEntry(*menu, form::texts::copyDigitsItem, "copyDigits", hasResult,
-             [&form, box] { return form.copyDigits(box); });
-    addEntry(*menu, form::texts::copyAllItem, "copyAll", hasResult,
-             [&form] { return form.copyAll(); });
+    addEntry(
+        *menu, form::texts::copyDigitsItem, "copyDigits", hasResult,
+        [&form, box] { return form.copyDigits(box); }, settle);
+    addEntry(
+        *menu, form::texts::copyAllItem, "copyAll", hasResult, [&form] { return form.copyAll(); },
+        settle);
     menu->popup(globalPos);
 }
 

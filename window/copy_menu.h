@@ -5,6 +5,8 @@
 
 #include "form/calculator_form.h"
 
+#include <functional>
+
 class QMenu;
 class QPoint;
 class QWidget;
@@ -14,9 +16,10 @@ namespace velqor {
 /// Pops up the copy entries for box at globalPos, owned by parent. With editMenu (the known
 /// box's own edit menu, whose 复制 copies the selection) the entries follow it and 复制 is not
 /// repeated; otherwise the menu starts with 复制, the box's text as shown. Every entry is
-/// disabled while there is no result.
+/// disabled while there is no result. Each entry runs settle before it copies, so that what is
+/// copied is in the history.
 void popUpCopyMenu(QWidget& parent, const form::CalculatorForm& form, form::AmountBox box,
-                   const QPoint& globalPos, QMenu* editMenu);
+                   const QPoint& globalPos, QMenu* editMenu, const std::function<void()>& settle);
 
 /// Copies the three amounts (复制全部), or nothing while there is no result.
 void copyAllAmounts(const form::CalculatorForm& form);

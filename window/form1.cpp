@@ -2,6 +2,7 @@
 
 #include "window/accessibility.h"
 #include "window/copy_menu.h"
+#include "window/history_window.h"
 #include "window/qt_text.h"
 
 #include "form/texts.h"
@@ -23,8 +24,11 @@
 #include <QPoint>
 #include <QPushButton>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QString>
+#include <QTime>
 #include <QToolTip>
+#include <QWindow>
 
 #include <array>
 #include <string>
@@ -88,6 +92,11 @@ Form1::Form1(QWidget* parent)
         connect(field, &QComboBox::activated, this, [this] { recalculate(); });
     }
     connect(m_ui.quitItem, &QAction::triggered, this, &QWidget::close);
+    connect(m_ui.historyItem, &QAction::triggered, this, [this] { showHistory(); });
+    connect(m_ui.stayOnTopItem, &QAction::toggled, this, [this](bool on) { setStayOnTop(on); });
+    m_settleTimer.setSingleShot(true);
+    m_settleTimer.setInterval(form::settleDelayMs);
+    connect(&m_settleTimer, &QTimer::timeout, this, [this] { settle(); });
     connect(m_ui.helpItem, &QAction::triggered, this, [this] { showHelp(); });
 
     // Keys typed into a percentage field arrive at the combo, which holds the focus and hands
@@ -103,7 +112,10 @@ Form1::Form1(QWidget* parent)
     m_ui.client->installEventFilter(this);
 
     auto* copyAllKeys = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), this);
-    connect(copyAllKeys, &QShortcut::activated, this, [this] { copyAllAmounts(m_form); });
+    connect(copyAllKeys, &QShortcut::activated, this, [this] {
+        settle();
+        copyAllAmounts(m_form);
+    });
     // F10 opens the first menu, as on Windows and GNOME.
     auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
     connect(menuKey, &QShortcut::activated, this,
@@ -111,6 +123,9 @@ Form1::Form1(QWidget* parent)
 }
 
 Form1::~Form1() {
+    // The history window reads the logic's history, which goes with this window's members,
+    // before the children are destroyed.
+    delete m_history;
     // Destroying the controls moves the focus out of them, and a percentage field whose typed
     // text names another item of its list then reports that item as chosen. By then this
     // window's members are gone: nothing of it may run.
@@ -127,6 +142,7 @@ Form1::~Form1() {
 }
 
 void Form1::selectMode(InputMode mode) {
+    settle();
     apply(m_form.selectMode(mode));
 }
 
@@ -146,7 +162,56 @@ QString Form1::workingTip() const {
     return qt(m_form.workingTip());
 }
 
+void Form1::settle() {
+    m_settleTimer.stop();
+    const QTime now = QTime::currentTime();
+    const form::Settled settled = m_form.settle({now.hour(), now.minute(), now.second()});
+    if (m_history) {
+        m_history->settled(settled);
+    }
+}
+
+void Form1::showHistory() {
+    settle();
+    if (!m_history) {
+        m_history = new HistoryWindow(m_form.history(), *this);
+        connect(m_history, &HistoryWindow::copying, this, [this] { settle(); });
+        connect(m_history, &HistoryWindow::clearRequested, this, [this] {
+            m_form.clearHistory();
+            m_history->cleared();
+        });
+        connect(m_history, &HistoryWindow::recallRequested, this, [this](std::size_t row) {
+            const form::HistoryEntry entry = m_form.history().entry(row);
+            settle();
+            apply(m_form.recall(entry));
+        });
+    }
+    m_history->open();
+}
+
+void Form1::setStayOnTop(bool on) {
+    // The hint goes to the window system on the window as it is: setting it on the widget
+    // would make a new native window, hidden and shown again, and lose the place and the focus.
+    Qt::WindowFlags flags = windowFlags();
+    flags.setFlag(Qt::WindowStaysOnTopHint, on);
+    overrideWindowFlags(flags);
+    if (QWindow* window = windowHandle()) {
+        window->setFlags(flags);
+    }
+}
+
 void Form1::apply(const form::Changes& changes) {
+    if (changes.calculated) {
+        m_settleTimer.start();
+    }
+    // A recall's percentages: set as they are, not reported back as typed.
+    for (const form::PercentField field : {form::PercentField::Markup, form::PercentField::Share}) {
+        if (const auto& text = changes.fieldText[static_cast<std::size_t>(field)]) {
+            QComboBox& combo = m_ui.field(field);
+            const QSignalBlocker blocker(combo);
+            combo.setEditText(qt(*text));
+        }
+    }
     if (!changes.any()) {
         m_descriptions->applied(changes);
         return;
@@ -246,7 +311,8 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
                 const auto& request = static_cast<const QContextMenuEvent&>(*event);
                 QLineEdit& edit = m_ui.box(*box);
                 popUpCopyMenu(*this, m_form, *box, request.globalPos(),
-                              edit.isReadOnly() ? nullptr : edit.createStandardContextMenu());
+                              edit.isReadOnly() ? nullptr : edit.createStandardContextMenu(),
+                              [this] { settle(); });
                 return true;
             }
             break;
@@ -266,7 +332,7 @@ bool Form1::routeClientEvent(QEvent& event) {
     } else if (event.type() == QEvent::ContextMenu) {
         const auto& request = static_cast<const QContextMenuEvent&>(event);
         if (const std::optional<form::AmountBox> box = amountBoxAt(request.pos())) {
-            popUpCopyMenu(*this, m_form, *box, request.globalPos(), nullptr);
+            popUpCopyMenu(*this, m_form, *box, request.globalPos(), nullptr, [this] { settle(); });
             return true;
         }
     }

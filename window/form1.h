@@ -5,6 +5,7 @@
 #include "form/calculator_form.h"
 
 #include <QMainWindow>
+#include <QTimer>
 
 #include <memory>
 #include <optional>
@@ -21,6 +22,7 @@ namespace velqor {
 using InputMode = form::InputMode;
 
 class AmountDescriptions;
+class HistoryWindow;
 
 /// The calculator window: the layout of buildForm1 with its events forwarded to the window's
 /// logic (form::CalculatorForm) and the logic's changes applied to the controls. A click on a
@@ -48,6 +50,17 @@ public:
     /// result to explain.
     QString workingTip() const;
 
+    /// The figures on screen settle now: their calculation joins the history
+    /// (form::CalculatorForm::settle), at the time on the clock.
+    void settle();
+
+    /// 文件 → 历史记录…: opens the history window beside the calculator.
+    void showHistory();
+
+    /// 文件 → 总在最前: keeps the window above other windows, or lets it go, where it is and
+    /// with the figures and the focus as they were.
+    void setStayOnTop(bool on);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -69,6 +82,9 @@ private:
     std::unique_ptr<AmountDescriptions> m_descriptions;
     /// The box that the mouse has just focused, until the button is released in it.
     std::optional<form::AmountBox> m_focusedByMouse;
+    /// Restarted at each recalculation; when the keys have rested for it, the figures settle.
+    QTimer m_settleTimer;
+    HistoryWindow* m_history = nullptr;  ///< made when first opened; a child of this window
 };
 
 }  // namespace velqor
