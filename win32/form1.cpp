@@ -701,7 +701,7 @@ void Form1::setStayOnTop(bool on) {
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     m_stayOnTop = on;
     CheckMenuItem(GetMenu(m_window), static_cast<UINT>(stayOnTopCommand),
-                  MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
+                  UINT{MF_BYCOMMAND} | (on ? UINT{MF_CHECKED} : UINT{MF_UNCHECKED}));
 }
 
 void Form1::command(int id, int code, HWND from) {

@@ -2,7 +2,7 @@
 // needs it, and prints what it finds as NAME=VALUE lines in UTF-8 (line breaks as \n).
 //   velqor-probe wait          wait up to 120 s for the window to show; fails if it does not
 //   velqor-probe state         every control: text, enabled, look, colour, place; the focus,
-//                              a shown tooltip or message box, the menu bar
+//                              a shown tooltip or message box, the menu bar, the z-order
 //   velqor-probe clipboard     the clipboard's CF_UNICODETEXT
 //   velqor-probe set-clipboard TEXT   puts TEXT on the clipboard, as another program would
 //   velqor-probe centre NAME   the screen point in the middle of a control, for a click
@@ -168,6 +168,9 @@ void printWindow(HWND window) {
     print("window.sizable", (style & WS_THICKFRAME) != 0 ? "1" : "0");
     print("window.minimizebox", (style & WS_MINIMIZEBOX) != 0 ? "1" : "0");
     print("window.maximizebox", (style & WS_MAXIMIZEBOX) != 0 ? "1" : "0");
+    // 总在最前: the topmost z-order, which SetWindowPos keeps in the extended style.
+    print("window.topmost",
+          (GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0 ? "1" : "0");
     POINT inside{client.right - 4, client.bottom - 4};
     ClientToScreen(window, &inside);
     print("window.colour", colourAt(inside.x, inside.y));
