@@ -244,8 +244,11 @@ Form1::Form1(HINSTANCE instance)
       m_highlight(CreateSolidBrush(colourRef(form::highlightColour))),
       m_faultyField(CreateSolidBrush(colourRef(form::faultyFieldBackground))),
       m_form(userNotation()) {
-    ACCEL copyAll{FVIRTKEY | FCONTROL | FSHIFT, 'C', copyAllCommand};
-    m_accelerators = CreateAcceleratorTableW(&copyAll, 1);
+    std::array<ACCEL, 2> keys{{
+        {FVIRTKEY | FCONTROL | FSHIFT, 'C', copyAllCommand},
+        {FVIRTKEY | FCONTROL, 'H', historyCommand},
+    }};
+    m_accelerators = CreateAcceleratorTableW(keys.data(), static_cast<int>(keys.size()));
 }
 
 Form1::~Form1() {
@@ -267,6 +270,9 @@ void Form1::show(int showCommand) {
 
 bool Form1::preTranslate(MSG& message) {
     if (TranslateAcceleratorW(m_window, m_accelerators, &message) != 0) {
+        return true;
+    }
+    if (m_history && m_history->preTranslate(message)) {
         return true;
     }
     return IsDialogMessageW(m_window, &message) != 0;
@@ -304,6 +310,12 @@ LRESULT Form1::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_COMMAND:
             command(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
             return 0;
+        case WM_TIMER:
+            if (wParam == settleTimer) {
+                settle();
+                return 0;
+            }
+            break;
         case WM_CTLCOLOREDIT:
             return reinterpret_cast<LRESULT>(
                 colour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam), true));
@@ -380,7 +392,7 @@ void Form1::createMenus() {
     for (const form::MenuRow& menu : form::menuBar()) {
         HMENU popup = CreatePopupMenu();
         for (const form::MenuItemRow& item : menu.items) {
-            int id = 0;
+            int id = quitCommand;
             switch (item.command) {
                 case form::Command::Quit:
                     id = quitCommand;
@@ -392,10 +404,8 @@ void Form1::createMenus() {
                     id = stayOnTopCommand;
                     break;
                 case form::Command::History:
-                    break;  // this window has no history window yet
-            }
-            if (id == 0) {
-                continue;
+                    id = historyCommand;
+                    break;
             }
             if (item.separatorBefore) {
                 AppendMenuW(popup, MF_SEPARATOR, 0, nullptr);
@@ -715,9 +725,13 @@ void Form1::command(int id, int code, HWND from) {
                             toWide(form::texts::appTitle).c_str(), MB_OK);
                 return;
             case copyAllCommand:
+                settle();
                 if (const auto all = m_form.copyAll()) {
                     copy(*all);
                 }
+                return;
+            case historyCommand:
+                showHistory();
                 return;
             case stayOnTopCommand:
                 setStayOnTop(!m_stayOnTop);
@@ -728,6 +742,7 @@ void Form1::command(int id, int code, HWND from) {
     }
     for (std::size_t i = 0; i < modeButtons.size(); ++i) {
         if (id == controlId(modeButtons[i]) && code == BN_CLICKED) {
+            settle();
             apply(m_form.selectMode(form::modeOf(allBoxes[i])));
             return;
         }
@@ -785,7 +800,47 @@ void Form1::percentChanged(std::optional<std::wstring> chosenItem, PercentField 
     apply(m_form.percentChanged(screen.texts()));
 }
 
+void Form1::settle() {
+    KillTimer(m_window, settleTimer);
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
+    const form::Settled settled = m_form.settle({now.wHour, now.wMinute, now.wSecond});
+    if (m_history) {
+        m_history->settled(settled);
+    }
+}
+
+void Form1::showHistory() {
+    settle();
+    if (!m_history) {
+        HistoryCalls calls;
+        calls.recall = [this](std::size_t row) {
+            const form::HistoryEntry entry = m_form.history().entry(row);
+            settle();
+            apply(m_form.recall(entry));
+        };
+        calls.clear = [this] {
+            m_form.clearHistory();
+            m_history->cleared();
+        };
+        calls.settle = [this] { settle(); };
+        calls.copy = [this](const std::string& text) { copy(text); };
+        m_history = std::make_unique<HistoryWindow>(m_instance, m_window, m_form.history(),
+                                                    std::move(calls));
+    }
+    m_history->open();
+}
+
 void Form1::apply(const form::Changes& changes) {
+    if (changes.calculated) {
+        SetTimer(m_window, settleTimer, static_cast<UINT>(form::settleDelayMs), nullptr);
+    }
+    // A recall's percentages, written as the window's own, not taken for typing.
+    for (const PercentField each : {PercentField::Markup, PercentField::Share}) {
+        if (const auto& text = changes.fieldText[index(each)]) {
+            setText(control(fieldControls[index(each)]), toWide(*text));
+        }
+    }
     if (!changes.any()) {
         return;
     }
@@ -911,6 +966,9 @@ void Form1::contextMenu(HWND over, POINT at) {
             SendMessageW(over, static_cast<UINT>(chosen), 0, 0);
         }
         return;
+    }
+    if (chosen == copyShownCommand || chosen == copyDigitsCommand || chosen == copyAllCommand) {
+        settle();
     }
     switch (chosen) {
         case copyShownCommand:

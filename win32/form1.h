@@ -5,6 +5,7 @@
 // the window shows is decided there.
 
 #include "accessibility.h"
+#include "history_window.h"
 
 #include "form/calculator_form.h"
 #include "form/control_table.h"
@@ -12,6 +13,7 @@
 #include <windows.h>
 
 #include <array>
+#include <memory>
 #include <string>
 
 namespace win32 {
@@ -64,6 +66,10 @@ private:
     void contextMenu(HWND over, POINT at);
     /// 总在最前: keeps the window above others (the topmost z-order) or lets it go.
     void setStayOnTop(bool on);
+    /// The figures on screen settle now: their calculation joins the history at the local time.
+    void settle();
+    /// 文件 → 历史记录…: opens the history window beside the calculator.
+    void showHistory();
 
     /// Applies what one event changed, in the order a mode switch takes its steps, writing the
     /// box texts in the order given.
@@ -99,6 +105,8 @@ private:
     mutable std::wstring m_tipText;  // what a tooltip asked for lives until the next request
     Accessibility m_accessibility;
     form::CalculatorForm m_form;
+    /// Made when first opened; destroyed before m_form, whose history it shows.
+    std::unique_ptr<HistoryWindow> m_history;
 };
 
 }  // namespace win32
