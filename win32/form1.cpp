@@ -826,7 +826,7 @@ void Form1::showHistory() {
         calls.settle = [this] { settle(); };
         calls.copy = [this](const std::string& text) { copy(text); };
         m_history = std::make_unique<HistoryWindow>(m_instance, m_window, m_form.history(),
-                                                    std::move(calls));
+                                                    m_accessibility, std::move(calls));
     }
     m_history->open();
 }

@@ -31,8 +31,12 @@ void setItemText(HWND list, int item, int column, const std::string& utf8) {
 }  // namespace
 
 HistoryWindow::HistoryWindow(HINSTANCE instance, HWND owner, const form::History& history,
-                             HistoryCalls calls)
-    : m_instance(instance), m_owner(owner), m_history(history), m_calls(std::move(calls)) {}
+                             Accessibility& accessibility, HistoryCalls calls)
+    : m_instance(instance),
+      m_owner(owner),
+      m_history(history),
+      m_accessibility(accessibility),
+      m_calls(std::move(calls)) {}
 
 HistoryWindow::~HistoryWindow() {
     // Windows destroys an owned window with its owner; only one still there is destroyed here.
@@ -107,6 +111,7 @@ void HistoryWindow::create() {
     for (std::size_t row = m_history.size(); row > 0; --row) {
         insertRow(row - 1);
     }
+    nameRows();
     layOut();
     updateButtons();
 }
@@ -155,6 +160,7 @@ void HistoryWindow::settled(const form::Settled& settled) {
         SendMessageW(m_list, LVM_DELETEITEM, static_cast<WPARAM>(count - 1), 0);
     }
     insertRow(0);
+    nameRows();
     updateButtons();
 }
 
@@ -280,6 +286,16 @@ void HistoryWindow::copySelected() {
     }
     if (!rows.empty()) {
         m_calls.copy(form::historyCopyText(m_history, rows));
+    }
+}
+
+void HistoryWindow::nameRows() {
+    if (!m_accessibility.available()) {
+        return;
+    }
+    for (std::size_t row = 0; row < m_history.size(); ++row) {
+        m_accessibility.setItemName(m_list, static_cast<int>(row),
+                                    form::spokenHistoryRow(m_history.entry(row)));
     }
 }
 

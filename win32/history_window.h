@@ -4,6 +4,8 @@
 // the calculator. The rows and their texts come from the logic (form::History); this window
 // shows them and hands what the user does to the calculator.
 
+#include "accessibility.h"
+
 #include "form/history.h"
 
 #include <windows.h>
@@ -26,10 +28,12 @@ struct HistoryCalls {
 
 /// The history window: a list of the calculations, newest first (时间, 已知, 计费基数, 司法评估费,
 /// 到手金额, 加成, 分成比例), with 复制, 复制全部 and 清除 below it. Owned by the calculator's
-/// window, which it stays above; closing it hides it.
+/// window, which it stays above; closing it hides it. A screen reader hears each row as one
+/// sentence.
 class HistoryWindow {
 public:
-    HistoryWindow(HINSTANCE instance, HWND owner, const form::History& history, HistoryCalls calls);
+    HistoryWindow(HINSTANCE instance, HWND owner, const form::History& history,
+                  Accessibility& accessibility, HistoryCalls calls);
     ~HistoryWindow();
     HistoryWindow(const HistoryWindow&) = delete;
     HistoryWindow& operator=(const HistoryWindow&) = delete;
@@ -52,10 +56,14 @@ private:
     void recallFocused();
     void copySelected();
     void updateButtons();
+    /// Names every row for a screen reader by its sentence; the rows' numbers move with each
+    /// new one.
+    void nameRows();
 
     HINSTANCE m_instance;
     HWND m_owner;
     const form::History& m_history;
+    Accessibility& m_accessibility;
     HistoryCalls m_calls;
     HWND m_window = nullptr;
     HWND m_list = nullptr;
