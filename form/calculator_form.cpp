@@ -267,6 +267,13 @@ Changes CalculatorForm::recalculateFrom(InputMode mode, const ScreenTexts& scree
     return changes;
 }
 
+CalculatorForm::Recalled CalculatorForm::recall(std::size_t row, TimeOfDay now) {
+    // Taken before settling, which puts a new row 0 above it.
+    const HistoryEntry entry = m_history.entry(row);
+    const Settled settled = settle(now);
+    return {settled, recall(entry)};
+}
+
 Changes CalculatorForm::recall(const HistoryEntry& entry) {
     Changes changes = selectMode(entry.mode);
     const AmountBox known = knownBox(entry.mode);

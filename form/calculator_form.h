@@ -176,11 +176,18 @@ public:
     /// 清除 in the history window: empties the history.
     void clearHistory() { m_history.clear(); }
 
-    /// Enter or a double click on a history row: the entry's mode is selected as by its button,
-    /// its known amount and both percentages are put back (Changes::fieldText) and the
-    /// calculator recalculates from them. The entry is in the history already and does not
-    /// join it again unless something is changed.
-    Changes recall(const HistoryEntry& entry);
+    /// What a recall did: settling first changed the history, then the calculator changed.
+    struct Recalled {
+        Settled settled;
+        Changes changes;
+    };
+
+    /// Enter or a double click on history row `row` (below history().size()): the figures on
+    /// screen settle at now first, then the entry's mode is selected as by its button, its known
+    /// amount and both percentages are put back (Changes::fieldText) and the calculator
+    /// recalculates from them. The entry is in the history already and does not join it again
+    /// unless something is changed.
+    Recalled recall(std::size_t row, TimeOfDay now);
 
 private:
     /// The inputs of a recalculation, so that one change reported twice (a key's text change
@@ -194,6 +201,7 @@ private:
     };
 
     Changes recalculateFrom(InputMode mode, const ScreenTexts& screen);
+    Changes recall(const HistoryEntry& entry);
     void showNoResult(InputMode mode, const calc::NoResult& noResult, Changes& changes);
     void clearMarks(Changes& changes);
     void setText(AmountBox box, std::string text, Changes& changes);

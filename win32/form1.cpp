@@ -800,11 +800,15 @@ void Form1::percentChanged(std::optional<std::wstring> chosenItem, PercentField 
     apply(m_form.percentChanged(screen.texts()));
 }
 
+form::TimeOfDay Form1::now() {
+    SYSTEMTIME time{};
+    GetLocalTime(&time);
+    return {time.wHour, time.wMinute, time.wSecond};
+}
+
 void Form1::settle() {
     KillTimer(m_window, settleTimer);
-    SYSTEMTIME now{};
-    GetLocalTime(&now);
-    const form::Settled settled = m_form.settle({now.wHour, now.wMinute, now.wSecond});
+    const form::Settled settled = m_form.settle(now());
     if (m_history) {
         m_history->settled(settled);
     }
@@ -815,9 +819,10 @@ void Form1::showHistory() {
     if (!m_history) {
         HistoryCalls calls;
         calls.recall = [this](std::size_t row) {
-            const form::HistoryEntry entry = m_form.history().entry(row);
-            settle();
-            apply(m_form.recall(entry));
+            KillTimer(m_window, settleTimer);
+            const form::CalculatorForm::Recalled recalled = m_form.recall(row, now());
+            m_history->settled(recalled.settled);
+            apply(recalled.changes);
         };
         calls.clear = [this] {
             m_form.clearHistory();

@@ -70,6 +70,8 @@ private:
     void settle();
     /// 文件 → 历史记录…: opens the history window beside the calculator.
     void showHistory();
+    /// The local time of day, for the history.
+    static form::TimeOfDay now();
 
     /// Applies what one event changed, in the order a mode switch takes its steps, writing the
     /// box texts in the order given.

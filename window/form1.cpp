@@ -162,10 +162,14 @@ QString Form1::workingTip() const {
     return qt(m_form.workingTip());
 }
 
+form::TimeOfDay Form1::now() {
+    const QTime time = QTime::currentTime();
+    return {time.hour(), time.minute(), time.second()};
+}
+
 void Form1::settle() {
     m_settleTimer.stop();
-    const QTime now = QTime::currentTime();
-    const form::Settled settled = m_form.settle({now.hour(), now.minute(), now.second()});
+    const form::Settled settled = m_form.settle(now());
     if (m_history) {
         m_history->settled(settled);
     }
@@ -181,9 +185,10 @@ void Form1::showHistory() {
             m_history->cleared();
         });
         connect(m_history, &HistoryWindow::recallRequested, this, [this](std::size_t row) {
-            const form::HistoryEntry entry = m_form.history().entry(row);
-            settle();
-            apply(m_form.recall(entry));
+            m_settleTimer.stop();
+            const form::CalculatorForm::Recalled recalled = m_form.recall(row, now());
+            m_history->settled(recalled.settled);
+            apply(recalled.changes);
         });
     }
     m_history->open();

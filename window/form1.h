@@ -70,6 +70,8 @@ private:
     /// frame, texts, focus, colours and marks, note.
     void apply(const form::Changes& changes);
     void showHelp();
+    /// The time of day on the system's clock, for the history.
+    static form::TimeOfDay now();
     /// Shows the working over box at the pointer, or hides any tooltip when there is none.
     void showWorking(QLineEdit& box, const QPoint& globalPos) const;
     bool routeClientEvent(QEvent& event);

@@ -60,9 +60,8 @@ public:
     }
     void copy() { settle(); }
     void recall(std::size_t row) {
-        const HistoryEntry entry = m_form.history().entry(row);
-        settle();
-        apply(m_form.recall(entry));
+        m_restTimerRunning = false;
+        apply(m_form.recall(row, {9, 30, m_seconds++}).changes);
     }
 
     const CalculatorForm& form() const { return m_form; }
@@ -393,7 +392,9 @@ TEST(Recall, changingARecalledEntryJoinsTheHistory) {
 TEST(Recall, focusesTheKnownBoxAndSaysWhatItShows) {
     Session session = threeModes();
     CalculatorForm& form = const_cast<CalculatorForm&>(session.form());
-    const Changes changes = form.recall(form.history().entry(1));
+    const CalculatorForm::Recalled recalled = form.recall(1, {});
+    EXPECT_FALSE(recalled.settled.joined);
+    const Changes& changes = recalled.changes;
     EXPECT_EQ(AmountBox::Fee, changes.focus);
     EXPECT_TRUE(changes.announce);
     EXPECT_FALSE(changes.calculated);
