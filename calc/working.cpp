@@ -11,7 +11,7 @@ namespace {
 
 Working fromBase(const CalculatorState& state) {
     Working working{};
-    working.direction = Direction::FromBase;
+    working.mode = InputMode::FromBase;
     working.band = bandForBase(state.income);
     working.base = state.income;
     working.unroundedBase = state.income;
@@ -27,9 +27,9 @@ Working fromBase(const CalculatorState& state) {
 
 // The two backward runs share everything from the fee on; they differ only in which of fee and
 // in-hand amount was typed and which was worked out.
-Working backwards(Direction direction, const CalculatorState& state) {
+Working backwards(InputMode mode, const CalculatorState& state) {
     Working working{};
-    working.direction = direction;
+    working.mode = mode;
     // Undone by division, as the solvers do: multiplying by 1 ÷ markup rounds differently.
     working.standardFee = state.fee / state.discount;
     working.band = bandForFee(working.standardFee);
@@ -46,15 +46,15 @@ Working backwards(Direction direction, const CalculatorState& state) {
 
 }  // namespace
 
-Working explainWorking(Direction direction, const CalculatorState& state) noexcept {
-    switch (direction) {
-        case Direction::FromBase:
+Working explainWorking(InputMode mode, const CalculatorState& state) noexcept {
+    switch (mode) {
+        case InputMode::FromBase:
             return fromBase(state);
-        case Direction::FromFee:
-        case Direction::FromGain:
-            return backwards(direction, state);
+        case InputMode::FromFee:
+        case InputMode::FromGain:
+            return backwards(mode, state);
     }
-    return fromBase(state);  // not reached: every direction is handled above
+    return fromBase(state);  // not reached: every mode is handled above
 }
 
 }  // namespace calc

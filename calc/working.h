@@ -5,14 +5,14 @@
 
 namespace calc {
 
-/// Which amount a recalculation starts from, and so which solver ran.
-enum class Direction {
+/// Which amount is known, and so which solver a recalculation runs.
+enum class InputMode {
     FromBase,  ///< the fee base is known: solveFromBase
     FromFee,   ///< the appraisal fee is known: solveFromFee
     FromGain,  ///< the in-hand amount is known: solveFromGain
 };
 
-/// How the last successful recalculation in one direction reached its figures, step by step,
+/// How the last successful recalculation from one known amount reached its figures, step by step,
 /// for showing the working beside the boxes. Amounts are in yuan, held as the calculation holds
 /// them: unrounded unless a field says otherwise. formatAmount of base (backwards), shownFee and
 /// gain gives exactly the texts the solver wrote into the boxes.
@@ -22,10 +22,10 @@ enum class Direction {
 ///           fee → × share → gain.
 /// FromGain: gain → ÷ share → fee → ÷ discount → standardFee → inverse band → unroundedBase
 ///           → base.
-/// A step that a direction does not take passes its value on unchanged.
+/// A step that a mode does not take passes its value on unchanged.
 struct Working {
     /// The solver that ran.
-    Direction direction;
+    InputMode mode;
     /// The band applied: forward by its base bounds (bandForBase of base), backwards by its fee
     /// bounds (bandForFee of standardFee). The outer bounds of bands 1 and 7 are ∓infinity.
     FeeBand band;
@@ -56,9 +56,9 @@ struct Working {
 };
 
 /// The working behind the state's values, by the same functions and order of operations as the
-/// direction's solver. The state must come from a successful solve in that direction; any other
+/// mode's solver. The state must come from a successful solve in that mode; any other
 /// state gives figures that mean nothing (possibly not finite), though nothing fails.
 /// Allocates nothing: cheap enough to run whenever the working is asked for.
-Working explainWorking(Direction direction, const CalculatorState& state) noexcept;
+Working explainWorking(InputMode mode, const CalculatorState& state) noexcept;
 
 }  // namespace calc

@@ -54,19 +54,19 @@ Solved written(calc::Solved<Texts> solved, AmountBox firstBox, std::string Texts
     return Written{firstBox, std::move(texts.*first), secondBox, std::move(texts.*second)};
 }
 
-Solved solve(InputMode mode, calc::CalculatorState& state, std::string_view known,
+Solved solve(calc::InputMode mode, calc::CalculatorState& state, std::string_view known,
              std::string_view markup, std::string_view share,
              const calc::NumberNotation& notation) {
     switch (mode) {
-        case InputMode::FromBase:
+        case calc::InputMode::FromBase:
             return written(calc::solveFromBase(state, known, markup, share, notation),
                            AmountBox::Fee, &calc::FeeAndGainTexts::feeText, AmountBox::Gain,
                            &calc::FeeAndGainTexts::gainText);
-        case InputMode::FromFee:
+        case calc::InputMode::FromFee:
             return written(calc::solveFromFee(state, known, markup, share, notation),
                            AmountBox::Base, &calc::BaseAndGainTexts::baseText, AmountBox::Gain,
                            &calc::BaseAndGainTexts::gainText);
-        case InputMode::FromGain:
+        case calc::InputMode::FromGain:
             return written(calc::solveFromGain(state, known, markup, share, notation),
                            AmountBox::Fee, &calc::FeeAndBaseTexts::feeText, AmountBox::Base,
                            &calc::FeeAndBaseTexts::baseText);
@@ -88,37 +88,37 @@ bool Changes::any() const {
     return set(boxText) || set(boxLook) || set(fieldMark) || note || focus.has_value() || announce;
 }
 
-AmountBox knownBox(InputMode mode) {
+AmountBox knownBox(calc::InputMode mode) {
     switch (mode) {
-        case InputMode::FromBase:
+        case calc::InputMode::FromBase:
             return AmountBox::Base;
-        case InputMode::FromFee:
+        case calc::InputMode::FromFee:
             return AmountBox::Fee;
-        case InputMode::FromGain:
+        case calc::InputMode::FromGain:
             return AmountBox::Gain;
     }
     return AmountBox::Base;
 }
 
-InputMode modeOf(AmountBox box) {
+calc::InputMode modeOf(AmountBox box) {
     switch (box) {
         case AmountBox::Base:
-            return InputMode::FromBase;
+            return calc::InputMode::FromBase;
         case AmountBox::Fee:
-            return InputMode::FromFee;
+            return calc::InputMode::FromFee;
         case AmountBox::Gain:
-            return InputMode::FromGain;
+            return calc::InputMode::FromGain;
     }
-    return InputMode::FromBase;
+    return calc::InputMode::FromBase;
 }
 
-std::string_view noteFor(InputMode mode) {
+std::string_view noteFor(calc::InputMode mode) {
     switch (mode) {
-        case InputMode::FromBase:
+        case calc::InputMode::FromBase:
             return texts::noteFromBase;
-        case InputMode::FromFee:
+        case calc::InputMode::FromFee:
             return texts::noteFromFee;
-        case InputMode::FromGain:
+        case calc::InputMode::FromGain:
             return texts::noteFromGain;
     }
     return texts::noteFromBase;
@@ -162,7 +162,7 @@ const FieldState& CalculatorForm::field(PercentField field) const {
     return m_state.fields[index(field)];
 }
 
-std::optional<InputMode> CalculatorForm::inputMode() const {
+std::optional<calc::InputMode> CalculatorForm::inputMode() const {
     for (const AmountBox each : allBoxes) {
         if (box(each).background == Background::Highlight) {
             return modeOf(each);
@@ -171,7 +171,7 @@ std::optional<InputMode> CalculatorForm::inputMode() const {
     return std::nullopt;
 }
 
-Changes CalculatorForm::selectMode(InputMode mode) {
+Changes CalculatorForm::selectMode(calc::InputMode mode) {
     Changes changes;
     const AmountBox known = knownBox(mode);
     for (const AmountBox each : allBoxes) {
@@ -203,7 +203,7 @@ Changes CalculatorForm::amountChanged(AmountBox box, const ScreenTexts& screen) 
 }
 
 Changes CalculatorForm::percentChanged(const ScreenTexts& screen) {
-    if (const std::optional<InputMode> mode = inputMode()) {
+    if (const std::optional<calc::InputMode> mode = inputMode()) {
         return recalculateFrom(*mode, screen);
     }
     return {};
@@ -213,7 +213,7 @@ bool CalculatorForm::selectsAllOnMouseFocus(AmountBox box, std::string_view text
     return this->box(box).enabled && text == texts::zero;
 }
 
-Changes CalculatorForm::recalculateFrom(InputMode mode, const ScreenTexts& screen) {
+Changes CalculatorForm::recalculateFrom(calc::InputMode mode, const ScreenTexts& screen) {
     const AmountBox known = knownBox(mode);
     RunInputs inputs{mode, std::string(screen.boxes[index(known)]), std::string(screen.markup),
                      std::string(screen.share)};
@@ -257,7 +257,7 @@ Changes CalculatorForm::recalculateFrom(InputMode mode, const ScreenTexts& scree
     return changes;
 }
 
-void CalculatorForm::showNoResult(InputMode mode, const calc::NoResult& noResult,
+void CalculatorForm::showNoResult(calc::InputMode mode, const calc::NoResult& noResult,
                                   Changes& changes) {
     clearMarks(changes);
     const AmountBox known = knownBox(mode);
@@ -389,7 +389,7 @@ std::string CalculatorForm::fieldDescription(PercentField field) const {
     return state.tip.empty() ? std::string(texts::percentUnit) : state.tip;
 }
 
-std::string CalculatorForm::modeDescription(InputMode mode) const {
+std::string CalculatorForm::modeDescription(calc::InputMode mode) const {
     return std::string(inputMode() == mode ? texts::knownMode : texts::unknownMode);
 }
 

@@ -16,10 +16,6 @@
 
 namespace form {
 
-/// Which amount is known: FromBase (the base box, Text1), FromFee (Text2) or FromGain (Text3).
-/// No variable holds it: the known box is the one whose background is Background::Highlight.
-using InputMode = calc::Direction;
-
 /// The three amount boxes, in the order of the window: the fee base, the fee, the in-hand amount.
 enum class AmountBox { Base, Fee, Gain };
 
@@ -89,13 +85,13 @@ public:
     const FieldState& field(PercentField field) const;
 
     /// The mode as the backgrounds hold it; none when no box is highlighted.
-    std::optional<InputMode> inputMode() const;
+    std::optional<calc::InputMode> inputMode() const;
 
     /// A click on a mode button, in this order: enables its box and disables the others,
     /// sunken look for it and flat for the others, empties it and sets the others to "0",
     /// focuses it, highlights it and gives the others the window background, and sets the
     /// note. Clears every mark. Recalculates nothing.
-    Changes selectMode(InputMode mode);
+    Changes selectMode(calc::InputMode mode);
 
     /// The text of an amount box changed, or a key was released in it: runs that box's
     /// recalculation (the base box always solveFromBase, and so on) with the texts on screen.
@@ -140,7 +136,7 @@ public:
 
     /// What a screen reader hears as a mode button's description: whether its amount is the
     /// known one ("已知") or not ("未知"); the green background says it to the eye.
-    std::string modeDescription(InputMode mode) const;
+    std::string modeDescription(calc::InputMode mode) const;
 
     /// Whether a box shows an amount worked out by the form rather than typed: every box but
     /// the known one. A screen reader is told that such a box is read only.
@@ -157,15 +153,15 @@ private:
     /// The inputs of a recalculation, so that one change reported twice (a key's text change
     /// and then its release) calculates once.
     struct RunInputs {
-        InputMode mode;
+        calc::InputMode mode;
         std::string known;
         std::string markup;
         std::string share;
         friend bool operator==(const RunInputs&, const RunInputs&) = default;
     };
 
-    Changes recalculateFrom(InputMode mode, const ScreenTexts& screen);
-    void showNoResult(InputMode mode, const calc::NoResult& noResult, Changes& changes);
+    Changes recalculateFrom(calc::InputMode mode, const ScreenTexts& screen);
+    void showNoResult(calc::InputMode mode, const calc::NoResult& noResult, Changes& changes);
     void clearMarks(Changes& changes);
     void setText(AmountBox box, std::string text, Changes& changes);
     std::optional<double> shownAmount(AmountBox box) const;
@@ -174,7 +170,7 @@ private:
     calc::CalculatorState m_calculator;
     FormState m_state;
     /// The direction of the last recalculation, if it had a result that m_calculator still holds.
-    std::optional<InputMode> m_solved;
+    std::optional<calc::InputMode> m_solved;
     /// What the last recalculation since start-up or the last mode switch ran on.
     std::optional<RunInputs> m_lastRun;
     /// The boxes show the start-up zeros, before any recalculation or mode switch.
@@ -184,13 +180,13 @@ private:
 };
 
 /// The amount box that holds a mode's known amount.
-AmountBox knownBox(InputMode mode);
+AmountBox knownBox(calc::InputMode mode);
 
 /// The mode whose known amount a box holds.
-InputMode modeOf(AmountBox box);
+calc::InputMode modeOf(AmountBox box);
 
 /// Label2's note for a mode.
-std::string_view noteFor(InputMode mode);
+std::string_view noteFor(calc::InputMode mode);
 
 /// The tip that says why there is no result.
 std::string_view tipFor(const calc::NoResult& noResult);

@@ -14,7 +14,7 @@
 namespace form {
 namespace {
 
-using calc::Direction;
+using calc::InputMode;
 using calc::NumberNotation;
 using calc::Working;
 
@@ -176,8 +176,8 @@ std::string percentStep(std::string_view step, std::string_view formula, double 
 std::vector<std::string> steps(const Working& w, const NumberNotation& notation) {
     using texts::dividedByPercent;
     using texts::timesPercent;
-    switch (w.direction) {
-        case Direction::FromBase:
+    switch (w.mode) {
+        case InputMode::FromBase:
             return {
                 amountStep(texts::base, w.base, notation),
                 forwardBandStep(w, notation),
@@ -188,7 +188,7 @@ std::vector<std::string> steps(const Working& w, const NumberNotation& notation)
                 percentStep(texts::shareStep, timesPercent, w.share, w.fee, w.gain, notation),
                 shownStep(texts::gain, w.gain, w.gain, notation),
             };
-        case Direction::FromFee:
+        case InputMode::FromFee:
             return {
                 amountStep(texts::fee, w.fee, notation),
                 percentStep(texts::markupStep, dividedByPercent, w.discount, w.fee, w.standardFee,
@@ -198,7 +198,7 @@ std::vector<std::string> steps(const Working& w, const NumberNotation& notation)
                 percentStep(texts::shareStep, timesPercent, w.share, w.fee, w.gain, notation),
                 shownStep(texts::gain, w.gain, w.gain, notation),
             };
-        case Direction::FromGain:
+        case InputMode::FromGain:
             return {
                 amountStep(texts::gain, w.gain, notation),
                 percentStep(texts::shareStep, dividedByPercent, w.share, w.gain, w.fee, notation),

@@ -447,7 +447,7 @@ void Form1::describe() {
                                        m_form.fieldDescription(each));
     }
     for (std::size_t i = 0; i < modeButtons.size(); ++i) {
-        const form::InputMode mode = form::modeOf(allBoxes[i]);
+        const calc::InputMode mode = form::modeOf(allBoxes[i]);
         m_accessibility.setDescription(control(modeButtons[i]), m_form.modeDescription(mode));
         m_accessibility.setChecked(control(modeButtons[i]), m_form.inputMode() == mode);
     }

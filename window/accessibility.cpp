@@ -443,11 +443,11 @@ void AmountDescriptions::describe() {
             combo.setAccessibleDescription(description);
         }
     }
-    const std::optional<form::InputMode> mode = m_form.inputMode();
-    const std::array<std::pair<QPushButton*, form::InputMode>, 3> buttons{{
-        {m_ui.baseButton, form::InputMode::FromBase},
-        {m_ui.feeButton, form::InputMode::FromFee},
-        {m_ui.gainButton, form::InputMode::FromGain},
+    const std::optional<calc::InputMode> mode = m_form.inputMode();
+    const std::array<std::pair<QPushButton*, calc::InputMode>, 3> buttons{{
+        {m_ui.baseButton, calc::InputMode::FromBase},
+        {m_ui.feeButton, calc::InputMode::FromFee},
+        {m_ui.gainButton, calc::InputMode::FromGain},
     }};
     for (const auto& [button, itsMode] : buttons) {
         setHoldsKnownAmount(*button, mode == itsMode);

@@ -66,10 +66,10 @@ Form1::Form1(QWidget* parent)
       m_ui(buildForm1(*this)),
       m_form(systemNotation()),
       m_descriptions(std::make_unique<AmountDescriptions>(m_ui, m_form)) {
-    const std::array<std::pair<QPushButton*, InputMode>, 3> buttons{{
-        {m_ui.baseButton, InputMode::FromBase},
-        {m_ui.feeButton, InputMode::FromFee},
-        {m_ui.gainButton, InputMode::FromGain},
+    const std::array<std::pair<QPushButton*, calc::InputMode>, 3> buttons{{
+        {m_ui.baseButton, calc::InputMode::FromBase},
+        {m_ui.feeButton, calc::InputMode::FromFee},
+        {m_ui.gainButton, calc::InputMode::FromGain},
     }};
     for (const auto& [button, mode] : buttons) {
         connect(button, &QPushButton::clicked, this, [this, mode = mode] { selectMode(mode); });
@@ -126,7 +126,7 @@ Form1::~Form1() {
     }
 }
 
-void Form1::selectMode(InputMode mode) {
+void Form1::selectMode(calc::InputMode mode) {
     apply(m_form.selectMode(mode));
 }
 
@@ -138,7 +138,7 @@ void Form1::amountChanged(form::AmountBox box) {
     apply(m_form.amountChanged(box, OnScreen(m_ui).texts()));
 }
 
-std::optional<InputMode> Form1::inputMode() const {
+std::optional<calc::InputMode> Form1::inputMode() const {
     return m_form.inputMode();
 }
 

@@ -17,9 +17,6 @@ class QString;
 
 namespace velqor {
 
-/// Which amount is known (form::InputMode): FromBase, FromFee or FromGain.
-using InputMode = form::InputMode;
-
 class AmountDescriptions;
 
 /// The calculator window: the layout of buildForm1 with its events forwarded to the window's
@@ -36,13 +33,13 @@ public:
     ~Form1() override;
 
     /// Makes mode's box the known amount (form::CalculatorForm::selectMode). Recalculates nothing.
-    void selectMode(InputMode mode);
+    void selectMode(calc::InputMode mode);
 
     /// Recalculates from the highlighted box, as a change of a percentage field does.
     void recalculate();
 
     /// The mode as the backgrounds hold it; none when no amount box is highlighted.
-    std::optional<InputMode> inputMode() const;
+    std::optional<calc::InputMode> inputMode() const;
 
     /// The amount boxes' tooltip: the working of the last recalculation; empty when there is no
     /// result to explain.

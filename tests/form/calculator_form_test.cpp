@@ -6,11 +6,11 @@
 
 namespace {
 
+using calc::InputMode;
 using form::AmountBox;
 using form::Background;
 using form::CalculatorForm;
 using form::Changes;
-using form::InputMode;
 using form::PercentField;
 
 std::size_t at(AmountBox box) {
@@ -130,7 +130,7 @@ TEST_P(Typing, recalculatesAfterEveryKey) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    ThreeDirections, Typing,
+    ThreeModes, Typing,
     testing::Values(TypingCase{InputMode::FromBase, "3000000", "100", "3000000", "10,000", "1,000"},
                     TypingCase{InputMode::FromBase, "100100", "150", "100100", "750", "075"},
                     TypingCase{InputMode::FromFee, "10000", "100", "3,000,000", "10000", "1,000"},

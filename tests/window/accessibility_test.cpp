@@ -161,7 +161,7 @@ private slots:
         QCOMPARE(command2->text(QAccessible::Name), QStringLiteral("司法评估费"));
         QVERIFY(!control<QPushButton>(*m_form, "Command2")->isCheckable());
         command2->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-        QTRY_VERIFY(m_form->inputMode() == velqor::InputMode::FromFee);
+        QTRY_VERIFY(m_form->inputMode() == calc::InputMode::FromFee);
     }
 
     void tabReachesTheResultsWhoseKeysNeverRecalculate() {

@@ -153,12 +153,12 @@ private slots:
         command2->setFocus();
         QTRY_VERIFY(command2->hasFocus());
         QTest::keyClick(command2, Qt::Key_Return);
-        QCOMPARE(m_form->inputMode(), velqor::InputMode::FromFee);
+        QCOMPARE(m_form->inputMode(), calc::InputMode::FromFee);
         auto* command3 = control<QPushButton>(*m_form, "Command3");
         command3->setFocus();
         QTRY_VERIFY(command3->hasFocus());
         QTest::keyClick(command3, Qt::Key_Enter, Qt::KeypadModifier);
-        QCOMPARE(m_form->inputMode(), velqor::InputMode::FromGain);
+        QCOMPARE(m_form->inputMode(), calc::InputMode::FromGain);
     }
 
     void f10OpensTheFileMenu() {

@@ -185,7 +185,7 @@ private slots:
         QCOMPARE(base, green ? QColor(0xC0, 0xFF, 0xC0)
                              : QGuiApplication::palette().color(QPalette::Active, QPalette::Base));
         QCOMPARE(box->palette().color(QPalette::Active, QPalette::Base), base);
-        QVERIFY(m_form->inputMode() == velqor::InputMode::FromBase);
+        QVERIFY(m_form->inputMode() == calc::InputMode::FromBase);
     }
 
     void fieldsAndNote() {

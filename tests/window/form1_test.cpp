@@ -17,7 +17,7 @@
 #include <memory>
 #include <optional>
 
-using velqor::InputMode;
+using calc::InputMode;
 using velqor::test::control;
 using velqor::test::retype;
 using velqor::test::shown;
