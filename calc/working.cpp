@@ -12,12 +12,12 @@ namespace {
 Working fromBase(const CalculatorState& state) {
     Working working{};
     working.mode = InputMode::FromBase;
-    working.band = bandForBase(state.income);
-    working.base = state.income;
-    working.unroundedBase = state.income;
-    working.standardFee = scheduleFee(state.income);
+    working.band = bandForBase(state.base);
+    working.base = state.base;
+    working.unroundedBase = state.base;
+    working.standardFee = scheduleFee(state.base);
     working.roundedStandardFee = roundHalfEven(working.standardFee, 0);
-    working.discount = state.discount;
+    working.markup = state.markup;
     working.fee = state.fee;
     working.shownFee = roundHalfEven(state.fee, 0);
     working.share = state.share;
@@ -31,12 +31,12 @@ Working backwards(InputMode mode, const CalculatorState& state) {
     Working working{};
     working.mode = mode;
     // Undone by division, as the solvers do: multiplying by 1 ÷ markup rounds differently.
-    working.standardFee = state.fee / state.discount;
+    working.standardFee = state.fee / state.markup;
     working.band = bandForFee(working.standardFee);
     working.unroundedBase = scheduleBase(working.standardFee);
-    working.base = state.income;
+    working.base = state.base;
     working.roundedStandardFee = working.standardFee;
-    working.discount = state.discount;
+    working.markup = state.markup;
     working.fee = state.fee;
     working.shownFee = state.fee;
     working.share = state.share;

@@ -17,10 +17,10 @@ enum class InputMode {
 /// them: unrounded unless a field says otherwise. formatAmount of base (backwards), shownFee and
 /// gain gives exactly the texts the solver wrote into the boxes.
 ///
-/// FromBase: base → band → standardFee → roundedStandardFee → × discount → fee → × share → gain.
-/// FromFee:  fee → ÷ discount → standardFee → inverse band → unroundedBase → base;
+/// FromBase: base → band → standardFee → roundedStandardFee → × markup → fee → × share → gain.
+/// FromFee:  fee → ÷ markup → standardFee → inverse band → unroundedBase → base;
 ///           fee → × share → gain.
-/// FromGain: gain → ÷ share → fee → ÷ discount → standardFee → inverse band → unroundedBase
+/// FromGain: gain → ÷ share → fee → ÷ markup → standardFee → inverse band → unroundedBase
 ///           → base.
 /// A step that a mode does not take passes its value on unchanged.
 struct Working {
@@ -35,15 +35,15 @@ struct Working {
     /// Fee base before rounding, yuan: backwards scheduleBase(standardFee); forward = base.
     double unroundedBase;
     /// The schedule's fee before the markup, yuan, not rounded: forward scheduleFee(base),
-    /// backwards fee ÷ discount.
+    /// backwards fee ÷ markup.
     double standardFee;
     /// The fee the markup applies to, yuan: forward roundHalfEven(standardFee, 0), whole yuan;
     /// backwards = standardFee, which those runs never round.
     double roundedStandardFee;
     /// Markup (加成) as a factor: the field's figure ÷ 100 (1.0 for 100).
-    double discount;
+    double markup;
     /// Appraisal fee (司法评估费) after the markup, yuan, not rounded: forward
-    /// roundedStandardFee × discount; FromFee as read from its box; FromGain gain ÷ share.
+    /// roundedStandardFee × markup; FromFee as read from its box; FromGain gain ÷ share.
     double fee;
     /// The fee as its box shows it, yuan: forward roundHalfEven(fee, 0), whole yuan; backwards
     /// = fee, which only the display format rounds.

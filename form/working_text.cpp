@@ -182,8 +182,8 @@ std::vector<std::string> steps(const Working& w, const NumberNotation& notation)
                 amountStep(texts::base, w.base, notation),
                 forwardBandStep(w, notation),
                 roundingStep(texts::standardFee, w.standardFee, w.roundedStandardFee, notation),
-                percentStep(texts::markupStep, timesPercent, w.discount, w.roundedStandardFee,
-                            w.fee, notation),
+                percentStep(texts::markupStep, timesPercent, w.markup, w.roundedStandardFee, w.fee,
+                            notation),
                 shownStep(texts::fee, w.fee, w.shownFee, notation),
                 percentStep(texts::shareStep, timesPercent, w.share, w.fee, w.gain, notation),
                 shownStep(texts::gain, w.gain, w.gain, notation),
@@ -191,7 +191,7 @@ std::vector<std::string> steps(const Working& w, const NumberNotation& notation)
         case InputMode::FromFee:
             return {
                 amountStep(texts::fee, w.fee, notation),
-                percentStep(texts::markupStep, dividedByPercent, w.discount, w.fee, w.standardFee,
+                percentStep(texts::markupStep, dividedByPercent, w.markup, w.fee, w.standardFee,
                             notation),
                 backwardBandStep(w, notation),
                 shownStep(texts::base, w.unroundedBase, w.base, notation),
@@ -203,7 +203,7 @@ std::vector<std::string> steps(const Working& w, const NumberNotation& notation)
                 amountStep(texts::gain, w.gain, notation),
                 percentStep(texts::shareStep, dividedByPercent, w.share, w.gain, w.fee, notation),
                 shownStep(texts::fee, w.fee, w.shownFee, notation),
-                percentStep(texts::markupStep, dividedByPercent, w.discount, w.fee, w.standardFee,
+                percentStep(texts::markupStep, dividedByPercent, w.markup, w.fee, w.standardFee,
                             notation),
                 backwardBandStep(w, notation),
                 shownStep(texts::base, w.unroundedBase, w.base, notation),

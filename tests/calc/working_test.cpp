@@ -39,10 +39,10 @@ void expectBand(int number, const calc::FeeBand& actual) {
 // The figures the state already holds are the ones the boxes were written from: the working
 // must carry them bit for bit.
 void expectStateCarried(const calc::CalculatorState& state, const calc::Working& working) {
-    EXPECT_EQ(state.income, working.base);
+    EXPECT_EQ(state.base, working.base);
     EXPECT_EQ(state.fee, working.fee);
     EXPECT_EQ(state.gain, working.gain);
-    EXPECT_EQ(state.discount, working.discount);
+    EXPECT_EQ(state.markup, working.markup);
     EXPECT_EQ(state.share, working.share);
 }
 
@@ -261,7 +261,7 @@ TEST(Working, everyStepQuotedHoldsAndTheBandHoldsItsFigure) {
             const calc::Working ahead = calc::explainWorking(InputMode::FromBase, state);
             EXPECT_LT(ahead.band.lowerBase, ahead.base);
             EXPECT_LE(ahead.base, ahead.band.upperBase);
-            EXPECT_EQ(ahead.roundedStandardFee * ahead.discount, ahead.fee);
+            EXPECT_EQ(ahead.roundedStandardFee * ahead.markup, ahead.fee);
             EXPECT_EQ(ahead.fee * ahead.share, ahead.gain);
             EXPECT_EQ(forwardTexts.feeText, calc::formatAmount(ahead.shownFee));
             EXPECT_EQ(forwardTexts.gainText, calc::formatAmount(ahead.gain));
@@ -271,7 +271,7 @@ TEST(Working, everyStepQuotedHoldsAndTheBandHoldsItsFigure) {
             const calc::Working back = calc::explainWorking(InputMode::FromFee, state);
             EXPECT_LT(back.band.lowerFee, back.standardFee);
             EXPECT_LE(back.standardFee, back.band.upperFee);
-            EXPECT_EQ(back.fee / back.discount, back.standardFee);
+            EXPECT_EQ(back.fee / back.markup, back.standardFee);
             EXPECT_EQ(calc::roundHalfEven(back.unroundedBase, 0), back.base);
             EXPECT_EQ(std::get<calc::BaseAndGainTexts>(fromFee).baseText,
                       calc::formatAmount(back.base));
@@ -284,7 +284,7 @@ TEST(Working, everyStepQuotedHoldsAndTheBandHoldsItsFigure) {
             EXPECT_LT(upward.band.lowerFee, upward.standardFee);
             EXPECT_LE(upward.standardFee, upward.band.upperFee);
             EXPECT_EQ(upward.gain / upward.share, upward.fee);
-            EXPECT_EQ(upward.fee / upward.discount, upward.standardFee);
+            EXPECT_EQ(upward.fee / upward.markup, upward.standardFee);
             EXPECT_EQ(calc::roundHalfEven(upward.unroundedBase, 0), upward.base);
             EXPECT_EQ(std::get<calc::FeeAndBaseTexts>(fromGain).feeText,
                       calc::formatAmount(upward.shownFee));
