@@ -53,9 +53,9 @@ int main(int argc, char* argv[]) {
     }
     heldMessages().clear();
 
-    velqor::setUpApplication();
-    velqor::Form1 form1;
-    velqor::finishAfterFirstPaint(form1);
+    window::setUpApplication();
+    window::Form1 form1;
+    window::finishAfterFirstPaint(form1);
     form1.show();
     return QApplication::exec();
 }

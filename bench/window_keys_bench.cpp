@@ -51,9 +51,9 @@ public:
     Window(bool bare, Target target) {
         if (bare) {
             m_window = std::make_unique<QMainWindow>();
-            velqor::buildForm1(*m_window);
+            window::buildForm1(*m_window);
         } else {
-            m_window = std::make_unique<velqor::Form1>();
+            m_window = std::make_unique<window::Form1>();
         }
         auto* text1 = m_window->findChild<QLineEdit*>(QStringLiteral("Text1"));
         auto* combo2 = m_window->findChild<QComboBox*>(QStringLiteral("Combo2"));
@@ -186,7 +186,7 @@ int main(int argc, char* argv[]) {
     }
     qtMessageHandler = qInstallMessageHandler(withoutSizeHintWarning);
     QApplication app(argc, argv);
-    velqor::setUpApplication();
+    window::setUpApplication();
 
     bool replaying = false;
     bool bare = false;

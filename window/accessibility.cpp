@@ -18,7 +18,7 @@
 #include <array>
 #include <utility>
 
-namespace velqor {
+namespace window {
 namespace {
 
 /// The dynamic property that setHoldsKnownAmount keeps on a mode button.
@@ -329,7 +329,7 @@ QAccessibleInterface* windowInterfaces(const QString& className, QObject* object
         if (edit && !qobject_cast<QComboBox*>(edit->parentWidget())) {
             return new AmountBoxText(edit);
         }
-    } else if (className == QLatin1String("velqor::Announcer")) {
+    } else if (className == QLatin1String("window::Announcer")) {
         if (auto* announcer = qobject_cast<Announcer*>(object)) {
             return new QAccessibleWidget(announcer, QAccessible::Notification);
         }
@@ -466,4 +466,4 @@ void AmountDescriptions::speak() {
     }
 }
 
-}  // namespace velqor
+}  // namespace window

@@ -15,7 +15,7 @@ class CalculatorForm;
 struct Changes;
 }  // namespace form
 
-namespace velqor {
+namespace window {
 
 struct Form1Layout;
 
@@ -80,4 +80,4 @@ private:
     bool m_pending = false;
 };
 
-}  // namespace velqor
+}  // namespace window

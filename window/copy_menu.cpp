@@ -14,7 +14,7 @@
 #include <optional>
 #include <string>
 
-namespace velqor {
+namespace window {
 namespace {
 
 void copy(const std::optional<std::string>& text) {
@@ -58,4 +58,4 @@ void copyAllAmounts(const form::CalculatorForm& form) {
     copy(form.copyAll());
 }
 
-}  // namespace velqor
+}  // namespace window

@@ -9,7 +9,7 @@ class QMenu;
 class QPoint;
 class QWidget;
 
-namespace velqor {
+namespace window {
 
 /// Pops up the copy entries for box at globalPos, owned by parent. With editMenu (the known
 /// box's own edit menu, whose 复制 copies the selection) the entries follow it and 复制 is not
@@ -21,4 +21,4 @@ void popUpCopyMenu(QWidget& parent, const form::CalculatorForm& form, form::Amou
 /// Copies the three amounts (复制全部), or nothing while there is no result.
 void copyAllAmounts(const form::CalculatorForm& form);
 
-}  // namespace velqor
+}  // namespace window

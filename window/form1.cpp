@@ -29,7 +29,7 @@
 #include <array>
 #include <string>
 
-namespace velqor {
+namespace window {
 namespace {
 
 constexpr std::array<form::AmountBox, 3> allBoxes{form::AmountBox::Base, form::AmountBox::Fee,
@@ -307,4 +307,4 @@ std::optional<form::AmountBox> Form1::amountBoxOf(const QObject* watched) const 
     return std::nullopt;
 }
 
-}  // namespace velqor
+}  // namespace window

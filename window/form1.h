@@ -15,7 +15,7 @@ class QObject;
 class QPoint;
 class QString;
 
-namespace velqor {
+namespace window {
 
 class AmountDescriptions;
 
@@ -68,4 +68,4 @@ private:
     std::optional<form::AmountBox> m_focusedByMouse;
 };
 
-}  // namespace velqor
+}  // namespace window

@@ -29,7 +29,7 @@
 
 #include <array>
 
-namespace velqor {
+namespace window {
 namespace {
 
 using form::ControlId;
@@ -310,4 +310,4 @@ Form1Layout buildForm1(QMainWindow& window) {
     return ui;
 }
 
-}  // namespace velqor
+}  // namespace window

@@ -23,7 +23,7 @@ class QPushButton;
 class QRect;
 class QWidget;
 
-namespace velqor {
+namespace window {
 
 /// Converts twips to device-independent pixels (15 twips each), rounded to the nearest pixel.
 int twipsToPixels(double twips);
@@ -99,4 +99,4 @@ QIcon scalableWindowIcon();
 /// and the start-up position on the primary screen. Connects nothing.
 Form1Layout buildForm1(QMainWindow& window);
 
-}  // namespace velqor
+}  // namespace window

@@ -11,11 +11,11 @@
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    velqor::setUpApplication();
+    window::setUpApplication();
     QMainWindow window;
-    velqor::buildForm1(window);
-    velqor::finishAfterFirstPaint(window);
-    velqor::bench::reportFirstPaint(window);
+    window::buildForm1(window);
+    window::finishAfterFirstPaint(window);
+    bench::reportFirstPaint(window);
     window.show();
     return QApplication::exec();
 }

@@ -9,11 +9,11 @@
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    velqor::setUpApplication();
-    velqor::Form1 form1;
-    velqor::finishAfterFirstPaint(form1);
+    window::setUpApplication();
+    window::Form1 form1;
+    window::finishAfterFirstPaint(form1);
     // Watched after, so watched first: the report comes before the rest of the start-up.
-    velqor::bench::reportFirstPaint(form1);
+    bench::reportFirstPaint(form1);
     form1.show();
     return QApplication::exec();
 }

@@ -14,11 +14,11 @@
 
 #include <memory>
 
-using velqor::test::control;
-using velqor::test::retype;
-using velqor::test::shown;
+using window::test::control;
+using window::test::retype;
+using window::test::shown;
 
-using velqor::test::setAccessibilityActive;
+using window::test::setAccessibilityActive;
 
 namespace {
 
@@ -36,7 +36,7 @@ QStringList& checkedChanges() {
 
 void record(QAccessibleEvent* event) {
     QObject* object = event->object();
-    if (event->type() == QAccessible::ObjectShow && qobject_cast<velqor::Announcer*>(object)) {
+    if (event->type() == QAccessible::ObjectShow && qobject_cast<window::Announcer*>(object)) {
         spoken() << QAccessible::queryAccessibleInterface(object)->text(QAccessible::Name);
     } else if (event->type() == QAccessible::StateChanged &&
                static_cast<QAccessibleStateChangeEvent*>(event)->changedStates().checked) {
@@ -49,7 +49,7 @@ QAccessibleInterface* accessible(QObject* object) {
 }
 
 /// Longer than the pause after which the window speaks.
-constexpr int pastThePause = velqor::AmountDescriptions::pauseMs * 3;
+constexpr int pastThePause = window::AmountDescriptions::pauseMs * 3;
 
 }  // namespace
 
@@ -60,7 +60,7 @@ private slots:
     void init() {
         QAccessible::installUpdateHandler(record);
         QVERIFY(setAccessibilityActive(true));
-        m_form = velqor::test::showForm1();
+        m_form = window::test::showForm1();
         spoken().clear();
         checkedChanges().clear();
     }
@@ -137,7 +137,7 @@ private slots:
         QTest::keyClicks(control(*m_form, "Text1"), QStringLiteral("3000000"));
         QTest::qWait(pastThePause);
         QVERIFY(spoken().isEmpty());
-        QVERIFY(!m_form->findChild<velqor::Announcer*>()->isVisible());
+        QVERIFY(!m_form->findChild<window::Announcer*>()->isVisible());
     }
 
     void theModeButtonsSayWhichAmountIsKnown() {
@@ -254,7 +254,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<velqor::Form1> m_form;
+    std::unique_ptr<window::Form1> m_form;
 };
 
 VELQOR_WINDOW_TEST_MAIN(AccessibilityTest)

@@ -15,9 +15,9 @@
 #include <memory>
 #include <variant>
 
-using velqor::test::control;
-using velqor::test::retype;
-using velqor::test::shown;
+using window::test::control;
+using window::test::retype;
+using window::test::shown;
 
 namespace {
 
@@ -47,7 +47,7 @@ class Form1EditsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { m_form = velqor::test::showForm1(); }
+    void init() { m_form = window::test::showForm1(); }
     void cleanup() { m_form.reset(); }
 
     void aKeyReleasedAfterTheFocusMovedStillCounts() {
@@ -169,7 +169,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<velqor::Form1> m_form;
+    std::unique_ptr<window::Form1> m_form;
 };
 
 VELQOR_WINDOW_TEST_MAIN(Form1EditsTest)

@@ -19,13 +19,13 @@
 
 #include <memory>
 
-using velqor::test::control;
+using window::test::control;
 
 class Form1LayoutTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { m_form = velqor::test::showForm1(); }
+    void init() { m_form = window::test::showForm1(); }
     void cleanup() { m_form.reset(); }
 
     void captionAndBorder() {
@@ -88,7 +88,7 @@ private slots:
     void twipsToPixels() {
         QFETCH(double, twips);
         QFETCH(int, pixels);
-        QCOMPARE(velqor::twipsToPixels(twips), pixels);
+        QCOMPARE(window::twipsToPixels(twips), pixels);
     }
 
     void fonts_data() {
@@ -332,7 +332,7 @@ private slots:
         QCOMPARE(accessible->indexOfChild(accessible->child(1)), 1);
         QCOMPARE(accessible->child(1)->parent()->object(), combo);
         // Typing changes the value, never the name.
-        velqor::test::retype(combo, QStringLiteral("150"));
+        window::test::retype(combo, QStringLiteral("150"));
         QCOMPARE(accessible->text(QAccessible::Value), QStringLiteral("150"));
         QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("加成"));
         // The action that opens the list opens it.
@@ -360,12 +360,12 @@ private slots:
     void startUpPosition() {
         QFETCH(QRect, screen);
         QFETCH(QPoint, topLeft);
-        QCOMPARE(velqor::startUpPosition(screen), topLeft);
+        QCOMPARE(window::startUpPosition(screen), topLeft);
     }
 
     void opensAtTheStartUpPosition() {
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
-        QCOMPARE(m_form->pos(), velqor::startUpPosition(screen));
+        QCOMPARE(m_form->pos(), window::startUpPosition(screen));
         // Right of and below the exact centre: the fixed figures are smaller than the window.
         QVERIFY(m_form->frameGeometry().center().x() > screen.center().x());
         QVERIFY(m_form->frameGeometry().center().y() > screen.center().y());
@@ -374,7 +374,7 @@ private slots:
     void bareLayoutHasNoBehaviour() {
         // The same window without Form1: a mode button and a key release change nothing.
         QMainWindow bare;
-        const velqor::Form1Layout ui = velqor::buildForm1(bare);
+        const window::Form1Layout ui = window::buildForm1(bare);
         bare.show();
         QCOMPARE(bare.windowTitle(), m_form->windowTitle());
         QCOMPARE(bare.centralWidget()->size(), QSize(693, 397));
@@ -388,8 +388,8 @@ private slots:
     void windowIconGainsItsSvgAfterTheFirstPaint() {
         // The window opens with the 16 and 32 pixel pictures, which never draw larger than 32
         // pixels; the SVG, which draws any size, comes once the first frame is painted.
-        velqor::Form1 form;
-        velqor::finishAfterFirstPaint(form);
+        window::Form1 form;
+        window::finishAfterFirstPaint(form);
         QCOMPARE(form.windowIcon().availableSizes(), (QList<QSize>{{16, 16}, {32, 32}}));
         QCOMPARE(form.windowIcon().pixmap(QSize(256, 256)).size(), QSize(32, 32));
         form.show();
@@ -399,7 +399,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<velqor::Form1> m_form;
+    std::unique_ptr<window::Form1> m_form;
 };
 
 VELQOR_WINDOW_TEST_MAIN(Form1LayoutTest)

@@ -12,11 +12,11 @@ class Form1QuitTest : public QObject {
 
 private slots:
     void quitEndsTheEventLoop() {
-        const std::unique_ptr<velqor::Form1> form = velqor::test::showForm1();
+        const std::unique_ptr<window::Form1> form = window::test::showForm1();
         bool chosen = false;
         QTimer::singleShot(0, form.get(), [&] {
-            if (QMenu* menu = velqor::test::openMenu(*form, "file")) {
-                velqor::test::clickMenuItem(*menu, "quit");
+            if (QMenu* menu = window::test::openMenu(*form, "file")) {
+                window::test::clickMenuItem(*menu, "quit");
                 chosen = true;
             }
         });
@@ -31,12 +31,12 @@ private slots:
         // 150 typed into Combo2 names an item of its list; the focus leaving the field as the
         // controls are destroyed reports that item as chosen. The window must not recalculate
         // then (the sanitizer build catches a call into the half-destroyed window).
-        std::unique_ptr<velqor::Form1> form = velqor::test::showForm1();
-        QTest::keyClicks(velqor::test::control(*form, "Text1"), QStringLiteral("100100"));
-        auto* combo2 = velqor::test::control<QComboBox>(*form, "Combo2");
-        velqor::test::retype(combo2, QStringLiteral("150"));
+        std::unique_ptr<window::Form1> form = window::test::showForm1();
+        QTest::keyClicks(window::test::control(*form, "Text1"), QStringLiteral("100100"));
+        auto* combo2 = window::test::control<QComboBox>(*form, "Combo2");
+        window::test::retype(combo2, QStringLiteral("150"));
         QVERIFY(combo2->hasFocus());
-        QCOMPARE(velqor::test::control<QLineEdit>(*form, "Text2")->text(), QStringLiteral("750"));
+        QCOMPARE(window::test::control<QLineEdit>(*form, "Text2")->text(), QStringLiteral("750"));
         form.reset();
     }
 };

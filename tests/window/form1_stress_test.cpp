@@ -10,8 +10,8 @@
 #include <array>
 #include <memory>
 
-using velqor::test::control;
-using velqor::test::displayPattern;
+using window::test::control;
+using window::test::displayPattern;
 
 namespace {
 
@@ -71,7 +71,7 @@ class Form1StressTest : public QObject {
 
 private slots:
     void init() {
-        m_form = velqor::test::showForm1();
+        m_form = window::test::showForm1();
         m_known = nullptr;
         m_released = false;
     }
@@ -209,7 +209,7 @@ private:
         return QStringLiteral("after %1 %2:%3").arg(what).arg(stroke).arg(outputs);
     }
 
-    std::unique_ptr<velqor::Form1> m_form;
+    std::unique_ptr<window::Form1> m_form;
     QLineEdit* m_known = nullptr;
     bool m_released = false;
 };

@@ -18,9 +18,9 @@
 #include <optional>
 
 using calc::InputMode;
-using velqor::test::control;
-using velqor::test::retype;
-using velqor::test::shown;
+using window::test::control;
+using window::test::retype;
+using window::test::shown;
 
 namespace {
 
@@ -87,7 +87,7 @@ class Form1Test : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { m_form = velqor::test::showForm1(); }
+    void init() { m_form = window::test::showForm1(); }
     void cleanup() { m_form.reset(); }
 
     void selectMode_data() {
@@ -461,7 +461,7 @@ private slots:
         QString okText;
         QMessageBox::StandardButtons standardButtons;
         bool modal = false;
-        QMenu* menu = velqor::test::openMenu(*m_form, "helo");
+        QMenu* menu = window::test::openMenu(*m_form, "helo");
         QVERIFY(menu);
         // The box is modal: look at it and close it from inside its own event loop.
         QTimer::singleShot(0, this, [&] {
@@ -477,7 +477,7 @@ private slots:
             modal = box->isModal();
             QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
         });
-        velqor::test::clickMenuItem(*menu, "help");
+        window::test::clickMenuItem(*menu, "help");
         QTRY_VERIFY(!QApplication::activeModalWidget());
         QCOMPARE(title, QStringLiteral("Velqor"));
         QCOMPARE(text, QStringLiteral("使用方法详见 https://%1/index02.html").arg(host));
@@ -533,7 +533,7 @@ private:
         QTRY_VERIFY(!list->isVisible());
     }
 
-    std::unique_ptr<velqor::Form1> m_form;
+    std::unique_ptr<window::Form1> m_form;
 };
 
 VELQOR_WINDOW_TEST_MAIN(Form1Test)

@@ -23,10 +23,10 @@
 #include <memory>
 #include <utility>
 
-using velqor::test::control;
-using velqor::test::retype;
+using window::test::control;
+using window::test::retype;
 
-using velqor::test::setAccessibilityActive;
+using window::test::setAccessibilityActive;
 
 namespace {
 
@@ -66,7 +66,7 @@ class Form1WorkingTest : public QObject {
 
 private slots:
     void init() {
-        m_form = velqor::test::showForm1();
+        m_form = window::test::showForm1();
         QGuiApplication::clipboard()->setText(untouched);
     }
 
@@ -442,7 +442,7 @@ private slots:
         // Two more digits, the pointer still resting: the tip of 30,000 does not stay up beside
         // the figures of 3,000,000.
         QTest::keyClicks(control(*m_form, "Text1"), QStringLiteral("00"));
-        QCOMPARE(fee->text(), velqor::test::shown(QStringLiteral("10,000")));
+        QCOMPARE(fee->text(), window::test::shown(QStringLiteral("10,000")));
         QTRY_VERIFY(!QToolTip::isVisible());
         QVERIFY(m_form->workingTip().contains(QStringLiteral("3,000,000")));
     }
@@ -591,7 +591,7 @@ private slots:
         QVERIFY(item);
         QCOMPARE(item->text(), itemTexts().value(action));
         QVERIFY(item->isEnabled());
-        velqor::test::clickMenuItem(*menu, action.toLatin1().constData());
+        window::test::clickMenuItem(*menu, action.toLatin1().constData());
         QCOMPARE(QGuiApplication::clipboard()->text(), shownCopy(copied));
     }
 
@@ -675,7 +675,7 @@ private slots:
             QVERIFY(item);
             QVERIFY(!item->isEnabled());
         }
-        velqor::test::clickMenuItem(*menu, "copyAll");
+        window::test::clickMenuItem(*menu, "copyAll");
         menu->close();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_C,
                         Qt::ControlModifier | Qt::ShiftModifier);
@@ -750,7 +750,7 @@ private slots:
             const bool announced = std::any_of(
                 announcements().cbegin(), announcements().cend(), [&](const Announcement& a) {
                     return a.object == box && a.type == QAccessible::TextUpdated &&
-                           a.text == velqor::test::shown(text);
+                           a.text == window::test::shown(text);
                 });
             QVERIFY2(announced, qPrintable(name));
         }
@@ -909,9 +909,9 @@ private:
     }
 
     /// A copied text as the window writes it under the system locale.
-    static QString shownCopy(const QString& text) { return velqor::test::shown(text); }
+    static QString shownCopy(const QString& text) { return window::test::shown(text); }
 
-    std::unique_ptr<velqor::Form1> m_form;
+    std::unique_ptr<window::Form1> m_form;
 };
 
 VELQOR_WINDOW_TEST_MAIN(Form1WorkingTest)

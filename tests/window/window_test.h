@@ -18,7 +18,7 @@
 
 #include <memory>
 
-namespace velqor::test {
+namespace window::test {
 
 /// A Form1 shown and active, as the user first sees it.
 inline std::unique_ptr<Form1> showForm1() {
@@ -82,7 +82,7 @@ inline void clickMenuItem(QMenu& menu, const char* itemName) {
     QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(item).center());
 }
 
-}  // namespace velqor::test
+}  // namespace window::test
 
 /// main() for a window test: the offscreen platform unless another is asked for, and the same
 /// application set-up as the program (names, font substitutions).
@@ -92,7 +92,7 @@ inline void clickMenuItem(QMenu& menu, const char* itemName) {
             qputenv("QT_QPA_PLATFORM", "offscreen");          \
         }                                                     \
         QApplication app(argc, argv);                         \
-        velqor::setUpApplication();                           \
+        window::setUpApplication();                           \
         TestClass test;                                       \
         return QTest::qExec(&test, argc, argv);               \
     }
