@@ -1,5 +1,5 @@
 #include "window/application.h"
-#include "window/form1.h"
+#include "window/calculator_window.h"
 
 #include <QApplication>
 #include <QList>
@@ -54,8 +54,8 @@ int main(int argc, char* argv[]) {
     heldMessages().clear();
 
     window::setUpApplication();
-    window::Form1 form1;
-    window::finishAfterFirstPaint(form1);
-    form1.show();
+    window::CalculatorWindow calculator;
+    window::finishAfterFirstPaint(calculator);
+    calculator.show();
     return QApplication::exec();
 }

@@ -40,6 +40,11 @@ enum class Face {
     Field,   ///< 14.25 pt: the percentage fields and their labels
 };
 
+/// The window's own name. It and the controls' names (Text1, Combo2, helo…) are the names this
+/// window has always had, which people who know it use; they are kept here as data, as the
+/// controls' object names, while the code calls each thing by what it is (ControlId).
+inline constexpr std::string_view windowName = "Form1";
+
 /// One control. Geometry in twips (1/1440 inch; 15 make one pixel at 96 dots per inch).
 struct ControlRow {
     ControlId id;

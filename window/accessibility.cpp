@@ -1,6 +1,6 @@
 #include "window/accessibility.h"
 
-#include "window/form1_layout.h"
+#include "window/layout.h"
 #include "window/qt_text.h"
 
 #include "form/calculator_form.h"
@@ -386,7 +386,7 @@ void Announcer::say(const QString& text) {
     show();
 }
 
-AmountDescriptions::AmountDescriptions(const Form1Layout& ui, const form::CalculatorForm& form)
+AmountDescriptions::AmountDescriptions(const WindowLayout& ui, const form::CalculatorForm& form)
     : m_ui(ui), m_form(form), m_announcer(new Announcer(*ui.client)) {
     m_pause.setSingleShot(true);
     m_pause.setInterval(pauseMs);

@@ -17,7 +17,7 @@ struct Changes;
 
 namespace window {
 
-struct Form1Layout;
+struct WindowLayout;
 
 /// Installs the accessible interfaces of the window's own: an editable combo with an accessible
 /// name is called by it (Qt on Linux calls it by its text), with the text as its value; a push
@@ -51,7 +51,7 @@ public:
 /// none listens nothing of this runs.
 class AmountDescriptions : public QAccessible::ActivationObserver {
 public:
-    AmountDescriptions(const Form1Layout& ui, const form::CalculatorForm& form);
+    AmountDescriptions(const WindowLayout& ui, const form::CalculatorForm& form);
     ~AmountDescriptions() override;
     AmountDescriptions(const AmountDescriptions&) = delete;
     AmountDescriptions& operator=(const AmountDescriptions&) = delete;
@@ -73,7 +73,7 @@ private:
     void describe();
     void speak();
 
-    const Form1Layout& m_ui;
+    const WindowLayout& m_ui;
     const form::CalculatorForm& m_form;
     QPointer<Announcer> m_announcer;
     QTimer m_pause;

@@ -1,7 +1,7 @@
 #include "window/application.h"
 
 #include "window/accessibility.h"
-#include "window/form1_layout.h"
+#include "window/layout.h"
 #include "window/qt_text.h"
 
 #include "form/control_table.h"

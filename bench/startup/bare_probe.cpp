@@ -4,7 +4,7 @@
 #include "bench/startup/probe.h"
 
 #include "window/application.h"
-#include "window/form1_layout.h"
+#include "window/layout.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -13,7 +13,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     window::setUpApplication();
     QMainWindow window;
-    window::buildForm1(window);
+    window::buildWindow(window);
     window::finishAfterFirstPaint(window);
     bench::reportFirstPaint(window);
     window.show();

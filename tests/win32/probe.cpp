@@ -90,7 +90,7 @@ std::string nameOf(HWND window, HWND control) {
             return std::string(row.name);
         }
     }
-    return control == window ? "Form1" : toUtf8(classOf(control));
+    return control == window ? std::string(form::windowName) : toUtf8(classOf(control));
 }
 
 struct ProcessWindows {

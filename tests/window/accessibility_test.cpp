@@ -60,7 +60,7 @@ private slots:
     void init() {
         QAccessible::installUpdateHandler(record);
         QVERIFY(setAccessibilityActive(true));
-        m_form = window::test::showForm1();
+        m_form = window::test::showWindow();
         spoken().clear();
         checkedChanges().clear();
     }
@@ -254,7 +254,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<window::Form1> m_form;
+    std::unique_ptr<window::CalculatorWindow> m_form;
 };
 
 VELQOR_WINDOW_TEST_MAIN(AccessibilityTest)

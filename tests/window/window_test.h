@@ -4,7 +4,7 @@
 // find the real controls by name and drive them with real key and mouse events.
 
 #include "window/application.h"
-#include "window/form1.h"
+#include "window/calculator_window.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -20,9 +20,9 @@
 
 namespace window::test {
 
-/// A Form1 shown and active, as the user first sees it.
-inline std::unique_ptr<Form1> showForm1() {
-    auto form = std::make_unique<Form1>();
+/// A CalculatorWindow shown and active, as the user first sees it.
+inline std::unique_ptr<CalculatorWindow> showWindow() {
+    auto form = std::make_unique<CalculatorWindow>();
     form->show();
     QApplication::setActiveWindow(form.get());
     if (!QTest::qWaitForWindowActive(form.get())) {

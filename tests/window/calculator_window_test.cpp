@@ -83,11 +83,11 @@ private:
 
 }  // namespace
 
-class Form1Test : public QObject {
+class CalculatorWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { m_form = window::test::showForm1(); }
+    void init() { m_form = window::test::showWindow(); }
     void cleanup() { m_form.reset(); }
 
     void selectMode_data() {
@@ -533,8 +533,8 @@ private:
         QTRY_VERIFY(!list->isVisible());
     }
 
-    std::unique_ptr<window::Form1> m_form;
+    std::unique_ptr<window::CalculatorWindow> m_form;
 };
 
-VELQOR_WINDOW_TEST_MAIN(Form1Test)
-#include "form1_test.moc"
+VELQOR_WINDOW_TEST_MAIN(CalculatorWindowTest)
+#include "calculator_window_test.moc"

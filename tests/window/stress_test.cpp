@@ -66,12 +66,12 @@ Stroke randomStroke(QRandomGenerator& random, const QString& characters, bool to
 
 }  // namespace
 
-class Form1StressTest : public QObject {
+class StressTest : public QObject {
     Q_OBJECT
 
 private slots:
     void init() {
-        m_form = window::test::showForm1();
+        m_form = window::test::showWindow();
         m_known = nullptr;
         m_released = false;
     }
@@ -209,10 +209,10 @@ private:
         return QStringLiteral("after %1 %2:%3").arg(what).arg(stroke).arg(outputs);
     }
 
-    std::unique_ptr<window::Form1> m_form;
+    std::unique_ptr<window::CalculatorWindow> m_form;
     QLineEdit* m_known = nullptr;
     bool m_released = false;
 };
 
-VELQOR_WINDOW_TEST_MAIN(Form1StressTest)
-#include "form1_stress_test.moc"
+VELQOR_WINDOW_TEST_MAIN(StressTest)
+#include "stress_test.moc"

@@ -1,8 +1,8 @@
 #pragma once
 
 // The calculator window as it looks, with no behaviour: built from the logic's control table.
-// Form1 attaches the event bindings to what buildForm1 makes, and a bare program can show the
-// same window without them.
+// CalculatorWindow attaches the event bindings to what buildWindow makes, and a bare program can
+// show the same window without them.
 
 #include "form/calculator_form.h"
 #include "form/control_table.h"
@@ -40,7 +40,7 @@ QColor windowBackground();
 
 /// The controls of the calculator window, owned by the window, by what they are. Their object
 /// names are the window's own (Text1, Combo2, helo…), set from the table.
-struct Form1Layout {
+struct WindowLayout {
     QWidget* client = nullptr;  ///< the area below the menu bar, 693 × 397 pixels
     QLabel* picture = nullptr;
     QPushButton* baseButton = nullptr;
@@ -97,6 +97,6 @@ QIcon scalableWindowIcon();
 /// Builds the complete window into window in its start-up state: caption, icon, fixed size,
 /// menus, every control with its font and colours, the Tab order, the focus in the markup field
 /// and the start-up position on the primary screen. Connects nothing.
-Form1Layout buildForm1(QMainWindow& window);
+WindowLayout buildWindow(QMainWindow& window);
 
 }  // namespace window

@@ -7,12 +7,12 @@
 
 #include <memory>
 
-class Form1QuitTest : public QObject {
+class QuitTest : public QObject {
     Q_OBJECT
 
 private slots:
     void quitEndsTheEventLoop() {
-        const std::unique_ptr<window::Form1> form = window::test::showForm1();
+        const std::unique_ptr<window::CalculatorWindow> form = window::test::showWindow();
         bool chosen = false;
         QTimer::singleShot(0, form.get(), [&] {
             if (QMenu* menu = window::test::openMenu(*form, "file")) {
@@ -31,7 +31,7 @@ private slots:
         // 150 typed into Combo2 names an item of its list; the focus leaving the field as the
         // controls are destroyed reports that item as chosen. The window must not recalculate
         // then (the sanitizer build catches a call into the half-destroyed window).
-        std::unique_ptr<window::Form1> form = window::test::showForm1();
+        std::unique_ptr<window::CalculatorWindow> form = window::test::showWindow();
         QTest::keyClicks(window::test::control(*form, "Text1"), QStringLiteral("100100"));
         auto* combo2 = window::test::control<QComboBox>(*form, "Combo2");
         window::test::retype(combo2, QStringLiteral("150"));
@@ -41,5 +41,5 @@ private slots:
     }
 };
 
-VELQOR_WINDOW_TEST_MAIN(Form1QuitTest)
-#include "form1_quit_test.moc"
+VELQOR_WINDOW_TEST_MAIN(QuitTest)
+#include "quit_test.moc"

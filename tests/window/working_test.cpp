@@ -61,12 +61,12 @@ QString description(QWidget* widget) {
 
 }  // namespace
 
-class Form1WorkingTest : public QObject {
+class WorkingTest : public QObject {
     Q_OBJECT
 
 private slots:
     void init() {
-        m_form = window::test::showForm1();
+        m_form = window::test::showWindow();
         QGuiApplication::clipboard()->setText(untouched);
     }
 
@@ -911,8 +911,8 @@ private:
     /// A copied text as the window writes it under the system locale.
     static QString shownCopy(const QString& text) { return window::test::shown(text); }
 
-    std::unique_ptr<window::Form1> m_form;
+    std::unique_ptr<window::CalculatorWindow> m_form;
 };
 
-VELQOR_WINDOW_TEST_MAIN(Form1WorkingTest)
-#include "form1_working_test.moc"
+VELQOR_WINDOW_TEST_MAIN(WorkingTest)
+#include "working_test.moc"

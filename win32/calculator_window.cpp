@@ -1,4 +1,4 @@
-#include "form1.h"
+#include "calculator_window.h"
 
 #include "control_ids.h"
 #include "resource.h"
@@ -200,7 +200,7 @@ HMENU systemEditMenu(HWND edit) {
 }
 }  // namespace
 
-Form1* Form1::create(HINSTANCE instance) {
+CalculatorWindow* CalculatorWindow::create(HINSTANCE instance) {
     WNDCLASSEXW windowClassInfo{};
     windowClassInfo.cbSize = sizeof windowClassInfo;
     windowClassInfo.lpfnWndProc = windowProc;
@@ -219,7 +219,7 @@ Form1* Form1::create(HINSTANCE instance) {
         return nullptr;
     }
 
-    auto* form1 = new Form1(instance);
+    auto* calculator = new CalculatorWindow(instance);
     const std::wstring caption = toWide(form::texts::windowCaption);
     // Created at its size and place for the primary screen's resolution; a window that opens
     // on a screen of another resolution is laid out again on WM_DPICHANGED.
@@ -231,15 +231,15 @@ Form1* Form1::create(HINSTANCE instance) {
         GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), static_cast<int>(dpi));
     HWND window = CreateWindowExW(0, windowClass, caption.c_str(), windowStyle, at.x, at.y,
                                   outer.right - outer.left, outer.bottom - outer.top, nullptr,
-                                  nullptr, instance, form1);
+                                  nullptr, instance, calculator);
     if (window == nullptr) {
-        delete form1;
+        delete calculator;
         return nullptr;
     }
-    return form1;
+    return calculator;
 }
 
-Form1::Form1(HINSTANCE instance)
+CalculatorWindow::CalculatorWindow(HINSTANCE instance)
     : m_instance(instance),
       m_highlight(CreateSolidBrush(colourRef(form::highlightColour))),
       m_faultyField(CreateSolidBrush(colourRef(form::faultyFieldBackground))),
@@ -248,7 +248,7 @@ Form1::Form1(HINSTANCE instance)
     m_accelerators = CreateAcceleratorTableW(&copyAll, 1);
 }
 
-Form1::~Form1() {
+CalculatorWindow::~CalculatorWindow() {
     for (HFONT font : m_fonts) {
         DeleteObject(font);
     }
@@ -260,38 +260,41 @@ Form1::~Form1() {
     DestroyAcceleratorTable(m_accelerators);
 }
 
-void Form1::show(int showCommand) {
+void CalculatorWindow::show(int showCommand) {
     ShowWindow(m_window, showCommand);
     SetFocus(control(form::firstFocus));
 }
 
-bool Form1::preTranslate(MSG& message) {
+bool CalculatorWindow::preTranslate(MSG& message) {
     if (TranslateAcceleratorW(m_window, m_accelerators, &message) != 0) {
         return true;
     }
     return IsDialogMessageW(m_window, &message) != 0;
 }
 
-LRESULT CALLBACK Form1::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK CalculatorWindow::windowProc(HWND window, UINT message, WPARAM wParam,
+                                              LPARAM lParam) {
     if (message == WM_NCCREATE) {
-        auto* form1 = static_cast<Form1*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        form1->m_window = window;
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form1));
+        auto* calculator = static_cast<CalculatorWindow*>(
+            reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        calculator->m_window = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(calculator));
     }
-    auto* form1 = reinterpret_cast<Form1*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (form1 == nullptr) {
+    auto* calculator =
+        reinterpret_cast<CalculatorWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (calculator == nullptr) {
         return DefWindowProcW(window, message, wParam, lParam);
     }
     if (message == WM_NCDESTROY) {
         SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-        delete form1;
+        delete calculator;
         PostQuitMessage(0);
         return DefWindowProcW(window, message, wParam, lParam);
     }
-    return form1->handle(message, wParam, lParam);
+    return calculator->handle(message, wParam, lParam);
 }
 
-LRESULT Form1::handle(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CalculatorWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_CREATE:
             m_dpi = dpiOf(m_window);
@@ -355,11 +358,11 @@ LRESULT Form1::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcW(m_window, message, wParam, lParam);
 }
 
-int Form1::pixels(int twips) const {
+int CalculatorWindow::pixels(int twips) const {
     return form::twipsToPixels(twips, static_cast<int>(m_dpi));
 }
 
-void Form1::makeFonts() {
+void CalculatorWindow::makeFonts() {
     for (HFONT& font : m_fonts) {
         if (font != nullptr) {
             DeleteObject(font);
@@ -375,7 +378,7 @@ void Form1::makeFonts() {
     }
 }
 
-void Form1::createMenus() {
+void CalculatorWindow::createMenus() {
     HMENU bar = CreateMenu();
     for (const form::MenuRow& menu : form::menuBar()) {
         HMENU popup = CreatePopupMenu();
@@ -386,7 +389,7 @@ void Form1::createMenus() {
     SetMenu(m_window, bar);
 }
 
-void Form1::createControls() {
+void CalculatorWindow::createControls() {
     // Tab moves through the controls in the order they were made, so the Tab order's controls
     // come first, in that order, then the labels, which take no focus.
     std::vector<ControlId> order(form::tabOrder().begin(), form::tabOrder().end());
@@ -437,7 +440,7 @@ void Form1::createControls() {
     describe();
 }
 
-void Form1::describe() {
+void CalculatorWindow::describe() {
     for (const AmountBox each : allBoxes) {
         m_accessibility.setDescription(box(each), m_form.accessibleDescription(each));
         m_accessibility.setResult(box(each), m_form.isResult(each));
@@ -453,7 +456,7 @@ void Form1::describe() {
     }
 }
 
-void Form1::createTips() {
+void CalculatorWindow::createTips() {
     m_tips = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX,
                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, m_window,
                              nullptr, m_instance, nullptr);
@@ -481,7 +484,7 @@ void Form1::createTips() {
     }
 }
 
-void Form1::layOut() {
+void CalculatorWindow::layOut() {
     for (const form::ControlRow& row : form::controlTable()) {
         HWND each = control(row.id);
         SendMessageW(each, WM_SETFONT,
@@ -537,7 +540,7 @@ void Form1::layOut() {
     SendMessageW(m_tips, TTM_SETMAXTIPWIDTH, 0, pixels(9000));
 }
 
-void Form1::onDpiChanged(UINT dpi, const RECT& suggested) {
+void CalculatorWindow::onDpiChanged(UINT dpi, const RECT& suggested) {
     m_dpi = dpi;
     makeFonts();
     const RECT outer = outerRect(pixels(form::clientWidth), pixels(form::clientHeight), m_dpi);
@@ -547,18 +550,18 @@ void Form1::onDpiChanged(UINT dpi, const RECT& suggested) {
     InvalidateRect(m_window, nullptr, TRUE);
 }
 
-HWND Form1::box(AmountBox which) const {
+HWND CalculatorWindow::box(AmountBox which) const {
     return control(boxControls[index(which)]);
 }
 
-HWND Form1::fieldEdit(PercentField field) const {
+HWND CalculatorWindow::fieldEdit(PercentField field) const {
     COMBOBOXINFO info{};
     info.cbSize = sizeof info;
     GetComboBoxInfo(control(fieldControls[index(field)]), &info);
     return info.hwndItem;
 }
 
-std::optional<AmountBox> Form1::boxOf(HWND handle) const {
+std::optional<AmountBox> CalculatorWindow::boxOf(HWND handle) const {
     for (const AmountBox each : allBoxes) {
         if (box(each) == handle) {
             return each;
@@ -567,7 +570,7 @@ std::optional<AmountBox> Form1::boxOf(HWND handle) const {
     return std::nullopt;
 }
 
-std::optional<PercentField> Form1::fieldOf(HWND handle) const {
+std::optional<PercentField> CalculatorWindow::fieldOf(HWND handle) const {
     for (const PercentField each : {PercentField::Markup, PercentField::Share}) {
         if (control(fieldControls[index(each)]) == handle || fieldEdit(each) == handle) {
             return each;
@@ -576,12 +579,12 @@ std::optional<PercentField> Form1::fieldOf(HWND handle) const {
     return std::nullopt;
 }
 
-LRESULT CALLBACK Form1::inputProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam,
-                                  UINT_PTR, DWORD_PTR self) {
-    return reinterpret_cast<Form1*>(self)->handleInput(control, message, wParam, lParam);
+LRESULT CALLBACK CalculatorWindow::inputProc(HWND control, UINT message, WPARAM wParam,
+                                             LPARAM lParam, UINT_PTR, DWORD_PTR self) {
+    return reinterpret_cast<CalculatorWindow*>(self)->handleInput(control, message, wParam, lParam);
 }
 
-LRESULT Form1::handleInput(HWND input, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CalculatorWindow::handleInput(HWND input, UINT message, WPARAM wParam, LPARAM lParam) {
     const std::optional<AmountBox> amount = boxOf(input);
     switch (message) {
         case WM_KEYUP:
@@ -626,7 +629,7 @@ LRESULT Form1::handleInput(HWND input, UINT message, WPARAM wParam, LPARAM lPara
     return DefSubclassProc(input, message, wParam, lParam);
 }
 
-void Form1::paintDisabledBox(HWND input) {
+void CalculatorWindow::paintDisabledBox(HWND input) {
     // A disabled edit draws its text in the faint system grey whatever colour it is given; the
     // figures in these boxes are results to be read, so the window draws them itself.
     PAINTSTRUCT paint;
@@ -647,7 +650,7 @@ void Form1::paintDisabledBox(HWND input) {
     EndPaint(input, &paint);
 }
 
-HBRUSH Form1::colour(HDC dc, HWND from, bool editable) {
+HBRUSH CalculatorWindow::colour(HDC dc, HWND from, bool editable) {
     if (const std::optional<AmountBox> amount = boxOf(from)) {
         const form::AmountBoxState& state = m_form.box(*amount);
         const bool known = state.background == form::Background::Highlight;
@@ -673,7 +676,7 @@ HBRUSH Form1::colour(HDC dc, HWND from, bool editable) {
     return GetSysColorBrush(COLOR_ACTIVEBORDER);
 }
 
-void Form1::command(int id, int code, HWND from) {
+void CalculatorWindow::command(int id, int code, HWND from) {
     if (from == nullptr) {  // a menu item or the accelerator
         switch (id) {
             case quitCommand:
@@ -724,7 +727,7 @@ void Form1::command(int id, int code, HWND from) {
     }
 }
 
-Form1::OnScreen Form1::onScreen() const {
+CalculatorWindow::OnScreen CalculatorWindow::onScreen() const {
     OnScreen screen;
     for (const AmountBox each : allBoxes) {
         screen.boxes[index(each)] = toUtf8(text(box(each)));
@@ -734,16 +737,17 @@ Form1::OnScreen Form1::onScreen() const {
     return screen;
 }
 
-form::ScreenTexts Form1::OnScreen::texts() const {
+form::ScreenTexts CalculatorWindow::OnScreen::texts() const {
     return {{boxes[0], boxes[1], boxes[2]}, fields[0], fields[1]};
 }
 
-void Form1::amountChanged(AmountBox which) {
+void CalculatorWindow::amountChanged(AmountBox which) {
     const OnScreen screen = onScreen();
     apply(m_form.amountChanged(which, screen.texts()));
 }
 
-void Form1::percentChanged(std::optional<std::wstring> chosenItem, PercentField chosenIn) {
+void CalculatorWindow::percentChanged(std::optional<std::wstring> chosenItem,
+                                      PercentField chosenIn) {
     OnScreen screen = onScreen();
     if (chosenItem) {
         screen.fields[index(chosenIn)] = toUtf8(*chosenItem);
@@ -751,7 +755,7 @@ void Form1::percentChanged(std::optional<std::wstring> chosenItem, PercentField 
     apply(m_form.percentChanged(screen.texts()));
 }
 
-void Form1::apply(const form::Changes& changes) {
+void CalculatorWindow::apply(const form::Changes& changes) {
     if (!changes.any()) {
         return;
     }
@@ -803,7 +807,7 @@ void Form1::apply(const form::Changes& changes) {
     }
 }
 
-void Form1::applyFrame(AmountBox which) {
+void CalculatorWindow::applyFrame(AmountBox which) {
     const form::AmountBoxState& state = m_form.box(which);
     HWND handle = box(which);
     const LONG_PTR extended = GetWindowLongPtrW(handle, GWL_EXSTYLE);
@@ -816,14 +820,14 @@ void Form1::applyFrame(AmountBox which) {
     }
 }
 
-void Form1::setText(HWND handle, const std::wstring& newText) {
+void CalculatorWindow::setText(HWND handle, const std::wstring& newText) {
     m_writing = true;
     SetWindowTextW(handle, newText.c_str());
     m_writing = false;
     Accessibility::valueChanged(handle);
 }
 
-std::wstring Form1::text(HWND handle) const {
+std::wstring CalculatorWindow::text(HWND handle) const {
     const int length = GetWindowTextLengthW(handle);
     std::wstring result(static_cast<std::size_t>(length) + 1, L'\0');
     const int copied = GetWindowTextW(handle, result.data(), length + 1);
@@ -831,7 +835,7 @@ std::wstring Form1::text(HWND handle) const {
     return result;
 }
 
-void Form1::contextMenu(HWND over, POINT at) {
+void CalculatorWindow::contextMenu(HWND over, POINT at) {
     const std::optional<AmountBox> amount = boxOf(over);
     if (!amount) {
         if (over != nullptr && over != m_window) {
@@ -901,7 +905,7 @@ void Form1::contextMenu(HWND over, POINT at) {
     }
 }
 
-void Form1::copy(const std::string& utf8) {
+void CalculatorWindow::copy(const std::string& utf8) {
     const std::wstring wide = toWideLines(utf8);
     if (OpenClipboard(m_window) == 0) {
         return;
@@ -919,7 +923,7 @@ void Form1::copy(const std::string& utf8) {
     CloseClipboard();
 }
 
-std::wstring Form1::tipFor(HWND tool, UINT_PTR toolId) const {
+std::wstring CalculatorWindow::tipFor(HWND tool, UINT_PTR toolId) const {
     std::optional<AmountBox> amount = boxOf(tool);
     if (tool == m_window && toolId >= boxRectTool && toolId < boxRectTool + allBoxes.size()) {
         amount = allBoxes[toolId - boxRectTool];

@@ -2,7 +2,7 @@
 
 #include "window_test.h"
 
-#include "window/form1_layout.h"
+#include "window/layout.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -21,11 +21,11 @@
 
 using window::test::control;
 
-class Form1LayoutTest : public QObject {
+class LayoutTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { m_form = window::test::showForm1(); }
+    void init() { m_form = window::test::showWindow(); }
     void cleanup() { m_form.reset(); }
 
     void captionAndBorder() {
@@ -372,9 +372,9 @@ private slots:
     }
 
     void bareLayoutHasNoBehaviour() {
-        // The same window without Form1: a mode button and a key release change nothing.
+        // The same window without CalculatorWindow: a mode button and a key release change nothing.
         QMainWindow bare;
-        const window::Form1Layout ui = window::buildForm1(bare);
+        const window::WindowLayout ui = window::buildWindow(bare);
         bare.show();
         QCOMPARE(bare.windowTitle(), m_form->windowTitle());
         QCOMPARE(bare.centralWidget()->size(), QSize(693, 397));
@@ -388,7 +388,7 @@ private slots:
     void windowIconGainsItsSvgAfterTheFirstPaint() {
         // The window opens with the 16 and 32 pixel pictures, which never draw larger than 32
         // pixels; the SVG, which draws any size, comes once the first frame is painted.
-        window::Form1 form;
+        window::CalculatorWindow form;
         window::finishAfterFirstPaint(form);
         QCOMPARE(form.windowIcon().availableSizes(), (QList<QSize>{{16, 16}, {32, 32}}));
         QCOMPARE(form.windowIcon().pixmap(QSize(256, 256)).size(), QSize(32, 32));
@@ -399,8 +399,8 @@ private slots:
     }
 
 private:
-    std::unique_ptr<window::Form1> m_form;
+    std::unique_ptr<window::CalculatorWindow> m_form;
 };
 
-VELQOR_WINDOW_TEST_MAIN(Form1LayoutTest)
-#include "form1_layout_test.moc"
+VELQOR_WINDOW_TEST_MAIN(LayoutTest)
+#include "layout_test.moc"

@@ -1,4 +1,4 @@
-#include "window/form1.h"
+#include "window/calculator_window.h"
 
 #include "window/accessibility.h"
 #include "window/copy_menu.h"
@@ -47,7 +47,7 @@ calc::NumberNotation systemNotation() {
 
 /// The five texts an event hands to the logic, as UTF-8 that lives as long as this.
 struct OnScreen {
-    explicit OnScreen(const Form1Layout& ui)
+    explicit OnScreen(const WindowLayout& ui)
         : boxes{utf8(ui.baseBox->text()), utf8(ui.feeBox->text()), utf8(ui.gainBox->text())},
           markup(utf8(ui.markupField->currentText())),
           share(utf8(ui.shareField->currentText())) {}
@@ -61,9 +61,9 @@ struct OnScreen {
 
 }  // namespace
 
-Form1::Form1(QWidget* parent)
+CalculatorWindow::CalculatorWindow(QWidget* parent)
     : QMainWindow(parent),
-      m_ui(buildForm1(*this)),
+      m_ui(buildWindow(*this)),
       m_form(systemNotation()),
       m_descriptions(std::make_unique<AmountDescriptions>(m_ui, m_form)) {
     const std::array<std::pair<QPushButton*, calc::InputMode>, 3> buttons{{
@@ -110,7 +110,7 @@ Form1::Form1(QWidget* parent)
             [this] { menuBar()->setActiveAction(m_ui.fileMenu->menuAction()); });
 }
 
-Form1::~Form1() {
+CalculatorWindow::~CalculatorWindow() {
     // Destroying the controls moves the focus out of them, and a percentage field whose typed
     // text names another item of its list then reports that item as chosen. By then this
     // window's members are gone: nothing of it may run.
@@ -126,27 +126,27 @@ Form1::~Form1() {
     }
 }
 
-void Form1::selectMode(calc::InputMode mode) {
+void CalculatorWindow::selectMode(calc::InputMode mode) {
     apply(m_form.selectMode(mode));
 }
 
-void Form1::recalculate() {
+void CalculatorWindow::recalculate() {
     apply(m_form.percentChanged(OnScreen(m_ui).texts()));
 }
 
-void Form1::amountChanged(form::AmountBox box) {
+void CalculatorWindow::amountChanged(form::AmountBox box) {
     apply(m_form.amountChanged(box, OnScreen(m_ui).texts()));
 }
 
-std::optional<calc::InputMode> Form1::inputMode() const {
+std::optional<calc::InputMode> CalculatorWindow::inputMode() const {
     return m_form.inputMode();
 }
 
-QString Form1::workingTip() const {
+QString CalculatorWindow::workingTip() const {
     return qt(m_form.workingTip());
 }
 
-void Form1::apply(const form::Changes& changes) {
+void CalculatorWindow::apply(const form::Changes& changes) {
     if (!changes.any()) {
         m_descriptions->applied(changes);
         return;
@@ -195,7 +195,7 @@ void Form1::apply(const form::Changes& changes) {
     m_descriptions->applied(changes);
 }
 
-bool Form1::eventFilter(QObject* watched, QEvent* event) {
+bool CalculatorWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_ui.client) {
         return routeClientEvent(*event) || QMainWindow::eventFilter(watched, event);
     }
@@ -256,7 +256,7 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-bool Form1::routeClientEvent(QEvent& event) {
+bool CalculatorWindow::routeClientEvent(QEvent& event) {
     if (event.type() == QEvent::ToolTip) {
         const auto& help = static_cast<const QHelpEvent&>(event);
         if (const std::optional<form::AmountBox> box = amountBoxAt(help.pos())) {
@@ -273,14 +273,14 @@ bool Form1::routeClientEvent(QEvent& event) {
     return false;
 }
 
-void Form1::showHelp() {
+void CalculatorWindow::showHelp() {
     QMessageBox help(QMessageBox::NoIcon, qt(form::texts::appTitle), qt(form::texts::helpText),
                      QMessageBox::Ok, this);
     help.setTextFormat(Qt::PlainText);  // the address is shown, never opened
     help.exec();
 }
 
-void Form1::showWorking(QLineEdit& box, const QPoint& globalPos) const {
+void CalculatorWindow::showWorking(QLineEdit& box, const QPoint& globalPos) const {
     const QString tip = workingTip();
     if (tip.isEmpty()) {
         QToolTip::hideText();  // no result: nothing to explain, and nothing stale
@@ -289,7 +289,7 @@ void Form1::showWorking(QLineEdit& box, const QPoint& globalPos) const {
     }
 }
 
-std::optional<form::AmountBox> Form1::amountBoxAt(const QPoint& clientPos) const {
+std::optional<form::AmountBox> CalculatorWindow::amountBoxAt(const QPoint& clientPos) const {
     for (const form::AmountBox box : allBoxes) {
         if (m_ui.box(box).geometry().contains(clientPos)) {
             return box;
@@ -298,7 +298,7 @@ std::optional<form::AmountBox> Form1::amountBoxAt(const QPoint& clientPos) const
     return std::nullopt;
 }
 
-std::optional<form::AmountBox> Form1::amountBoxOf(const QObject* watched) const {
+std::optional<form::AmountBox> CalculatorWindow::amountBoxOf(const QObject* watched) const {
     for (const form::AmountBox box : allBoxes) {
         if (watched == &m_ui.box(box)) {
             return box;

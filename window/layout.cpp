@@ -1,4 +1,4 @@
-#include "window/form1_layout.h"
+#include "window/layout.h"
 
 #include "window/application.h"
 #include "window/qt_text.h"
@@ -144,7 +144,7 @@ QAction* addItem(QMenu& menu, const form::MenuRow& row) {
 
 }  // namespace
 
-QLineEdit& Form1Layout::box(form::AmountBox box) const {
+QLineEdit& WindowLayout::box(form::AmountBox box) const {
     switch (box) {
         case form::AmountBox::Base:
             return *baseBox;
@@ -156,7 +156,7 @@ QLineEdit& Form1Layout::box(form::AmountBox box) const {
     Q_UNREACHABLE();
 }
 
-QComboBox& Form1Layout::field(form::PercentField field) const {
+QComboBox& WindowLayout::field(form::PercentField field) const {
     return field == form::PercentField::Markup ? *markupField : *shareField;
 }
 
@@ -233,8 +233,8 @@ QIcon scalableWindowIcon() {
     return icon;
 }
 
-Form1Layout buildForm1(QMainWindow& window) {
-    window.setObjectName(QStringLiteral("Form1"));
+WindowLayout buildWindow(QMainWindow& window) {
+    window.setObjectName(qt(form::windowName));
     window.setWindowTitle(qt(form::texts::windowCaption));
     window.setWindowIcon(windowIcon());
     // A fixed single border: minimise and close, no maximise.
@@ -262,7 +262,7 @@ Form1Layout buildForm1(QMainWindow& window) {
         into = static_cast<T*>(made[static_cast<std::size_t>(id)]);
     };
 
-    Form1Layout ui;
+    WindowLayout ui;
     ui.client = client;
     widget(ControlId::Picture, ui.picture);
     widget(ControlId::BaseButton, ui.baseButton);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "window/form1_layout.h"
+#include "window/layout.h"
 
 #include "form/calculator_form.h"
 
@@ -19,18 +19,18 @@ namespace window {
 
 class AmountDescriptions;
 
-/// The calculator window: the layout of buildForm1 with its events forwarded to the window's
+/// The calculator window: the layout of buildWindow with its events forwarded to the window's
 /// logic (form::CalculatorForm) and the logic's changes applied to the controls. A click on a
 /// mode button selects its mode; every change of the known box's or a field's text, and every
 /// key release in them, recalculates; hovering over an amount box shows the working; its
 /// context menu and Ctrl+Shift+C copy the amounts.
-class Form1 : public QMainWindow {
+class CalculatorWindow : public QMainWindow {
     Q_OBJECT
 
 public:
     /// Builds the window in its start-up state; the fee base is the known amount.
-    explicit Form1(QWidget* parent = nullptr);
-    ~Form1() override;
+    explicit CalculatorWindow(QWidget* parent = nullptr);
+    ~CalculatorWindow() override;
 
     /// Makes mode's box the known amount (form::CalculatorForm::selectMode). Recalculates nothing.
     void selectMode(calc::InputMode mode);
@@ -61,7 +61,7 @@ private:
     std::optional<form::AmountBox> amountBoxAt(const QPoint& clientPos) const;
     std::optional<form::AmountBox> amountBoxOf(const QObject* watched) const;
 
-    Form1Layout m_ui;
+    WindowLayout m_ui;
     form::CalculatorForm m_form;
     std::unique_ptr<AmountDescriptions> m_descriptions;
     /// The box that the mouse has just focused, until the button is released in it.

@@ -16,10 +16,10 @@
 
 namespace win32 {
 
-class Form1 {
+class CalculatorWindow {
 public:
     /// Creates the window at its start-up place, hidden. Returns nullptr on failure.
-    static Form1* create(HINSTANCE instance);
+    static CalculatorWindow* create(HINSTANCE instance);
 
     HWND handle() const { return m_window; }
     /// Shows the window with the focus in the first control of the Tab order.
@@ -28,8 +28,8 @@ public:
     bool preTranslate(MSG& message);
 
 private:
-    explicit Form1(HINSTANCE instance);
-    ~Form1();
+    explicit CalculatorWindow(HINSTANCE instance);
+    ~CalculatorWindow();
 
     static LRESULT CALLBACK windowProc(HWND, UINT, WPARAM, LPARAM);
     static LRESULT CALLBACK inputProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);

@@ -43,11 +43,11 @@ QAction* editItem(const QMenu& menu, const QStringList& captions) {
 
 }  // namespace
 
-class Form1EditsTest : public QObject {
+class EditsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { m_form = window::test::showForm1(); }
+    void init() { m_form = window::test::showWindow(); }
     void cleanup() { m_form.reset(); }
 
     void aKeyReleasedAfterTheFocusMovedStillCounts() {
@@ -169,8 +169,8 @@ private slots:
     }
 
 private:
-    std::unique_ptr<window::Form1> m_form;
+    std::unique_ptr<window::CalculatorWindow> m_form;
 };
 
-VELQOR_WINDOW_TEST_MAIN(Form1EditsTest)
-#include "form1_edits_test.moc"
+VELQOR_WINDOW_TEST_MAIN(EditsTest)
+#include "edits_test.moc"
