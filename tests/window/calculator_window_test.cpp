@@ -18,6 +18,7 @@
 #include <optional>
 
 using calc::InputMode;
+using form::ControlId;
 using window::test::control;
 using window::test::retype;
 using window::test::shown;
@@ -57,7 +58,7 @@ public:
                 break;
             case QEvent::PaletteChange:
                 steps << QStringLiteral("background");
-                noteAtLastBackground = control<QLabel>(m_window, "Label2")->text();
+                noteAtLastBackground = control<QLabel>(m_window, ControlId::Note)->text();
                 break;
             default:
                 break;
@@ -87,8 +88,8 @@ class CalculatorWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { m_form = window::test::showWindow(); }
-    void cleanup() { m_form.reset(); }
+    void init() { m_window = window::test::showWindow(); }
+    void cleanup() { m_window.reset(); }
 
     void selectMode_data() {
         QTest::addColumn<QStringList>("buttons");
@@ -115,12 +116,12 @@ private slots:
         QFETCH(QString, known);
         QFETCH(int, mode);
         QFETCH(QString, note);
-        QTest::keyClicks(control(*m_form, "Text1"), QStringLiteral("3000000"));
+        QTest::keyClicks(control(*m_window, ControlId::BaseBox), QStringLiteral("3000000"));
         for (const QString& button : buttons) {
-            QTest::mouseClick(control(*m_form, button.toLatin1().constData()), Qt::LeftButton);
+            QTest::mouseClick(control(*m_window, button.toLatin1().constData()), Qt::LeftButton);
         }
         for (const char* name : {"Text1", "Text2", "Text3"}) {
-            const auto* box = control<QLineEdit>(*m_form, name);
+            const auto* box = control<QLineEdit>(*m_window, name);
             const bool isKnown = known == QLatin1String(name);
             // A box that takes no typing is read only, not disabled, so that Tab reaches it.
             QVERIFY(box->isEnabled());
@@ -129,24 +130,26 @@ private slots:
             QCOMPARE(box->text(), isKnown ? QString() : QStringLiteral("0"));
             QCOMPARE(base(box), isKnown ? green : QGuiApplication::palette().color(QPalette::Base));
         }
-        QCOMPARE(QApplication::focusWidget(), control(*m_form, known.toLatin1().constData()));
-        QCOMPARE(control<QLabel>(*m_form, "Label2")->text(), note);
-        QVERIFY(m_form->inputMode() == InputMode(mode));
+        QCOMPARE(QApplication::focusWidget(), control(*m_window, known.toLatin1().constData()));
+        QCOMPARE(control<QLabel>(*m_window, ControlId::Note)->text(), note);
+        QVERIFY(m_window->inputMode() == InputMode(mode));
         // No recalculation: the fields keep their texts and the outputs stay "0".
-        QCOMPARE(control<QComboBox>(*m_form, "Combo2")->currentText(), QStringLiteral("100"));
-        QCOMPARE(control<QComboBox>(*m_form, "Combo3")->currentText(), QStringLiteral("10"));
+        QCOMPARE(control<QComboBox>(*m_window, ControlId::MarkupField)->currentText(),
+                 QStringLiteral("100"));
+        QCOMPARE(control<QComboBox>(*m_window, ControlId::ShareField)->currentText(),
+                 QStringLiteral("10"));
     }
 
     void selectModeRunsItsStepsInOrder() {
-        StepRecorder recorder(*m_form, {"Text1", "Text2", "Text3"});
-        QTest::mouseClick(control(*m_form, "Command2"), Qt::LeftButton);
+        StepRecorder recorder(*m_window, {"Text1", "Text2", "Text3"});
+        QTest::mouseClick(control(*m_window, ControlId::FeeButton), Qt::LeftButton);
         // enable/disable, (look), texts, focus, backgrounds, (note)
         QStringList steps = recorder.steps;
         steps.removeDuplicates();
         QCOMPARE(steps, QStringList({"enabled", "text", "focus", "background"}));
         QCOMPARE(recorder.framesAtFirstText, QStringLiteral("FSF"));
         QCOMPARE(recorder.noteAtLastBackground, QStringLiteral("注：已知计费基数，求其他两项。"));
-        QCOMPARE(control<QLabel>(*m_form, "Label2")->text(),
+        QCOMPARE(control<QLabel>(*m_window, ControlId::Note)->text(),
                  QStringLiteral("注：已知评估费，求其他两项。"));
     }
 
@@ -197,17 +200,17 @@ private slots:
         QFETCH(QString, second);
         QFETCH(QStringList, firstTexts);
         QFETCH(QStringList, secondTexts);
-        QTest::mouseClick(control(*m_form, button.toLatin1().constData()), Qt::LeftButton);
-        QWidget* box = control(*m_form, known.toLatin1().constData());
+        QTest::mouseClick(control(*m_window, button.toLatin1().constData()), Qt::LeftButton);
+        QWidget* box = control(*m_window, known.toLatin1().constData());
         QCOMPARE(QApplication::focusWidget(), box);
-        const auto* firstBox = control<QLineEdit>(*m_form, first.toLatin1().constData());
-        const auto* secondBox = control<QLineEdit>(*m_form, second.toLatin1().constData());
+        const auto* firstBox = control<QLineEdit>(*m_window, first.toLatin1().constData());
+        const auto* secondBox = control<QLineEdit>(*m_window, second.toLatin1().constData());
         for (qsizetype i = 0; i < keys.size(); ++i) {
             QTest::keyClick(QApplication::focusWidget(), keys.at(i).toLatin1());
             QCOMPARE(firstBox->text(), shown(firstTexts.at(i)));
             QCOMPARE(secondBox->text(), shown(secondTexts.at(i)));
         }
-        QCOMPARE(control<QLineEdit>(*m_form, known.toLatin1().constData())->text(), keys);
+        QCOMPARE(control<QLineEdit>(*m_window, known.toLatin1().constData())->text(), keys);
     }
 
     void onlyAKeyReleaseRecalculates_data() {
@@ -221,8 +224,8 @@ private slots:
 
     void onlyAKeyReleaseRecalculates() {
         QFETCH(int, key);
-        auto* text1 = control<QLineEdit>(*m_form, "Text1");
-        const auto* text2 = control<QLineEdit>(*m_form, "Text2");
+        auto* text1 = control<QLineEdit>(*m_window, ControlId::BaseBox);
+        const auto* text2 = control<QLineEdit>(*m_window, ControlId::FeeBox);
         // Text the program writes itself is no edit of the user's: it waits for a key release.
         text1->setText(QStringLiteral("3000000"));
         QCOMPARE(text2->text(), QStringLiteral("0"));
@@ -230,18 +233,21 @@ private slots:
         QCOMPARE(text2->text(), QStringLiteral("0"));
         QTest::keyRelease(text1, Qt::Key(key));
         QCOMPARE(text2->text(), shown(QStringLiteral("10,000")));
-        QCOMPARE(control<QLineEdit>(*m_form, "Text3")->text(), shown(QStringLiteral("1,000")));
+        QCOMPARE(control<QLineEdit>(*m_window, ControlId::GainBox)->text(),
+                 shown(QStringLiteral("1,000")));
     }
 
     void aKeyReleaseRunsThatBoxsSolver() {
         // Text1 always solves from the base, whatever the backgrounds say.
-        auto* text1 = control<QLineEdit>(*m_form, "Text1");
-        QTest::mouseClick(control(*m_form, "Command2"), Qt::LeftButton);
+        auto* text1 = control<QLineEdit>(*m_window, ControlId::BaseBox);
+        QTest::mouseClick(control(*m_window, ControlId::FeeButton), Qt::LeftButton);
         text1->setReadOnly(false);
         text1->setText(QStringLiteral("3000000"));
         QTest::keyClick(text1, Qt::Key_End);
-        QCOMPARE(control<QLineEdit>(*m_form, "Text2")->text(), shown(QStringLiteral("10,000")));
-        QCOMPARE(control<QLineEdit>(*m_form, "Text3")->text(), shown(QStringLiteral("1,000")));
+        QCOMPARE(control<QLineEdit>(*m_window, ControlId::FeeBox)->text(),
+                 shown(QStringLiteral("10,000")));
+        QCOMPARE(control<QLineEdit>(*m_window, ControlId::GainBox)->text(),
+                 shown(QStringLiteral("1,000")));
     }
 
     void choosingFromTheListRecalculates_data() {
@@ -269,12 +275,12 @@ private slots:
         QFETCH(QString, item);
         QFETCH(QString, fee);
         QFETCH(QString, gain);
-        QTest::keyClicks(control(*m_form, "Text1"), QStringLiteral("100100"));
-        QCOMPARE(control<QLineEdit>(*m_form, "Text2")->text(), QStringLiteral("500"));
+        QTest::keyClicks(control(*m_window, ControlId::BaseBox), QStringLiteral("100100"));
+        QCOMPARE(control<QLineEdit>(*m_window, ControlId::FeeBox)->text(), QStringLiteral("500"));
         choose(field, item);
-        QCOMPARE(control<QComboBox>(*m_form, field.toLatin1().constData())->currentText(), item);
-        QCOMPARE(control<QLineEdit>(*m_form, "Text2")->text(), shown(fee));
-        QCOMPARE(control<QLineEdit>(*m_form, "Text3")->text(), shown(gain));
+        QCOMPARE(control<QComboBox>(*m_window, field.toLatin1().constData())->currentText(), item);
+        QCOMPARE(control<QLineEdit>(*m_window, ControlId::FeeBox)->text(), shown(fee));
+        QCOMPARE(control<QLineEdit>(*m_window, ControlId::GainBox)->text(), shown(gain));
     }
 
     void aFieldChangeRightAfterAModeSwitchReadsTheEmptyBoxAsZero_data() {
@@ -286,12 +292,12 @@ private slots:
 
     void aFieldChangeRightAfterAModeSwitchReadsTheEmptyBoxAsZero() {
         QFETCH(QString, button);
-        QTest::keyClicks(control(*m_form, "Text1"), QStringLiteral("3000000"));
-        QTest::mouseClick(control(*m_form, button.toLatin1().constData()), Qt::LeftButton);
+        QTest::keyClicks(control(*m_window, ControlId::BaseBox), QStringLiteral("3000000"));
+        QTest::mouseClick(control(*m_window, button.toLatin1().constData()), Qt::LeftButton);
         choose(QStringLiteral("Combo2"), QStringLiteral("150"));
         int zeros = 0;
         for (const char* name : {"Text1", "Text2", "Text3"}) {
-            const QString text = control<QLineEdit>(*m_form, name)->text();
+            const QString text = control<QLineEdit>(*m_window, name)->text();
             QVERIFY2(text.isEmpty() || text == QLatin1String("000"), qPrintable(text));
             zeros += text == QLatin1String("000") ? 1 : 0;
         }
@@ -306,11 +312,11 @@ private slots:
 
     void typingIntoAFieldRecalculatesAtEveryKey() {
         QFETCH(bool, toTextField);
-        QTest::keyClicks(control(*m_form, "Text1"), QStringLiteral("3000000"));
-        auto* combo2 = control<QComboBox>(*m_form, "Combo2");
+        QTest::keyClicks(control(*m_window, ControlId::BaseBox), QStringLiteral("3000000"));
+        auto* combo2 = control<QComboBox>(*m_window, ControlId::MarkupField);
         QWidget* target = toTextField ? static_cast<QWidget*>(combo2->lineEdit()) : combo2;
-        const auto* text2 = control<QLineEdit>(*m_form, "Text2");
-        const auto* text3 = control<QLineEdit>(*m_form, "Text3");
+        const auto* text2 = control<QLineEdit>(*m_window, ControlId::FeeBox);
+        const auto* text3 = control<QLineEdit>(*m_window, ControlId::GainBox);
         retype(target, QString());
         QCOMPARE(text2->text(), QString());
         const QStringList fees{"100", "1,200", "12,000"};
@@ -383,21 +389,21 @@ private slots:
         QFETCH(QString, tip);
         QFETCH(QString, fix);
         QFETCH(QStringList, outputs);
-        QTest::mouseClick(control(*m_form, button.toLatin1().constData()), Qt::LeftButton);
+        QTest::mouseClick(control(*m_window, button.toLatin1().constData()), Qt::LeftButton);
         auto* known = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         QVERIFY(known);
-        const std::optional<InputMode> mode = m_form->inputMode();
+        const std::optional<InputMode> mode = m_window->inputMode();
         QVERIFY(mode.has_value());
         QTest::keyClicks(known, amount);
         if (!field.isEmpty()) {
-            retype(control(*m_form, field.toLatin1().constData()), typed);
+            retype(control(*m_window, field.toLatin1().constData()), typed);
         }
-        QWidget* blamed = control(*m_form, culprit.toLatin1().constData());
+        QWidget* blamed = control(*m_window, culprit.toLatin1().constData());
         const auto* blamedField = qobject_cast<QComboBox*>(blamed);
 
         QStringList others;
         for (const char* name : {"Text1", "Text2", "Text3"}) {
-            const auto* box = control<QLineEdit>(*m_form, name);
+            const auto* box = control<QLineEdit>(*m_window, name);
             if (box != known) {
                 others << box->text();
             }
@@ -414,7 +420,7 @@ private slots:
         }
         // The known box keeps its green: the mode is still read from it.
         QCOMPARE(base(known), green);
-        QVERIFY(m_form->inputMode() == mode);
+        QVERIFY(m_window->inputMode() == mode);
 
         if (blamedField) {
             retype(blamed, fix);
@@ -423,7 +429,7 @@ private slots:
         }
         QStringList results;
         for (const char* name : {"Text1", "Text2", "Text3"}) {
-            const auto* box = control<QLineEdit>(*m_form, name);
+            const auto* box = control<QLineEdit>(*m_window, name);
             if (box != known) {
                 results << box->text();
             }
@@ -441,10 +447,10 @@ private slots:
     }
 
     void aModeSwitchDropsTheMarkOfTheOldAmount() {
-        auto* text1 = control<QLineEdit>(*m_form, "Text1");
+        auto* text1 = control<QLineEdit>(*m_window, ControlId::BaseBox);
         retype(text1, QStringLiteral("1e400"));
         QCOMPARE(text1->toolTip(), QStringLiteral("金额超出范围"));
-        QTest::mouseClick(control(*m_form, "Command2"), Qt::LeftButton);
+        QTest::mouseClick(control(*m_window, ControlId::FeeButton), Qt::LeftButton);
         QCOMPARE(text1->text(), QStringLiteral("0"));
         QCOMPARE(text1->toolTip(), QString());
         // No longer red: the readable grey of a box that takes no typing.
@@ -461,7 +467,7 @@ private slots:
         QString okText;
         QMessageBox::StandardButtons standardButtons;
         bool modal = false;
-        QMenu* menu = window::test::openMenu(*m_form, "helo");
+        QMenu* menu = window::test::openMenu(*m_window, "helo");
         QVERIFY(menu);
         // The box is modal: look at it and close it from inside its own event loop.
         QTimer::singleShot(0, this, [&] {
@@ -487,12 +493,12 @@ private slots:
         QCOMPARE(okText, QStringLiteral("确定"));  // Qt's own texts speak Chinese too
         QVERIFY(modal);
         // Closing it changes nothing.
-        QVERIFY(m_form->isVisible());
-        QCOMPARE(control<QLineEdit>(*m_form, "Text1")->text(), QStringLiteral("0"));
+        QVERIFY(m_window->isVisible());
+        QCOMPARE(control<QLineEdit>(*m_window, ControlId::BaseBox)->text(), QStringLiteral("0"));
     }
 
     void knownBoxEditMenuIsChinese() {
-        auto* text1 = control<QLineEdit>(*m_form, "Text1");
+        auto* text1 = control<QLineEdit>(*m_window, ControlId::BaseBox);
         std::unique_ptr<QMenu> menu(text1->createStandardContextMenu());
         QStringList texts;
         for (const QAction* action : menu->actions()) {
@@ -506,19 +512,20 @@ private slots:
     void notationFollowsTheLocale() {
         // Run once more under a locale with other separators (see CMakeLists.txt).
         const QLocale locale = QLocale::system();
-        QTest::keyClicks(control(*m_form, "Text1"), QStringLiteral("3000000"));
+        QTest::keyClicks(control(*m_window, ControlId::BaseBox), QStringLiteral("3000000"));
         const QString group = locale.groupSeparator();
-        QCOMPARE(control<QLineEdit>(*m_form, "Text2")->text(),
+        QCOMPARE(control<QLineEdit>(*m_window, ControlId::FeeBox)->text(),
                  QStringLiteral("10") + group + QStringLiteral("000"));
-        retype(control(*m_form, "Combo2"), QStringLiteral("12") + locale.decimalPoint() + u'5');
-        QCOMPARE(control<QLineEdit>(*m_form, "Text2")->text(),
+        retype(control(*m_window, ControlId::MarkupField),
+               QStringLiteral("12") + locale.decimalPoint() + u'5');
+        QCOMPARE(control<QLineEdit>(*m_window, ControlId::FeeBox)->text(),
                  QStringLiteral("1") + group + QStringLiteral("250"));
     }
 
 private:
     /// Chooses an item of a percentage field from its drop-down list with the mouse.
     void choose(const QString& field, const QString& item) {
-        auto* combo = control<QComboBox>(*m_form, field.toLatin1().constData());
+        auto* combo = control<QComboBox>(*m_window, field.toLatin1().constData());
         const int index = combo->findText(item);
         QVERIFY(index >= 0);
         QTest::mouseClick(combo, Qt::LeftButton, {},
@@ -533,7 +540,7 @@ private:
         QTRY_VERIFY(!list->isVisible());
     }
 
-    std::unique_ptr<window::CalculatorWindow> m_form;
+    std::unique_ptr<window::CalculatorWindow> m_window;
 };
 
 VELQOR_WINDOW_TEST_MAIN(CalculatorWindowTest)

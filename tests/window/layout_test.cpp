@@ -19,31 +19,32 @@
 
 #include <memory>
 
+using form::ControlId;
 using window::test::control;
 
 class LayoutTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { m_form = window::test::showWindow(); }
-    void cleanup() { m_form.reset(); }
+    void init() { m_window = window::test::showWindow(); }
+    void cleanup() { m_window.reset(); }
 
     void captionAndBorder() {
-        QCOMPARE(m_form->windowTitle(), QStringLiteral("Velqor\u2014司法评估费计算器"));
-        const Qt::WindowFlags flags = m_form->windowFlags();
+        QCOMPARE(m_window->windowTitle(), QStringLiteral("Velqor\u2014司法评估费计算器"));
+        const Qt::WindowFlags flags = m_window->windowFlags();
         QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
         QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
         QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
-        QCOMPARE(m_form->minimumSize(), m_form->maximumSize());
-        QVERIFY(!m_form->windowIcon().isNull());
-        QVERIFY(!m_form->windowIcon().pixmap(16, 16).isNull());
+        QCOMPARE(m_window->minimumSize(), m_window->maximumSize());
+        QVERIFY(!m_window->windowIcon().isNull());
+        QVERIFY(!m_window->windowIcon().pixmap(16, 16).isNull());
     }
 
     void clientAreaIsBelowTheMenuBar() {
-        const QWidget* client = m_form->centralWidget();
+        const QWidget* client = m_window->centralWidget();
         QCOMPARE(client->size(), QSize(693, 397));
-        QCOMPARE(client->y(), m_form->menuBar()->geometry().bottom() + 1);
-        QCOMPARE(m_form->size(), QSize(693, m_form->menuBar()->height() + 397));
+        QCOMPARE(client->y(), m_window->menuBar()->geometry().bottom() + 1);
+        QCOMPARE(m_window->size(), QSize(693, m_window->menuBar()->height() + 397));
     }
 
     void geometryInPixels_data() {
@@ -69,8 +70,8 @@ private slots:
     void geometryInPixels() {
         QFETCH(QString, name);
         QFETCH(QRect, pixels);
-        const QWidget* widget = control(*m_form, name.toLatin1().constData());
-        QCOMPARE(widget->parentWidget(), m_form->centralWidget());
+        const QWidget* widget = control(*m_window, name.toLatin1().constData());
+        QCOMPARE(widget->parentWidget(), m_window->centralWidget());
         QCOMPARE(widget->geometry(), pixels);
     }
 
@@ -109,7 +110,7 @@ private slots:
     void fonts() {
         QFETCH(QString, name);
         QFETCH(qreal, points);
-        const QWidget* widget = control(*m_form, name.toLatin1().constData());
+        const QWidget* widget = control(*m_window, name.toLatin1().constData());
         QCOMPARE(widget->font().family(), QStringLiteral("宋体"));
         QCOMPARE(widget->font().pointSizeF(), points);
         // 宋体 itself is not installed: it must come out as one of the Song faces, so that a
@@ -130,8 +131,8 @@ private slots:
         // Run at 100, 150 and 200 % (QT_SCALE_FACTOR): the gaps above and below the figures in
         // a percentage field's text are equal to a device pixel or two.
         QFETCH(QString, name);
-        QLineEdit* edit = control<QComboBox>(*m_form, name.toLatin1().constData())->lineEdit();
-        control(*m_form, "Picture1")->setFocus();  // no text cursor in the picture
+        QLineEdit* edit = control<QComboBox>(*m_window, name.toLatin1().constData())->lineEdit();
+        control(*m_window, ControlId::Picture)->setFocus();  // no text cursor in the picture
         QTRY_VERIFY(!edit->hasFocus());
         const QImage image = edit->grab().toImage();
         int top = -1;
@@ -174,7 +175,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(bool, enabled);
         QFETCH(bool, green);
-        const auto* box = control<QLineEdit>(*m_form, name.toLatin1().constData());
+        const auto* box = control<QLineEdit>(*m_window, name.toLatin1().constData());
         QCOMPARE(box->text(), text);
         // A box that takes no typing is read only, not disabled, so that Tab reaches it.
         QVERIFY(box->isEnabled());
@@ -185,12 +186,12 @@ private slots:
         QCOMPARE(base, green ? QColor(0xC0, 0xFF, 0xC0)
                              : QGuiApplication::palette().color(QPalette::Active, QPalette::Base));
         QCOMPARE(box->palette().color(QPalette::Active, QPalette::Base), base);
-        QVERIFY(m_form->inputMode() == calc::InputMode::FromBase);
+        QVERIFY(m_window->inputMode() == calc::InputMode::FromBase);
     }
 
     void fieldsAndNote() {
-        const auto* combo2 = control<QComboBox>(*m_form, "Combo2");
-        const auto* combo3 = control<QComboBox>(*m_form, "Combo3");
+        const auto* combo2 = control<QComboBox>(*m_window, ControlId::MarkupField);
+        const auto* combo3 = control<QComboBox>(*m_window, ControlId::ShareField);
         QVERIFY(combo2->isEditable());
         QVERIFY(combo3->isEditable());
         QCOMPARE(combo2->currentText(), QStringLiteral("100"));
@@ -204,24 +205,26 @@ private slots:
         };
         QCOMPARE(items(combo2), QStringList({"200", "150", "100"}));
         QCOMPARE(items(combo3), QStringList({"5", "10", "30", "90"}));
-        QCOMPARE(control<QLabel>(*m_form, "Label2")->text(),
+        QCOMPARE(control<QLabel>(*m_window, ControlId::Note)->text(),
                  QStringLiteral("注：已知计费基数，求其他两项。"));
-        QCOMPARE(control<QLabel>(*m_form, "Label1_1")->text(), QStringLiteral("加成："));
-        QCOMPARE(control<QLabel>(*m_form, "Label1_2")->text(), QStringLiteral("分成比例："));
-        QCOMPARE(control<QLabel>(*m_form, "Label1_3")->text(), QStringLiteral("%"));
-        QCOMPARE(control<QLabel>(*m_form, "Label1_4")->text(), QStringLiteral("%"));
-        QVERIFY(!control<QLabel>(*m_form, "Picture1")->pixmap().isNull());
+        QCOMPARE(control<QLabel>(*m_window, ControlId::MarkupLabel)->text(),
+                 QStringLiteral("加成："));
+        QCOMPARE(control<QLabel>(*m_window, ControlId::ShareLabel)->text(),
+                 QStringLiteral("分成比例："));
+        QCOMPARE(control<QLabel>(*m_window, ControlId::MarkupPercent)->text(), QStringLiteral("%"));
+        QCOMPARE(control<QLabel>(*m_window, ControlId::SharePercent)->text(), QStringLiteral("%"));
+        QVERIFY(!control<QLabel>(*m_window, ControlId::Picture)->pixmap().isNull());
     }
 
     void menus() {
-        QCOMPARE(control<QMenu>(*m_form, "file")->title(), QStringLiteral("文件"));
-        QCOMPARE(control<QAction>(*m_form, "quit")->text(), QStringLiteral("退出"));
-        QCOMPARE(control<QMenu>(*m_form, "helo")->title(), QStringLiteral("帮助"));
-        QCOMPARE(control<QAction>(*m_form, "help")->text(), QStringLiteral("帮助"));
+        QCOMPARE(control<QMenu>(*m_window, "file")->title(), QStringLiteral("文件"));
+        QCOMPARE(control<QAction>(*m_window, "quit")->text(), QStringLiteral("退出"));
+        QCOMPARE(control<QMenu>(*m_window, "helo")->title(), QStringLiteral("帮助"));
+        QCOMPARE(control<QAction>(*m_window, "help")->text(), QStringLiteral("帮助"));
     }
 
     void focusIsInCombo2WhenShown() {
-        const QWidget* combo2 = control(*m_form, "Combo2");
+        const QWidget* combo2 = control(*m_window, ControlId::MarkupField);
         QWidget* focus = QApplication::focusWidget();
         QVERIFY(focus);
         QVERIFY2(focus == combo2 || combo2->isAncestorOf(focus), qPrintable(focus->objectName()));
@@ -244,9 +247,9 @@ private slots:
         QFETCH(QString, button);
         QFETCH(QStringList, order);
         if (!button.isEmpty()) {
-            QTest::mouseClick(control(*m_form, button.toLatin1().constData()), Qt::LeftButton);
+            QTest::mouseClick(control(*m_window, button.toLatin1().constData()), Qt::LeftButton);
         }
-        control(*m_form, "Combo2")->setFocus();
+        control(*m_window, ControlId::MarkupField)->setFocus();
         QStringList visited;
         for (qsizetype i = 0; i < order.size(); ++i) {
             QWidget* focus = QApplication::focusWidget();
@@ -279,7 +282,7 @@ private slots:
     void accessibleNames() {
         QFETCH(QString, name);
         QFETCH(QString, accessibleName);
-        QWidget* widget = control(*m_form, name.toLatin1().constData());
+        QWidget* widget = control(*m_window, name.toLatin1().constData());
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
         QVERIFY(accessible);
         QCOMPARE(accessible->text(QAccessible::Name), accessibleName);
@@ -301,7 +304,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, accessibleName);
         QFETCH(QString, label);
-        auto* combo = control<QComboBox>(*m_form, name.toLatin1().constData());
+        auto* combo = control<QComboBox>(*m_window, name.toLatin1().constData());
         // The combo is called by its name, not by its text as Qt on Linux would have it; so is
         // the text field that holds the focus, and the label in front is related to it.
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(combo);
@@ -322,7 +325,7 @@ private slots:
     }
 
     void percentageFieldsKeepTheirComboBoxParts() {
-        auto* combo = control<QComboBox>(*m_form, "Combo2");
+        auto* combo = control<QComboBox>(*m_window, ControlId::MarkupField);
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(combo);
         QCOMPARE(accessible->role(), QAccessible::ComboBox);
         // Its list, then its text field, each with the combo as its parent.
@@ -365,10 +368,10 @@ private slots:
 
     void opensAtTheStartUpPosition() {
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
-        QCOMPARE(m_form->pos(), window::startUpPosition(screen));
+        QCOMPARE(m_window->pos(), window::startUpPosition(screen));
         // Right of and below the exact centre: the fixed figures are smaller than the window.
-        QVERIFY(m_form->frameGeometry().center().x() > screen.center().x());
-        QVERIFY(m_form->frameGeometry().center().y() > screen.center().y());
+        QVERIFY(m_window->frameGeometry().center().x() > screen.center().x());
+        QVERIFY(m_window->frameGeometry().center().y() > screen.center().y());
     }
 
     void bareLayoutHasNoBehaviour() {
@@ -376,7 +379,7 @@ private slots:
         QMainWindow bare;
         const window::WindowLayout ui = window::buildWindow(bare);
         bare.show();
-        QCOMPARE(bare.windowTitle(), m_form->windowTitle());
+        QCOMPARE(bare.windowTitle(), m_window->windowTitle());
         QCOMPARE(bare.centralWidget()->size(), QSize(693, 397));
         QTest::keyClicks(ui.baseBox, QStringLiteral("3000000"));
         QCOMPARE(ui.feeBox->text(), QStringLiteral("0"));
@@ -399,7 +402,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<window::CalculatorWindow> m_form;
+    std::unique_ptr<window::CalculatorWindow> m_window;
 };
 
 VELQOR_WINDOW_TEST_MAIN(LayoutTest)

@@ -7,15 +7,17 @@
 
 #include <memory>
 
+using form::ControlId;
+
 class QuitTest : public QObject {
     Q_OBJECT
 
 private slots:
     void quitEndsTheEventLoop() {
-        const std::unique_ptr<window::CalculatorWindow> form = window::test::showWindow();
+        const std::unique_ptr<window::CalculatorWindow> calculator = window::test::showWindow();
         bool chosen = false;
-        QTimer::singleShot(0, form.get(), [&] {
-            if (QMenu* menu = window::test::openMenu(*form, "file")) {
+        QTimer::singleShot(0, calculator.get(), [&] {
+            if (QMenu* menu = window::test::openMenu(*calculator, "file")) {
                 window::test::clickMenuItem(*menu, "quit");
                 chosen = true;
             }
@@ -24,20 +26,22 @@ private slots:
         QTimer::singleShot(10000, qApp, [] { QCoreApplication::exit(1); });
         QCOMPARE(QApplication::exec(), 0);
         QVERIFY(chosen);
-        QVERIFY(!form->isVisible());
+        QVERIFY(!calculator->isVisible());
     }
 
     void destroyingTheWindowWhileAFieldIsTypedInRunsNothing() {
         // 150 typed into Combo2 names an item of its list; the focus leaving the field as the
         // controls are destroyed reports that item as chosen. The window must not recalculate
         // then (the sanitizer build catches a call into the half-destroyed window).
-        std::unique_ptr<window::CalculatorWindow> form = window::test::showWindow();
-        QTest::keyClicks(window::test::control(*form, "Text1"), QStringLiteral("100100"));
-        auto* combo2 = window::test::control<QComboBox>(*form, "Combo2");
+        std::unique_ptr<window::CalculatorWindow> calculator = window::test::showWindow();
+        QTest::keyClicks(window::test::control(*calculator, ControlId::BaseBox),
+                         QStringLiteral("100100"));
+        auto* combo2 = window::test::control<QComboBox>(*calculator, ControlId::MarkupField);
         window::test::retype(combo2, QStringLiteral("150"));
         QVERIFY(combo2->hasFocus());
-        QCOMPARE(window::test::control<QLineEdit>(*form, "Text2")->text(), QStringLiteral("750"));
-        form.reset();
+        QCOMPARE(window::test::control<QLineEdit>(*calculator, ControlId::FeeBox)->text(),
+                 QStringLiteral("750"));
+        calculator.reset();
     }
 };
 

@@ -71,11 +71,11 @@ class StressTest : public QObject {
 
 private slots:
     void init() {
-        m_form = window::test::showWindow();
+        m_window = window::test::showWindow();
         m_known = nullptr;
         m_released = false;
     }
-    void cleanup() { m_form.reset(); }
+    void cleanup() { m_window.reset(); }
 
     void randomKeys_data() {
         QTest::addColumn<QString>("target");
@@ -167,19 +167,19 @@ private:
 
     /// Chooses the mode, types the known amount and returns the input to hammer.
     QWidget* prepare(const QString& target, const QString& button, const QString& amount) {
-        QTest::mouseClick(control(*m_form, button.toLatin1().constData()), Qt::LeftButton);
+        QTest::mouseClick(control(*m_window, button.toLatin1().constData()), Qt::LeftButton);
         m_known = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         if (!amount.isEmpty()) {
             QTest::keyClicks(m_known, amount);
             m_released = true;
         }
-        return control(*m_form, target.toLatin1().constData());
+        return control(*m_window, target.toLatin1().constData());
     }
 
     /// Empty or "#,000" in both output boxes; "0" only before the first key release.
     bool outputsAreValid() const {
         for (const char* name : {"Text1", "Text2", "Text3"}) {
-            const auto* box = control<QLineEdit>(*m_form, name);
+            const auto* box = control<QLineEdit>(*m_window, name);
             if (box == m_known) {
                 continue;
             }
@@ -195,7 +195,7 @@ private:
 
     bool hasResult() const {
         const auto* other =
-            control<QLineEdit>(*m_form, m_known->objectName() == u"Text1" ? "Text2" : "Text1");
+            control<QLineEdit>(*m_window, m_known->objectName() == u"Text1" ? "Text2" : "Text1");
         return !other->text().isEmpty();
     }
 
@@ -204,12 +204,12 @@ private:
         for (const char* name : {"Text1", "Text2", "Text3"}) {
             outputs +=
                 QStringLiteral(" %1=\"%2\"")
-                    .arg(QLatin1String(name), control<QLineEdit>(*m_form, name)->text().left(80));
+                    .arg(QLatin1String(name), control<QLineEdit>(*m_window, name)->text().left(80));
         }
         return QStringLiteral("after %1 %2:%3").arg(what).arg(stroke).arg(outputs);
     }
 
-    std::unique_ptr<window::CalculatorWindow> m_form;
+    std::unique_ptr<window::CalculatorWindow> m_window;
     QLineEdit* m_known = nullptr;
     bool m_released = false;
 };

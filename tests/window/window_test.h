@@ -1,10 +1,13 @@
 #pragma once
 
 // What the window tests share: a main that runs on the offscreen platform, and helpers that
-// find the real controls by name and drive them with real key and mouse events.
+// find the real controls by their id in the control table and drive them with real key and mouse
+// events.
 
 #include "window/application.h"
 #include "window/calculator_window.h"
+
+#include "form/control_table.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -17,6 +20,7 @@
 #include <QTest>
 
 #include <memory>
+#include <string>
 
 namespace window::test {
 
@@ -31,7 +35,8 @@ inline std::unique_ptr<CalculatorWindow> showWindow() {
     return form;
 }
 
-/// The control of the window with that objectName; fails the test when there is none.
+/// The child of the window with that objectName (a menu, a menu item); fails the test when
+/// there is none.
 template <typename T = QWidget>
 T* control(const QWidget& window, const char* name) {
     T* found = window.findChild<T*>(QString::fromLatin1(name));
@@ -39,6 +44,13 @@ T* control(const QWidget& window, const char* name) {
         qFatal("no control named %s", name);
     }
     return found;
+}
+
+/// The control of the window with that id in the control table; fails the test when there is
+/// none.
+template <typename T = QWidget>
+T* control(const QWidget& window, form::ControlId id) {
+    return control<T>(window, std::string(form::control(id).name).c_str());
 }
 
 /// A text as the window shows it under the system locale: the commas of a "#,000" text become

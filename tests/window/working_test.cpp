@@ -23,6 +23,7 @@
 #include <memory>
 #include <utility>
 
+using form::ControlId;
 using window::test::control;
 using window::test::retype;
 
@@ -66,7 +67,7 @@ class WorkingTest : public QObject {
 
 private slots:
     void init() {
-        m_form = window::test::showWindow();
+        m_window = window::test::showWindow();
         QGuiApplication::clipboard()->setText(untouched);
     }
 
@@ -81,7 +82,7 @@ private slots:
         }
         QAccessible::installUpdateHandler(nullptr);
         announcements().clear();
-        m_form.reset();
+        m_window.reset();
     }
 
     void workingText_data() {
@@ -397,7 +398,7 @@ private slots:
         QFETCH(QString, share);
         QFETCH(QStringList, expected);
         enter(button, known, markup, share);
-        QCOMPARE(m_form->workingTip().split(u'\n'), expected);
+        QCOMPARE(m_window->workingTip().split(u'\n'), expected);
     }
 
     void tooltipShowsOverEveryAmountBox_data() {
@@ -419,13 +420,13 @@ private slots:
         QFETCH(QString, button);
         QFETCH(QString, box);
         enter(button, QStringLiteral("10000"), QStringLiteral("100"), QStringLiteral("10"));
-        auto* hovered = control<QLineEdit>(*m_form, box.toLatin1().constData());
-        const QString working = m_form->workingTip();
+        auto* hovered = control<QLineEdit>(*m_window, box.toLatin1().constData());
+        const QString working = m_window->workingTip();
         QVERIFY(working.contains(QStringLiteral("（大写）：壹万元整")));
         // The pointer moves onto the box and rests there, as a user's would.
-        QWindow* window = m_form->windowHandle();
+        QWindow* window = m_window->windowHandle();
         QTest::mouseMove(window, QPoint(2, 2));
-        QTest::mouseMove(window, hovered->mapTo(m_form.get(), hovered->rect().center()));
+        QTest::mouseMove(window, hovered->mapTo(m_window.get(), hovered->rect().center()));
         QTRY_VERIFY(QToolTip::isVisible());
         QCOMPARE(QToolTip::text(), working);
     }
@@ -433,18 +434,18 @@ private slots:
     void tooltipGoesWhenTheFiguresChange() {
         enter(QStringLiteral("Command1"), QStringLiteral("30000"), QStringLiteral("100"),
               QStringLiteral("10"));
-        auto* fee = control<QLineEdit>(*m_form, "Text2");
-        QWindow* window = m_form->windowHandle();
+        auto* fee = control<QLineEdit>(*m_window, ControlId::FeeBox);
+        QWindow* window = m_window->windowHandle();
         QTest::mouseMove(window, QPoint(2, 2));
-        QTest::mouseMove(window, fee->mapTo(m_form.get(), fee->rect().center()));
+        QTest::mouseMove(window, fee->mapTo(m_window.get(), fee->rect().center()));
         QTRY_VERIFY(QToolTip::isVisible());
         QVERIFY(QToolTip::text().contains(QStringLiteral("30,000")));
         // Two more digits, the pointer still resting: the tip of 30,000 does not stay up beside
         // the figures of 3,000,000.
-        QTest::keyClicks(control(*m_form, "Text1"), QStringLiteral("00"));
+        QTest::keyClicks(control(*m_window, ControlId::BaseBox), QStringLiteral("00"));
         QCOMPARE(fee->text(), window::test::shown(QStringLiteral("10,000")));
         QTRY_VERIFY(!QToolTip::isVisible());
-        QVERIFY(m_form->workingTip().contains(QStringLiteral("3,000,000")));
+        QVERIFY(m_window->workingTip().contains(QStringLiteral("3,000,000")));
     }
 
     void tooltipSaysNothingStale_data() {
@@ -489,16 +490,16 @@ private slots:
         enter(QStringLiteral("Command1"), QStringLiteral("3000000"), QStringLiteral("100"),
               QStringLiteral("10"));
         if (!field.isEmpty()) {
-            retype(control(*m_form, field.toLatin1().constData()), typed);
+            retype(control(*m_window, field.toLatin1().constData()), typed);
         }
         if (!button.isEmpty()) {
-            QTest::mouseClick(control(*m_form, button.toLatin1().constData()), Qt::LeftButton);
+            QTest::mouseClick(control(*m_window, button.toLatin1().constData()), Qt::LeftButton);
         }
-        const QString expected = tip == QLatin1String("working") ? m_form->workingTip() : tip;
-        QCOMPARE(m_form->workingTip().isEmpty(), tip != QLatin1String("working"));
+        const QString expected = tip == QLatin1String("working") ? m_window->workingTip() : tip;
+        QCOMPARE(m_window->workingTip().isEmpty(), tip != QLatin1String("working"));
         // A help event at the box, sent where the toolkit sends it: to the box under the
         // pointer, from which it travels up to the client area when the box has no tip.
-        auto* target = control<QLineEdit>(*m_form, box.toLatin1().constData());
+        auto* target = control<QLineEdit>(*m_window, box.toLatin1().constData());
         const QPoint centre = target->rect().center();
         QHelpEvent help(QEvent::ToolTip, centre, target->mapToGlobal(centre));
         QApplication::sendEvent(target, &help);
@@ -569,7 +570,7 @@ private slots:
         QFETCH(QString, action);
         QFETCH(QString, copied);
         enter(button, known, QStringLiteral("100"), QStringLiteral("10"));
-        auto* clicked = control<QLineEdit>(*m_form, box.toLatin1().constData());
+        auto* clicked = control<QLineEdit>(*m_window, box.toLatin1().constData());
         QMenu* menu = openContextMenu(clicked);
         QVERIFY(menu);
         // The known box keeps Qt's own edit menu, with the copies added after it.
@@ -612,7 +613,7 @@ private slots:
         QFETCH(QString, known);
         QFETCH(QString, box);
         enter(button, known, QStringLiteral("100"), QStringLiteral("10"));
-        auto* clicked = control<QLineEdit>(*m_form, box.toLatin1().constData());
+        auto* clicked = control<QLineEdit>(*m_window, box.toLatin1().constData());
         QTest::keyClick(clicked, Qt::Key_A, Qt::ControlModifier);
         QMenu* menu = openContextMenu(clicked);
         QVERIFY(menu);
@@ -658,14 +659,14 @@ private slots:
         enter(QStringLiteral("Command1"), QStringLiteral("3000000"), QStringLiteral("100"),
               QStringLiteral("10"));
         if (!field.isEmpty()) {
-            retype(control(*m_form, field.toLatin1().constData()), typed);
+            retype(control(*m_window, field.toLatin1().constData()), typed);
         }
         if (!button.isEmpty()) {
-            QTest::mouseClick(control(*m_form, button.toLatin1().constData()), Qt::LeftButton);
+            QTest::mouseClick(control(*m_window, button.toLatin1().constData()), Qt::LeftButton);
         }
-        QMenu* menu = openContextMenu(control<QLineEdit>(*m_form, box.toLatin1().constData()));
+        QMenu* menu = openContextMenu(control<QLineEdit>(*m_window, box.toLatin1().constData()));
         QVERIFY(menu);
-        const bool known = !control<QLineEdit>(*m_form, box.toLatin1().constData())->isReadOnly();
+        const bool known = !control<QLineEdit>(*m_window, box.toLatin1().constData())->isReadOnly();
         for (const char* name : {"copy", "copyDigits", "copyAll"}) {
             auto* item = menu->findChild<QAction*>(QString::fromLatin1(name));
             if (known && name == std::string_view("copy")) {
@@ -694,7 +695,7 @@ private slots:
         QFETCH(QString, focus);
         enter(QStringLiteral("Command1"), QStringLiteral("100200"), QStringLiteral("150"),
               QStringLiteral("30"));
-        QWidget* widget = control(*m_form, focus.toLatin1().constData());
+        QWidget* widget = control(*m_window, focus.toLatin1().constData());
         widget->setFocus();
         QTRY_VERIFY(widget->hasFocus());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_C,
@@ -738,7 +739,7 @@ private slots:
         QFETCH(QString, firstText);
         QFETCH(QString, second);
         QFETCH(QString, secondText);
-        QTest::mouseClick(control(*m_form, button.toLatin1().constData()), Qt::LeftButton);
+        QTest::mouseClick(control(*m_window, button.toLatin1().constData()), Qt::LeftButton);
         QTest::keyClicks(QApplication::focusWidget(), keys.chopped(1));
         QAccessible::installUpdateHandler(record);
         QVERIFY(setAccessibilityActive(true));
@@ -746,7 +747,7 @@ private slots:
         QTest::keyClicks(QApplication::focusWidget(), keys.right(1));
         for (const auto& [name, text] :
              {std::pair{first, firstText}, std::pair{second, secondText}}) {
-            const QObject* box = control(*m_form, name.toLatin1().constData());
+            const QObject* box = control(*m_window, name.toLatin1().constData());
             const bool announced = std::any_of(
                 announcements().cbegin(), announcements().cend(), [&](const Announcement& a) {
                     return a.object == box && a.type == QAccessible::TextUpdated &&
@@ -812,9 +813,9 @@ private slots:
         QVERIFY(setAccessibilityActive(true));
         enter(QStringLiteral("Command1"), QStringLiteral("3000000"), QStringLiteral("100"),
               QStringLiteral("10"));
-        retype(control(*m_form, field.toLatin1().constData()), typed);
+        retype(control(*m_window, field.toLatin1().constData()), typed);
         QStringList described = amountDescriptions();
-        described << description(control(*m_form, culprit.toLatin1().constData()));
+        described << description(control(*m_window, culprit.toLatin1().constData()));
         QCOMPARE(described, descriptions);
     }
 
@@ -830,11 +831,11 @@ private slots:
         QFETCH(QString, button);
         QFETCH(QStringList, disabled);
         if (!button.isEmpty()) {
-            QTest::mouseClick(control(*m_form, button.toLatin1().constData()), Qt::LeftButton);
+            QTest::mouseClick(control(*m_window, button.toLatin1().constData()), Qt::LeftButton);
         }
         const QColor darkGrey(0x40, 0x40, 0x40);
         for (const QString& name : disabled) {
-            auto* box = control<QLineEdit>(*m_form, name.toLatin1().constData());
+            auto* box = control<QLineEdit>(*m_window, name.toLatin1().constData());
             // Read only rather than disabled, so that Tab reaches it; it looks as if disabled.
             QVERIFY(box->isReadOnly());
             QCOMPARE(box->palette().color(QPalette::Disabled, QPalette::Text), darkGrey);
@@ -859,7 +860,7 @@ private slots:
         // start-up it is in Combo2).
         int enabled = 0;
         for (const char* name : {"Text1", "Text2", "Text3"}) {
-            auto* box = control<QLineEdit>(*m_form, name);
+            auto* box = control<QLineEdit>(*m_window, name);
             if (!box->isReadOnly()) {
                 ++enabled;
                 QVERIFY(!disabled.contains(QLatin1String(name)));
@@ -874,21 +875,21 @@ private:
     /// Chooses the known amount with its button, types it key by key, then the fields.
     void enter(const QString& button, const QString& known, const QString& markup,
                const QString& share) {
-        QTest::mouseClick(control(*m_form, button.toLatin1().constData()), Qt::LeftButton);
+        QTest::mouseClick(control(*m_window, button.toLatin1().constData()), Qt::LeftButton);
         QTest::keyClicks(QApplication::focusWidget(), known);
         if (markup != QLatin1String("100")) {
-            retype(control(*m_form, "Combo2"), markup);
+            retype(control(*m_window, ControlId::MarkupField), markup);
         }
         if (share != QLatin1String("10")) {
-            retype(control(*m_form, "Combo3"), share);
+            retype(control(*m_window, ControlId::ShareField), share);
         }
     }
 
     /// Right-clicks the middle of a box through the window, as the mouse does; the menu that
     /// opens, or null.
     QMenu* openContextMenu(QLineEdit* box) {
-        QTest::mouseClick(m_form->windowHandle(), Qt::RightButton, {},
-                          box->mapTo(m_form.get(), box->rect().center()));
+        QTest::mouseClick(m_window->windowHandle(), Qt::RightButton, {},
+                          box->mapTo(m_window.get(), box->rect().center()));
         if (!QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; })) {
             return nullptr;
         }
@@ -898,7 +899,7 @@ private:
     QStringList amountDescriptions() const {
         QStringList list;
         for (const char* name : {"Text1", "Text2", "Text3"}) {
-            list << description(control(*m_form, name));
+            list << description(control(*m_window, name));
         }
         return list;
     }
@@ -911,7 +912,7 @@ private:
     /// A copied text as the window writes it under the system locale.
     static QString shownCopy(const QString& text) { return window::test::shown(text); }
 
-    std::unique_ptr<window::CalculatorWindow> m_form;
+    std::unique_ptr<window::CalculatorWindow> m_window;
 };
 
 VELQOR_WINDOW_TEST_MAIN(WorkingTest)
