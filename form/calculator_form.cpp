@@ -11,8 +11,6 @@
 namespace form {
 namespace {
 
-constexpr std::array<AmountBox, 3> allBoxes{AmountBox::Base, AmountBox::Fee, AmountBox::Gain};
-
 std::size_t index(AmountBox box) {
     return static_cast<std::size_t>(box);
 }
@@ -30,19 +28,6 @@ struct Written {
 };
 
 using Solved = std::variant<Written, calc::NoResult>;
-
-/// An amount box's caption, as its button names it.
-std::string_view captionOf(AmountBox box) {
-    switch (box) {
-        case AmountBox::Base:
-            return texts::base;
-        case AmountBox::Fee:
-            return texts::fee;
-        case AmountBox::Gain:
-            return texts::gain;
-    }
-    return texts::base;
-}
 
 template <typename Texts>
 Solved written(calc::Solved<Texts> solved, AmountBox firstBox, std::string Texts::*first,
@@ -74,56 +59,7 @@ Solved solve(calc::InputMode mode, calc::CalculatorState& state, std::string_vie
     return calc::NoResult{calc::NoResultReason::NotANumber, calc::Culprit::Amount};
 }
 
-}  // namespace
-
-bool Changes::any() const {
-    const auto set = [](const auto& flags) {
-        for (const bool flag : flags) {
-            if (flag) {
-                return true;
-            }
-        }
-        return false;
-    };
-    return set(boxText) || set(boxLook) || set(fieldMark) || note || focus.has_value() || announce;
-}
-
-AmountBox knownBox(calc::InputMode mode) {
-    switch (mode) {
-        case calc::InputMode::FromBase:
-            return AmountBox::Base;
-        case calc::InputMode::FromFee:
-            return AmountBox::Fee;
-        case calc::InputMode::FromGain:
-            return AmountBox::Gain;
-    }
-    return AmountBox::Base;
-}
-
-calc::InputMode modeOf(AmountBox box) {
-    switch (box) {
-        case AmountBox::Base:
-            return calc::InputMode::FromBase;
-        case AmountBox::Fee:
-            return calc::InputMode::FromFee;
-        case AmountBox::Gain:
-            return calc::InputMode::FromGain;
-    }
-    return calc::InputMode::FromBase;
-}
-
-std::string_view noteFor(calc::InputMode mode) {
-    switch (mode) {
-        case calc::InputMode::FromBase:
-            return texts::noteFromBase;
-        case calc::InputMode::FromFee:
-            return texts::noteFromFee;
-        case calc::InputMode::FromGain:
-            return texts::noteFromGain;
-    }
-    return texts::noteFromBase;
-}
-
+/// The tip that says why there is no result.
 std::string_view tipFor(const calc::NoResult& noResult) {
     using calc::Culprit;
     switch (noResult.reason) {
@@ -142,6 +78,25 @@ std::string_view tipFor(const calc::NoResult& noResult) {
             }
     }
     return texts::notANumber;
+}
+
+}  // namespace
+
+bool Changes::any() const {
+    const auto set = [](const auto& flags) {
+        for (const bool flag : flags) {
+            if (flag) {
+                return true;
+            }
+        }
+        return false;
+    };
+    return set(boxText) || set(boxLook) || set(fieldMark) || note || focus.has_value() || announce;
+}
+
+CalculatorForm::CalculatorForm(View& view, calc::NumberNotation notation)
+    : CalculatorForm(std::move(notation)) {
+    m_view = &view;
 }
 
 CalculatorForm::CalculatorForm(calc::NumberNotation notation) : m_notation(std::move(notation)) {
@@ -165,7 +120,7 @@ const FieldState& CalculatorForm::field(PercentField field) const {
 std::optional<calc::InputMode> CalculatorForm::inputMode() const {
     for (const AmountBox each : allBoxes) {
         if (box(each).background == Background::Highlight) {
-            return modeOf(each);
+            return amount(each).mode;
         }
     }
     return std::nullopt;
@@ -173,7 +128,7 @@ std::optional<calc::InputMode> CalculatorForm::inputMode() const {
 
 Changes CalculatorForm::selectMode(calc::InputMode mode) {
     Changes changes;
-    const AmountBox known = knownBox(mode);
+    const AmountBox known = amount(mode).box;
     for (const AmountBox each : allBoxes) {
         AmountBoxState& box = m_state.boxes[index(each)];
         const bool isKnown = each == known;
@@ -185,7 +140,7 @@ Changes CalculatorForm::selectMode(calc::InputMode mode) {
         changes.boxLook[index(each)] = true;
     }
     changes.focus = known;
-    m_state.note = noteFor(mode);
+    m_state.note = amount(mode).note;
     changes.note = true;
     clearMarks(changes);
     m_solved.reset();  // the boxes no longer show what the calculation holds
@@ -193,20 +148,23 @@ Changes CalculatorForm::selectMode(calc::InputMode mode) {
     m_atStartUp = false;
     // The known box's description says it too, but a screen reader that sees the box's text
     // change before the focus arrives takes the focus as already there and says nothing.
-    m_announcement = fill(texts::knownAmount, {captionOf(known)});
+    m_announcement = fill(texts::knownAmount, {amount(known).caption});
     changes.announce = true;
-    return changes;
+    return show(std::move(changes));
 }
 
 Changes CalculatorForm::amountChanged(AmountBox box, const ScreenTexts& screen) {
-    return recalculateFrom(modeOf(box), screen);
+    if (screen.readOnly[index(box)]) {
+        return show({});
+    }
+    return show(recalculateFrom(amount(box).mode, screen));
 }
 
 Changes CalculatorForm::percentChanged(const ScreenTexts& screen) {
     if (const std::optional<calc::InputMode> mode = inputMode()) {
-        return recalculateFrom(*mode, screen);
+        return show(recalculateFrom(*mode, screen));
     }
-    return {};
+    return show({});
 }
 
 bool CalculatorForm::selectsAllOnMouseFocus(AmountBox box, std::string_view text) const {
@@ -214,7 +172,7 @@ bool CalculatorForm::selectsAllOnMouseFocus(AmountBox box, std::string_view text
 }
 
 Changes CalculatorForm::recalculateFrom(calc::InputMode mode, const ScreenTexts& screen) {
-    const AmountBox known = knownBox(mode);
+    const AmountBox known = amount(mode).box;
     RunInputs inputs{mode, std::string(screen.boxes[index(known)]), std::string(screen.markup),
                      std::string(screen.share)};
     if (m_lastRun == inputs) {
@@ -245,7 +203,8 @@ Changes CalculatorForm::recalculateFrom(calc::InputMode mode, const ScreenTexts&
                 if (!announcement.empty()) {
                     announcement += texts::announcementSeparator;
                 }
-                announcement += fill(texts::announcedAmount, {captionOf(each), box(each).text});
+                announcement +=
+                    fill(texts::announcedAmount, {amount(each).caption, box(each).text});
             }
         }
     }
@@ -260,7 +219,7 @@ Changes CalculatorForm::recalculateFrom(calc::InputMode mode, const ScreenTexts&
 void CalculatorForm::showNoResult(calc::InputMode mode, const calc::NoResult& noResult,
                                   Changes& changes) {
     clearMarks(changes);
-    const AmountBox known = knownBox(mode);
+    const AmountBox known = amount(mode).box;
     // No figure at all rather than a stale or a wrong one.
     for (const AmountBox each : allBoxes) {
         if (each != known) {
@@ -300,7 +259,7 @@ void CalculatorForm::clearMarks(Changes& changes) {
             changes.boxLook[index(each)] = true;
         }
     }
-    for (const PercentField each : {PercentField::Markup, PercentField::Share}) {
+    for (const PercentField each : allFields) {
         FieldState& field = m_state.fields[index(each)];
         if (field.faulty || !field.tip.empty()) {
             field = {};
@@ -352,7 +311,7 @@ std::optional<std::string> CalculatorForm::copyDigits(AmountBox box) const {
     if (!yuan) {
         return std::nullopt;
     }
-    return plainAmount(*yuan, box == knownBox(*m_solved), m_notation);
+    return plainAmount(*yuan, box == amount(*m_solved).box, m_notation);
 }
 
 std::optional<std::string> CalculatorForm::copyAll() const {
@@ -379,7 +338,7 @@ std::string CalculatorForm::description(AmountBox box) const {
 std::string CalculatorForm::accessibleDescription(AmountBox box) const {
     std::string described = description(box);
     if (described.empty() && !isResult(box) && this->box(box).text.empty() && !m_solved) {
-        return fill(texts::knownAmount, {captionOf(box)});
+        return fill(texts::knownAmount, {amount(box).caption});
     }
     return described;
 }
@@ -395,6 +354,108 @@ std::string CalculatorForm::modeDescription(calc::InputMode mode) const {
 
 bool CalculatorForm::isResult(AmountBox box) const {
     return this->box(box).background != Background::Highlight;
+}
+
+std::string CalculatorForm::tipOver(AmountBox box) const {
+    const std::string& mark = this->box(box).tip;
+    return mark.empty() ? workingTip() : mark;
+}
+
+CopyMenu CalculatorForm::copyMenu(AmountBox box) const {
+    const bool result = hasResult();
+    CopyMenu menu{!isResult(box), {}};
+    if (!menu.editMenuFirst) {
+        menu.entries.push_back({Copy::Shown, texts::copyItem, result});
+    }
+    menu.entries.push_back({Copy::Digits, texts::copyDigitsItem, result});
+    menu.entries.push_back({Copy::All, texts::copyAllItem, result});
+    return menu;
+}
+
+std::optional<std::string> CalculatorForm::copied(Copy copy, AmountBox box) const {
+    switch (copy) {
+        case Copy::Shown:
+            return copyShown(box);
+        case Copy::Digits:
+            return copyDigits(box);
+        case Copy::All:
+            return copyAll();
+    }
+    return std::nullopt;
+}
+
+Changes CalculatorForm::show(Changes changes) {
+    if (m_view == nullptr || !changes.any()) {
+        return changes;
+    }
+    View& view = *m_view;
+    // The steps of a mode switch in their order: typing, frame, texts, focus, colours and
+    // marks, note. A recalculation takes the same order with fewer steps.
+    for (const AmountBox each : allBoxes) {
+        if (changes.boxLook[index(each)]) {
+            view.setTyping(each, box(each).enabled ? Typing::Takes : Typing::ReadOnly);
+        }
+    }
+    for (const AmountBox each : allBoxes) {
+        if (changes.boxLook[index(each)]) {
+            view.setSunken(each, box(each).sunken);
+        }
+    }
+    bool figuresChanged = false;
+    for (const AmountBox each : changes.textOrder) {
+        if (changes.boxText[index(each)]) {
+            view.setText(each, box(each).text);
+            figuresChanged = true;
+        }
+    }
+    // A working tip showing over the boxes explains the figures it was shown for: it goes with
+    // them, and the next rest of the pointer shows the new working.
+    if (figuresChanged) {
+        view.hideWorkingTip();
+    }
+    if (changes.focus) {
+        view.setFocus(*changes.focus);
+    }
+    for (const AmountBox each : allBoxes) {
+        if (changes.boxLook[index(each)]) {
+            const AmountBoxState& state = box(each);
+            view.setBackground(each, state.background);
+            view.setMark(each, Mark{state.faulty, state.tip});
+        }
+    }
+    for (const PercentField each : allFields) {
+        if (changes.fieldMark[index(each)]) {
+            view.setMark(each, Mark{field(each).faulty, field(each).tip});
+        }
+    }
+    if (changes.note) {
+        view.setNote(m_state.note);
+    }
+    if (view.screenReaderListens()) {
+        describe();
+    }
+    if (changes.announce) {
+        view.announce(m_announcement);
+    }
+    return changes;
+}
+
+void CalculatorForm::describe() {
+    if (m_view == nullptr) {
+        return;
+    }
+    View& view = *m_view;
+    for (const AmountRow& row : amounts()) {
+        view.describe(row.boxControl, accessibleDescription(row.box));
+    }
+    for (const PercentField each : allFields) {
+        view.describe(fieldControl(each), fieldDescription(each));
+    }
+    const std::optional<calc::InputMode> mode = inputMode();
+    for (const AmountRow& row : amounts()) {
+        view.setHoldsKnownAmount(row.mode, mode == row.mode);
+        view.describe(row.button, modeDescription(row.mode));
+    }
 }
 
 }  // namespace form

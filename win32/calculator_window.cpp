@@ -16,24 +16,22 @@
 namespace win32 {
 namespace {
 
+using form::allBoxes;
+using form::allFields;
 using form::AmountBox;
 using form::ControlId;
 using form::ControlKind;
 using form::PercentField;
 
-constexpr std::array<AmountBox, 3> allBoxes{AmountBox::Base, AmountBox::Fee, AmountBox::Gain};
-constexpr std::array<ControlId, 3> boxControls{ControlId::BaseBox, ControlId::FeeBox,
-                                               ControlId::GainBox};
-constexpr std::array<ControlId, 3> modeButtons{ControlId::BaseButton, ControlId::FeeButton,
-                                               ControlId::GainButton};
-constexpr std::array<ControlId, 2> fieldControls{ControlId::MarkupField, ControlId::ShareField};
-
 // A fixed single border with the minimise box and the close box, and nothing to resize.
 constexpr DWORD windowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 
-// The disabled amount boxes are tooltip tools by their rectangle on the window, because a
-// disabled control gets no mouse messages of its own; these ids name those tools.
+// The amount boxes are tooltip tools by their rectangle on the window too, for the pointer
+// that rests on a box's edge outside its client area; these ids name those tools.
 constexpr UINT_PTR boxRectTool = 1;
+
+static_assert(copyAllCommand == copyCommandBase + static_cast<int>(form::Copy::All),
+              "Ctrl+Shift+C is the menus' 复制全部");
 
 // Room for a percentage field's open list below it, enough for its four items.
 constexpr int openListTwips = 1500;
@@ -117,7 +115,8 @@ DWORD styleOf(ControlKind kind) {
     constexpr DWORD child = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
     switch (kind) {
         case ControlKind::PictureBox:
-            return child | SS_ICON | SS_NOTIFY;
+            // A Tab stop, last in the Tab order, that takes the focus without drawing it.
+            return child | WS_TABSTOP | SS_ICON | SS_NOTIFY;
         case ControlKind::Label:
             return child | SS_LEFT | SS_NOPREFIX;
         case ControlKind::PushButton:
@@ -243,7 +242,10 @@ CalculatorWindow::CalculatorWindow(HINSTANCE instance)
     : m_instance(instance),
       m_highlight(CreateSolidBrush(colourRef(form::highlightColour))),
       m_faultyField(CreateSolidBrush(colourRef(form::faultyFieldBackground))),
-      m_form(userNotation()) {
+      m_form(static_cast<form::View&>(*this), userNotation()) {
+    for (const AmountBox each : allBoxes) {
+        m_backgrounds[index(each)] = m_form.box(each).background;
+    }
     ACCEL copyAll{FVIRTKEY | FCONTROL | FSHIFT, 'C', copyAllCommand};
     m_accelerators = CreateAcceleratorTableW(&copyAll, 1);
 }
@@ -413,7 +415,11 @@ void CalculatorWindow::createControls() {
         m_controls[static_cast<std::size_t>(id)] = created;
         SendMessageW(created, WM_SETFONT,
                      reinterpret_cast<WPARAM>(m_fonts[static_cast<std::size_t>(row.face)]), FALSE);
-        if (!row.enabled) {
+        if (isBox) {
+            // A box that takes no typing is read only, not disabled, so that Tab and a screen
+            // reader reach its figures.
+            SendMessageW(created, EM_SETREADONLY, row.enabled ? FALSE : TRUE, 0);
+        } else if (!row.enabled) {
             EnableWindow(created, FALSE);
         }
         if (row.kind == ControlKind::ComboBox) {
@@ -430,30 +436,14 @@ void CalculatorWindow::createControls() {
     for (const AmountBox each : allBoxes) {
         SetWindowSubclass(box(each), inputProc, 0, reinterpret_cast<DWORD_PTR>(this));
     }
-    for (const PercentField each : {PercentField::Markup, PercentField::Share}) {
+    for (const PercentField each : allFields) {
         SetWindowSubclass(fieldEdit(each), inputProc, 0, reinterpret_cast<DWORD_PTR>(this));
     }
     m_announcer = CreateWindowExW(0, WC_STATICW, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, m_window,
                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(announcerId)),
                                   m_instance, nullptr);
     m_accessibility.makeLiveRegion(m_announcer);
-    describe();
-}
-
-void CalculatorWindow::describe() {
-    for (const AmountBox each : allBoxes) {
-        m_accessibility.setDescription(box(each), m_form.accessibleDescription(each));
-        m_accessibility.setResult(box(each), m_form.isResult(each));
-    }
-    for (const PercentField each : {PercentField::Markup, PercentField::Share}) {
-        m_accessibility.setDescription(control(fieldControls[index(each)]),
-                                       m_form.fieldDescription(each));
-    }
-    for (std::size_t i = 0; i < modeButtons.size(); ++i) {
-        const calc::InputMode mode = form::modeOf(allBoxes[i]);
-        m_accessibility.setDescription(control(modeButtons[i]), m_form.modeDescription(mode));
-        m_accessibility.setChecked(control(modeButtons[i]), m_form.inputMode() == mode);
-    }
+    m_form.describe();
 }
 
 void CalculatorWindow::createTips() {
@@ -479,7 +469,7 @@ void CalculatorWindow::createTips() {
         addTool(nullptr, TTF_IDISHWND, reinterpret_cast<UINT_PTR>(box(allBoxes[i])));
         addTool(m_window, 0, boxRectTool + i);  // its rectangle follows in layOut
     }
-    for (const PercentField each : {PercentField::Markup, PercentField::Share}) {
+    for (const PercentField each : allFields) {
         addTool(nullptr, TTF_IDISHWND, reinterpret_cast<UINT_PTR>(fieldEdit(each)));
     }
 }
@@ -514,7 +504,7 @@ void CalculatorWindow::layOut() {
                      MAKELPARAM(margin, margin));
     }
     // The fields are narrow beside their drop-down buttons: no margin at all.
-    for (const PercentField each : {PercentField::Markup, PercentField::Share}) {
+    for (const PercentField each : allFields) {
         SendMessageW(fieldEdit(each), EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
     }
 
@@ -551,13 +541,13 @@ void CalculatorWindow::onDpiChanged(UINT dpi, const RECT& suggested) {
 }
 
 HWND CalculatorWindow::box(AmountBox which) const {
-    return control(boxControls[index(which)]);
+    return control(form::amount(which).boxControl);
 }
 
 HWND CalculatorWindow::fieldEdit(PercentField field) const {
     COMBOBOXINFO info{};
     info.cbSize = sizeof info;
-    GetComboBoxInfo(control(fieldControls[index(field)]), &info);
+    GetComboBoxInfo(control(form::fieldControl(field)), &info);
     return info.hwndItem;
 }
 
@@ -571,8 +561,8 @@ std::optional<AmountBox> CalculatorWindow::boxOf(HWND handle) const {
 }
 
 std::optional<PercentField> CalculatorWindow::fieldOf(HWND handle) const {
-    for (const PercentField each : {PercentField::Markup, PercentField::Share}) {
-        if (control(fieldControls[index(each)]) == handle || fieldEdit(each) == handle) {
+    for (const PercentField each : allFields) {
+        if (control(form::fieldControl(each)) == handle || fieldEdit(each) == handle) {
             return each;
         }
     }
@@ -598,7 +588,12 @@ LRESULT CalculatorWindow::handleInput(HWND input, UINT message, WPARAM wParam, L
             return result;
         }
         case WM_LBUTTONDOWN:
-            if (amount && GetFocus() != input) {
+        case WM_LBUTTONDBLCLK:
+            // A result box takes the focus by Tab alone, as when it was disabled.
+            if (amount && isReadOnly(input)) {
+                return 0;
+            }
+            if (message == WM_LBUTTONDOWN && amount && GetFocus() != input) {
                 const LRESULT result = DefSubclassProc(input, message, wParam, lParam);
                 if (m_form.selectsAllOnMouseFocus(*amount, toUtf8(text(input)))) {
                     SendMessageW(input, EM_SETSEL, 0, -1);
@@ -609,14 +604,22 @@ LRESULT CalculatorWindow::handleInput(HWND input, UINT message, WPARAM wParam, L
         case WM_CONTEXTMENU:
             contextMenu(input, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
             return 0;
+        case WM_SETFOCUS:
+            if (amount && isReadOnly(input)) {
+                // Its figures are read, not edited: no caret, as in a disabled box.
+                const LRESULT result = DefSubclassProc(input, message, wParam, lParam);
+                HideCaret(input);
+                return result;
+            }
+            break;
         case WM_ERASEBKGND:
-            if (amount && !IsWindowEnabled(input)) {
+            if (amount && isReadOnly(input)) {
                 return 1;  // painted whole by WM_PAINT
             }
             break;
         case WM_PAINT:
-            if (amount && !IsWindowEnabled(input)) {
-                paintDisabledBox(input);
+            if (amount && isReadOnly(input)) {
+                paintResultBox(input);
                 return 0;
             }
             break;
@@ -629,9 +632,9 @@ LRESULT CalculatorWindow::handleInput(HWND input, UINT message, WPARAM wParam, L
     return DefSubclassProc(input, message, wParam, lParam);
 }
 
-void CalculatorWindow::paintDisabledBox(HWND input) {
-    // A disabled edit draws its text in the faint system grey whatever colour it is given; the
-    // figures in these boxes are results to be read, so the window draws them itself.
+void CalculatorWindow::paintResultBox(HWND input) {
+    // Drawn as the disabled box it once was: the figures in the readable dark grey on the
+    // window colour, and no selection, so that a result box looks as it did.
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(input, &paint);
     RECT client;
@@ -652,16 +655,15 @@ void CalculatorWindow::paintDisabledBox(HWND input) {
 
 HBRUSH CalculatorWindow::colour(HDC dc, HWND from, bool editable) {
     if (const std::optional<AmountBox> amount = boxOf(from)) {
-        const form::AmountBoxState& state = m_form.box(*amount);
-        const bool known = state.background == form::Background::Highlight;
-        SetTextColor(dc, state.faulty ? colourRef(form::faultyAmountText)
-                         : editable   ? GetSysColor(COLOR_WINDOWTEXT)
-                                      : colourRef(form::disabledAmountText));
+        const bool known = m_backgrounds[index(*amount)] == form::Background::Highlight;
+        SetTextColor(dc, m_faultyBoxes[index(*amount)] ? colourRef(form::faultyAmountText)
+                         : editable                    ? GetSysColor(COLOR_WINDOWTEXT)
+                                                       : colourRef(form::disabledAmountText));
         SetBkColor(dc, known ? colourRef(form::highlightColour) : GetSysColor(COLOR_WINDOW));
         return known ? m_highlight : GetSysColorBrush(COLOR_WINDOW);
     }
     if (const std::optional<PercentField> field = fieldOf(from)) {
-        if (m_form.field(*field).faulty) {
+        if (m_faultyFields[index(*field)]) {
             SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
             SetBkColor(dc, colourRef(form::faultyFieldBackground));
             return m_faultyField;
@@ -695,9 +697,9 @@ void CalculatorWindow::command(int id, int code, HWND from) {
                 return;
         }
     }
-    for (std::size_t i = 0; i < modeButtons.size(); ++i) {
-        if (id == controlId(modeButtons[i]) && code == BN_CLICKED) {
-            apply(m_form.selectMode(form::modeOf(allBoxes[i])));
+    for (const form::AmountRow& row : form::amounts()) {
+        if (id == controlId(row.button) && code == BN_CLICKED) {
+            m_form.selectMode(row.mode);
             return;
         }
     }
@@ -731,6 +733,7 @@ CalculatorWindow::OnScreen CalculatorWindow::onScreen() const {
     OnScreen screen;
     for (const AmountBox each : allBoxes) {
         screen.boxes[index(each)] = toUtf8(text(box(each)));
+        screen.readOnly[index(each)] = isReadOnly(box(each));
     }
     screen.fields = {toUtf8(text(control(ControlId::MarkupField))),
                      toUtf8(text(control(ControlId::ShareField)))};
@@ -738,12 +741,12 @@ CalculatorWindow::OnScreen CalculatorWindow::onScreen() const {
 }
 
 form::ScreenTexts CalculatorWindow::OnScreen::texts() const {
-    return {{boxes[0], boxes[1], boxes[2]}, fields[0], fields[1]};
+    return {{boxes[0], boxes[1], boxes[2]}, fields[0], fields[1], readOnly};
 }
 
 void CalculatorWindow::amountChanged(AmountBox which) {
     const OnScreen screen = onScreen();
-    apply(m_form.amountChanged(which, screen.texts()));
+    m_form.amountChanged(which, screen.texts());
 }
 
 void CalculatorWindow::percentChanged(std::optional<std::wstring> chosenItem,
@@ -752,72 +755,78 @@ void CalculatorWindow::percentChanged(std::optional<std::wstring> chosenItem,
     if (chosenItem) {
         screen.fields[index(chosenIn)] = toUtf8(*chosenItem);
     }
-    apply(m_form.percentChanged(screen.texts()));
+    m_form.percentChanged(screen.texts());
 }
 
-void CalculatorWindow::apply(const form::Changes& changes) {
-    if (!changes.any()) {
-        return;
-    }
-    // In the order a mode switch takes its steps: enabled, frame, texts, focus, colours and
-    // marks, note.
-    for (const AmountBox each : allBoxes) {
-        if (changes.boxLook[index(each)]) {
-            EnableWindow(box(each), m_form.box(each).enabled ? TRUE : FALSE);
-        }
-    }
-    for (const AmountBox each : allBoxes) {
-        if (changes.boxLook[index(each)]) {
-            applyFrame(each);
-        }
-    }
-    for (const AmountBox each : changes.textOrder) {
-        if (changes.boxText[index(each)]) {
-            setText(box(each), toWide(m_form.box(each).text));
-        }
-    }
-    if (changes.focus) {
-        SetFocus(box(*changes.focus));
-    }
-    for (const AmountBox each : allBoxes) {
-        if (changes.boxLook[index(each)]) {
-            InvalidateRect(box(each), nullptr, TRUE);  // repainted in the logic's colours
-        }
-    }
-    for (const PercentField each : {PercentField::Markup, PercentField::Share}) {
-        if (changes.fieldMark[index(each)]) {
-            InvalidateRect(control(fieldControls[index(each)]), nullptr, TRUE);
-            InvalidateRect(fieldEdit(each), nullptr, TRUE);
-        }
-    }
-    if (changes.note) {
-        setText(control(ControlId::Note), toWide(m_form.state().note));
-    }
-    describe();
-    if (changes.announce) {
-        m_accessibility.announce(m_announcer, m_form.announcement());
-    }
-    // A tip showing over the boxes explains figures that have just changed: it goes, and the
-    // next rest of the pointer asks for the new working. (Redrawing it keeps its old text under
-    // Wine, which does not ask for the text again.)
-    const bool figuresChanged = std::any_of(changes.boxText.begin(), changes.boxText.end(),
-                                            [](bool changed) { return changed; });
-    if (figuresChanged) {
-        SendMessageW(m_tips, TTM_POP, 0, 0);
-    }
+void CalculatorWindow::setTyping(AmountBox which, form::Typing typing) {
+    SendMessageW(box(which), EM_SETREADONLY, typing == form::Typing::ReadOnly ? TRUE : FALSE, 0);
 }
 
-void CalculatorWindow::applyFrame(AmountBox which) {
-    const form::AmountBoxState& state = m_form.box(which);
+void CalculatorWindow::setSunken(AmountBox which, bool sunken) {
     HWND handle = box(which);
     const LONG_PTR extended = GetWindowLongPtrW(handle, GWL_EXSTYLE);
     const LONG_PTR wanted =
-        state.sunken ? (extended | WS_EX_CLIENTEDGE) : (extended & ~LONG_PTR{WS_EX_CLIENTEDGE});
+        sunken ? (extended | WS_EX_CLIENTEDGE) : (extended & ~LONG_PTR{WS_EX_CLIENTEDGE});
     if (wanted != extended) {
         SetWindowLongPtrW(handle, GWL_EXSTYLE, wanted);
         SetWindowPos(handle, nullptr, 0, 0, 0, 0,
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     }
+}
+
+void CalculatorWindow::setText(AmountBox which, std::string_view newText) {
+    setText(box(which), toWide(newText));
+}
+
+void CalculatorWindow::setFocus(AmountBox which) {
+    SetFocus(box(which));
+}
+
+void CalculatorWindow::setBackground(AmountBox which, form::Background background) {
+    m_backgrounds[index(which)] = background;
+    InvalidateRect(box(which), nullptr, TRUE);  // repainted in these colours
+}
+
+void CalculatorWindow::setMark(AmountBox which, form::Mark mark) {
+    // The tip is asked for when it shows (CalculatorForm::tipOver).
+    m_faultyBoxes[index(which)] = mark.faulty;
+    InvalidateRect(box(which), nullptr, TRUE);
+}
+
+void CalculatorWindow::setMark(PercentField field, form::Mark mark) {
+    m_faultyFields[index(field)] = mark.faulty;
+    InvalidateRect(control(form::fieldControl(field)), nullptr, TRUE);
+    InvalidateRect(fieldEdit(field), nullptr, TRUE);
+}
+
+void CalculatorWindow::setNote(std::string_view note) {
+    setText(control(ControlId::Note), toWide(note));
+}
+
+void CalculatorWindow::hideWorkingTip() {
+    // Redrawing the tip would keep its old text under Wine, which does not ask for it again.
+    SendMessageW(m_tips, TTM_POP, 0, 0);
+}
+
+bool CalculatorWindow::screenReaderListens() const {
+    // Without the property services no description reaches a screen reader.
+    return m_accessibility.available();
+}
+
+void CalculatorWindow::describe(ControlId id, std::string_view description) {
+    m_accessibility.setDescription(control(id), description);
+}
+
+void CalculatorWindow::setHoldsKnownAmount(calc::InputMode mode, bool holds) {
+    m_accessibility.setChecked(control(form::amount(mode).button), holds);
+}
+
+void CalculatorWindow::announce(std::string_view announced) {
+    m_accessibility.announce(m_announcer, announced);
+}
+
+bool CalculatorWindow::isReadOnly(HWND handle) const {
+    return (GetWindowLongPtrW(handle, GWL_STYLE) & ES_READONLY) != 0;
 }
 
 void CalculatorWindow::setText(HWND handle, const std::wstring& newText) {
@@ -849,27 +858,29 @@ void CalculatorWindow::contextMenu(HWND over, POINT at) {
         GetWindowRect(over, &rect);
         at = {rect.left + 8, rect.bottom - 8};
     }
-    const bool known = m_form.box(*amount).background == form::Background::Highlight;
-    const bool result = m_form.hasResult();
-    // The known box keeps Windows' edit menu (undo, paste, select all…), whose 复制 copies the
-    // selection, with the other copies added; the other boxes have the three copies.
-    HMENU menu = known ? systemEditMenu(over) : nullptr;
+    const form::CopyMenu entries = m_form.copyMenu(*amount);
+    // The known box's menu is Windows' own edit menu (undo, paste, select all…), whose 复制
+    // copies the selection, with the copies added.
+    HMENU menu = entries.editMenuFirst ? systemEditMenu(over) : nullptr;
     if (menu != nullptr) {
         AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
     } else {
         menu = CreatePopupMenu();
-        DWORD start = 0;
-        DWORD end = 0;
-        SendMessageW(over, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
-                     reinterpret_cast<LPARAM>(&end));
-        const bool canCopyShown = known ? end > start : result;
-        AppendMenuW(menu, MF_STRING | (canCopyShown ? 0u : UINT{MF_GRAYED}), copyShownCommand,
-                    toWide(form::texts::copyItem).c_str());
+        if (entries.editMenuFirst) {
+            // Where user32 has no edit menu, its 复制 of the selection stands in for it.
+            DWORD start = 0;
+            DWORD end = 0;
+            SendMessageW(over, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                         reinterpret_cast<LPARAM>(&end));
+            AppendMenuW(menu, MF_STRING | (end > start ? 0u : UINT{MF_GRAYED}), WM_COPY,
+                        toWide(form::texts::copyItem).c_str());
+        }
     }
-    AppendMenuW(menu, MF_STRING | (result ? 0u : UINT{MF_GRAYED}), copyDigitsCommand,
-                toWide(form::texts::copyDigitsItem).c_str());
-    AppendMenuW(menu, MF_STRING | (result ? 0u : UINT{MF_GRAYED}), copyAllCommand,
-                toWide(form::texts::copyAllItem).c_str());
+    for (const form::CopyEntry& entry : entries.entries) {
+        AppendMenuW(menu, MF_STRING | (entry.enabled ? 0u : UINT{MF_GRAYED}),
+                    static_cast<UINT_PTR>(copyCommandBase + static_cast<int>(entry.copy)),
+                    toWide(entry.text).c_str());
+    }
     const int chosen = static_cast<int>(
         TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, m_window, nullptr));
     DestroyMenu(menu);
@@ -882,26 +893,11 @@ void CalculatorWindow::contextMenu(HWND over, POINT at) {
         }
         return;
     }
-    switch (chosen) {
-        case copyShownCommand:
-            if (known) {
-                SendMessageW(over, WM_COPY, 0, 0);
-            } else if (const auto shown = m_form.copyShown(*amount)) {
-                copy(*shown);
-            }
-            break;
-        case copyDigitsCommand:
-            if (const auto digits = m_form.copyDigits(*amount)) {
-                copy(*digits);
-            }
-            break;
-        case copyAllCommand:
-            if (const auto all = m_form.copyAll()) {
-                copy(*all);
-            }
-            break;
-        default:
-            break;
+    if (chosen >= copyCommandBase && chosen <= copyAllCommand) {
+        const auto copy = static_cast<form::Copy>(chosen - copyCommandBase);
+        if (const auto copied = m_form.copied(copy, *amount)) {
+            this->copy(*copied);
+        }
     }
 }
 
@@ -929,8 +925,7 @@ std::wstring CalculatorWindow::tipFor(HWND tool, UINT_PTR toolId) const {
         amount = allBoxes[toolId - boxRectTool];
     }
     if (amount) {
-        const std::string& mark = m_form.box(*amount).tip;
-        return toWideLines(mark.empty() ? m_form.workingTip() : mark);
+        return toWideLines(m_form.tipOver(*amount));
     }
     if (const std::optional<PercentField> field = fieldOf(tool)) {
         return toWideLines(m_form.field(*field).tip);

@@ -3,11 +3,14 @@
 #include "window/layout.h"
 
 #include "form/calculator_form.h"
+#include "form/view.h"
 
 #include <QMainWindow>
 
+#include <array>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 class QEvent;
 class QLineEdit;
@@ -17,14 +20,14 @@ class QString;
 
 namespace window {
 
-class AmountDescriptions;
+class SpokenResults;
 
 /// The calculator window: the layout of buildWindow with its events forwarded to the window's
-/// logic (form::CalculatorForm) and the logic's changes applied to the controls. A click on a
-/// mode button selects its mode; every change of the known box's or a field's text, and every
+/// logic (form::CalculatorForm), which shows what changed through this window's form::View. A click
+/// on a mode button selects its mode; every change of the known box's or a field's text, and every
 /// key release in them, recalculates; hovering over an amount box shows the working; its
 /// context menu and Ctrl+Shift+C copy the amounts.
-class CalculatorWindow : public QMainWindow {
+class CalculatorWindow : public QMainWindow, private form::View {
     Q_OBJECT
 
 public:
@@ -49,13 +52,25 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // form::View: each call sets what it names, and nothing else.
+    void setTyping(form::AmountBox box, form::Typing typing) override;
+    void setSunken(form::AmountBox box, bool sunken) override;
+    void setText(form::AmountBox box, std::string_view text) override;
+    void setFocus(form::AmountBox box) override;
+    void setBackground(form::AmountBox box, form::Background background) override;
+    void setMark(form::AmountBox box, form::Mark mark) override;
+    void setMark(form::PercentField field, form::Mark mark) override;
+    void setNote(std::string_view note) override;
+    void hideWorkingTip() override;
+    bool screenReaderListens() const override;
+    void describe(form::ControlId control, std::string_view description) override;
+    void setHoldsKnownAmount(calc::InputMode mode, bool holds) override;
+    void announce(std::string_view text) override;
+
     void amountChanged(form::AmountBox box);
-    /// Applies what an event changed, in the order a mode switch takes its steps: enabled,
-    /// frame, texts, focus, colours and marks, note.
-    void apply(const form::Changes& changes);
     void showHelp();
-    /// Shows the working over box at the pointer, or hides any tooltip when there is none.
-    void showWorking(QLineEdit& box, const QPoint& globalPos) const;
+    /// Shows the tip over box at the pointer, or hides any tooltip when there is none.
+    void showWorking(form::AmountBox box, const QPoint& globalPos) const;
     bool routeClientEvent(QEvent& event);
     /// The amount box under a point of the client area; none when there is none.
     std::optional<form::AmountBox> amountBoxAt(const QPoint& clientPos) const;
@@ -63,7 +78,10 @@ private:
 
     WindowLayout m_ui;
     form::CalculatorForm m_form;
-    std::unique_ptr<AmountDescriptions> m_descriptions;
+    std::unique_ptr<SpokenResults> m_spoken;
+    /// What setBackground and setMark last gave each box, which its palette holds together.
+    std::array<form::Background, 3> m_backgrounds{};
+    std::array<bool, 3> m_faulty{};
     /// The box that the mouse has just focused, until the button is released in it.
     std::optional<form::AmountBox> m_focusedByMouse;
 };

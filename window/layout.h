@@ -61,6 +61,11 @@ struct WindowLayout {
     QMenu* helpMenu = nullptr;
     QAction* helpItem = nullptr;
 
+    /// Every control, by its id.
+    std::array<QWidget*, form::controlCount> controls{};
+
+    /// The control of the table's id for it.
+    QWidget& control(form::ControlId id) const { return *controls[static_cast<std::size_t>(id)]; }
     /// The amount box of the logic's name for it.
     QLineEdit& box(form::AmountBox box) const;
     /// The percentage field of the logic's name for it.
@@ -75,16 +80,15 @@ void applyTyping(QLineEdit& box, bool takesTyping);
 
 /// Paints an amount box as the logic says: its background in every colour group, so that a
 /// disabled box shows it too, the readable dark grey for the figures of a box that takes no
-/// typing (read only) or is disabled, and red
-/// figures when the amount is to blame; the mark's tip as its tooltip and description. Its
-/// text, enabled state and frame are not touched.
-void applyBoxColours(QLineEdit& box, const form::AmountBoxState& state);
+/// typing (read only, as applyTyping left it) or is disabled, and red figures when the amount
+/// is to blame. Its text, typing and frame are not touched.
+void applyBoxColours(QLineEdit& box, form::Background background, bool faulty);
 
 /// The amount box's background, as applyBoxColours left it.
 QColor background(const QLineEdit& box);
 
 /// Shows a percentage field's no-result mark, or none.
-void applyFieldMark(QComboBox& field, const form::FieldState& state);
+void applyFieldMark(QComboBox& field, form::Mark mark);
 
 /// The window icon as the window opens: the pixel-drawn 16 and 32 pixel pictures, which title
 /// bars and task bars show. It needs no SVG engine, so that the first frame does not wait for one.

@@ -122,7 +122,7 @@ TEST_P(Typing, recalculatesAfterEveryKey) {
     Screen screen;
     screen.markup = c.markup;
     screen.apply(form, form.selectMode(c.mode));
-    typeInto(form, screen, form::knownBox(c.mode), c.typed);
+    typeInto(form, screen, form::amount(c.mode).box, c.typed);
     EXPECT_EQ(c.base, screen.base);
     EXPECT_EQ(c.fee, screen.fee);
     EXPECT_EQ(c.gain, screen.gain);
@@ -207,7 +207,7 @@ TEST_P(NoResult, emptiesTheOutputsAndMarksTheInputToBlameUntilTheNextResult) {
     CalculatorForm form;
     Screen screen;
     screen.apply(form, form.selectMode(c.mode));
-    const AmountBox known = form::knownBox(c.mode);
+    const AmountBox known = form::amount(c.mode).box;
     screen.box(known) = c.known;
     screen.markup = c.markup;
     screen.share = c.share;
@@ -293,7 +293,7 @@ TEST_P(Announcement, saysTheWorkedOutAmountsTopToBottomOrWhyThereAreNone) {
     Screen screen;
     screen.markup = c.markup;
     screen.apply(form, form.selectMode(c.mode));
-    const AmountBox known = form::knownBox(c.mode);
+    const AmountBox known = form::amount(c.mode).box;
     screen.box(known) = c.typed;
     const Changes changes = form.amountChanged(known, screen.texts());
     EXPECT_TRUE(changes.announce);

@@ -50,7 +50,7 @@ QAccessibleInterface* accessible(QObject* object) {
 }
 
 /// Longer than the pause after which the window speaks.
-constexpr int pastThePause = window::AmountDescriptions::pauseMs * 3;
+constexpr int pastThePause = window::SpokenResults::pauseMs * 3;
 
 }  // namespace
 
