@@ -32,20 +32,21 @@ private:
     explicit CalculatorWindow(HINSTANCE instance);
     ~CalculatorWindow() override;
 
-    // form::View: each call sets what it names, and nothing else.
+    // form::View, by what each call sets: the window texts, the focus, the edits' styles,
+    // the colours that WM_CTLCOLOR* and WM_PAINT give, the tooltip, the property services.
+    void setText(form::AmountBox box, std::string_view text) override;
+    void setNote(std::string_view note) override;
+    void setFocus(form::AmountBox box) override;
     void setTyping(form::AmountBox box, form::Typing typing) override;
     void setSunken(form::AmountBox box, bool sunken) override;
-    void setText(form::AmountBox box, std::string_view text) override;
-    void setFocus(form::AmountBox box) override;
     void setBackground(form::AmountBox box, form::Background background) override;
     void setMark(form::AmountBox box, form::Mark mark) override;
     void setMark(form::PercentField field, form::Mark mark) override;
-    void setNote(std::string_view note) override;
     void hideWorkingTip() override;
+    void announce(std::string_view text) override;
     bool screenReaderListens() const override;
     void describe(form::ControlId control, std::string_view description) override;
     void setHoldsKnownAmount(calc::InputMode mode, bool holds) override;
-    void announce(std::string_view text) override;
 
     static LRESULT CALLBACK windowProc(HWND, UINT, WPARAM, LPARAM);
     static LRESULT CALLBACK inputProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
