@@ -15,6 +15,8 @@
 #include "window/calculator_window.h"
 #include "window/layout.h"
 
+#include "form/control_table.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -55,8 +57,11 @@ public:
         } else {
             m_window = std::make_unique<window::CalculatorWindow>();
         }
-        auto* text1 = m_window->findChild<QLineEdit*>(QStringLiteral("Text1"));
-        auto* combo2 = m_window->findChild<QComboBox*>(QStringLiteral("Combo2"));
+        // By their ids in the control table, in velqor's window and in the bare one alike.
+        auto* text1 = m_window->findChild<QLineEdit*>(
+            QString::fromLatin1(form::control(form::ControlId::BaseBox).name));
+        auto* combo2 = m_window->findChild<QComboBox*>(
+            QString::fromLatin1(form::control(form::ControlId::MarkupField).name));
         m_window->show();
         if (!QTest::qWaitForWindowExposed(m_window.get())) {
             std::fputs("the window was not shown\n", stderr);

@@ -75,39 +75,34 @@ private slots:
     }
 
     void whatTheKeysLeaveIsSpokenOnceTheyRest_data() {
-        QTest::addColumn<QString>("button");
-        QTest::addColumn<QString>("field");  // typed into, or "" for the known box
+        QTest::addColumn<ControlId>("button");
+        QTest::addColumn<QList<ControlId>>("fields");  // typed into; none for the known box
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("said");
-        QTest::newRow("from the base") << "Command1"
-                                       << ""
-                                       << "3000000"
+        QTest::newRow("from the base") << ControlId::BaseButton << QList<ControlId>{} << "3000000"
                                        << "司法评估费 10,000 元，到手金额 1,000 元";
-        QTest::newRow("from the fee") << "Command2"
-                                      << ""
-                                      << "10000"
+        QTest::newRow("from the fee") << ControlId::FeeButton << QList<ControlId>{} << "10000"
                                       << "计费基数 3,000,000 元，到手金额 1,000 元";
-        QTest::newRow("from the in-hand amount") << "Command3"
-                                                 << ""
-                                                 << "1000"
-                                                 << "计费基数 3,000,000 元，司法评估费 10,000 元";
-        QTest::newRow("a markup of 0 backwards") << "Command2"
-                                                 << "Combo2"
-                                                 << "0"
-                                                 << "加成不能为 0";
+        QTest::newRow("from the in-hand amount")
+            << ControlId::GainButton << QList<ControlId>{} << "1000"
+            << "计费基数 3,000,000 元，司法评估费 10,000 元";
+        QTest::newRow("a markup of 0 backwards")
+            << ControlId::FeeButton << QList<ControlId>{ControlId::MarkupField} << "0"
+            << "加成不能为 0";
     }
 
     void whatTheKeysLeaveIsSpokenOnceTheyRest() {
-        QFETCH(QString, button);
-        QFETCH(QString, field);
+        QFETCH(ControlId, button);
+        QFETCH(QList<ControlId>, fields);
         QFETCH(QString, keys);
         QFETCH(QString, said);
-        QTest::mouseClick(control(*m_window, button.toLatin1().constData()), Qt::LeftButton);
-        if (field.isEmpty()) {
+        QTest::mouseClick(control(*m_window, button), Qt::LeftButton);
+        if (fields.isEmpty()) {
             QTest::keyClicks(QApplication::focusWidget(), keys);
-        } else {
+        }
+        for (const ControlId field : fields) {
             QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("10000"));
-            retype(control(*m_window, field.toLatin1().constData()), keys);
+            retype(control(*m_window, field), keys);
         }
         // Typed faster than the pause: nothing yet, then only what holds at the end.
         QVERIFY(spoken().isEmpty());
@@ -144,7 +139,8 @@ private slots:
     void theModeButtonsSayWhichAmountIsKnown() {
         const auto states = [this] {
             QStringList list;
-            for (const char* name : {"Command1", "Command2", "Command3"}) {
+            for (const ControlId name :
+                 {ControlId::BaseButton, ControlId::FeeButton, ControlId::GainButton}) {
                 QAccessibleInterface* button = accessible(control(*m_window, name));
                 list << QStringLiteral("%1 %2").arg(
                     button->state().checked ? QStringLiteral("checked") : QStringLiteral("-"),
@@ -193,15 +189,15 @@ private slots:
     }
 
     void anAmountBoxsTextIsOneAttributeRun_data() {
-        QTest::addColumn<QString>("name");
-        QTest::newRow("the known box") << "Text1";
-        QTest::newRow("a result box") << "Text2";
+        QTest::addColumn<ControlId>("name");
+        QTest::newRow("the known box") << ControlId::BaseBox;
+        QTest::newRow("a result box") << ControlId::FeeBox;
     }
 
     void anAmountBoxsTextIsOneAttributeRun() {
-        QFETCH(QString, name);
+        QFETCH(ControlId, name);
         retype(control(*m_window, ControlId::BaseBox), QStringLiteral("3000000"));
-        auto* edit = control<QLineEdit>(*m_window, name.toLatin1().constData());
+        auto* edit = control<QLineEdit>(*m_window, name);
         QAccessibleTextInterface* text = accessible(edit)->textInterface();
         QVERIFY(text);
         const int count = text->characterCount();
@@ -237,7 +233,7 @@ private slots:
     }
 
     void theFieldsSayTheyArePercentages() {
-        for (const char* name : {"Combo2", "Combo3"}) {
+        for (const ControlId name : {ControlId::MarkupField, ControlId::ShareField}) {
             QCOMPARE(accessible(control(*m_window, name))->text(QAccessible::Description),
                      QStringLiteral("百分比"));
         }

@@ -69,32 +69,28 @@ private slots:
     }
 
     void editsThroughTheMenuRecalculate_data() {
-        QTest::addColumn<QString>("box");
+        QTest::addColumn<ControlId>("box");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("clipboard");
         QTest::addColumn<QStringList>("item");
-        QTest::newRow("paste into the base box") << "Text1"
-                                                 << "3"
+        QTest::newRow("paste into the base box") << ControlId::BaseBox << "3"
                                                  << "000000" << QStringList{"粘贴", "&Paste"};
-        QTest::newRow("undo in the base box") << "Text1"
-                                              << "3000000"
+        QTest::newRow("undo in the base box") << ControlId::BaseBox << "3000000"
                                               << "" << QStringList{"撤消", "&Undo"};
-        QTest::newRow("delete in the base box") << "Text1"
-                                                << "3000000"
+        QTest::newRow("delete in the base box") << ControlId::BaseBox << "3000000"
                                                 << "" << QStringList{"删除", "Delete"};
-        QTest::newRow("paste into the markup") << "Combo2"
-                                               << "1"
+        QTest::newRow("paste into the markup") << ControlId::MarkupField << "1"
                                                << "50" << QStringList{"粘贴", "&Paste"};
     }
 
     void editsThroughTheMenuRecalculate() {
-        QFETCH(QString, box);
+        QFETCH(ControlId, box);
         QFETCH(QString, typed);
         QFETCH(QString, clipboard);
         QFETCH(QStringList, item);
         auto* text1 = control<QLineEdit>(*m_window, ControlId::BaseBox);
         retype(text1, QStringLiteral("100100"));
-        QWidget* target = control(*m_window, box.toLatin1().constData());
+        QWidget* target = control(*m_window, box);
         QLineEdit* edit = qobject_cast<QLineEdit*>(target);
         if (!edit) {
             edit = qobject_cast<QComboBox*>(target)->lineEdit();

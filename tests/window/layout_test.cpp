@@ -48,29 +48,29 @@ private slots:
     }
 
     void geometryInPixels_data() {
-        QTest::addColumn<QString>("name");
+        QTest::addColumn<ControlId>("name");
         QTest::addColumn<QRect>("pixels");
         // Twips ÷ 15, rounded: 2,500 → 167, 620 → 41, 7,655 → 510.
-        QTest::newRow("Picture1") << "Picture1" << QRect(0, 0, 81, 89);
-        QTest::newRow("Command1") << "Command1" << QRect(8, 88, 167, 41);
-        QTest::newRow("Command2") << "Command2" << QRect(8, 168, 167, 41);
-        QTest::newRow("Command3") << "Command3" << QRect(8, 280, 167, 41);
-        QTest::newRow("Text1 is 10 twips wider") << "Text1" << QRect(176, 80, 511, 64);
-        QTest::newRow("Text2") << "Text2" << QRect(176, 152, 510, 64);
-        QTest::newRow("Text3") << "Text3" << QRect(176, 272, 510, 64);
-        QTest::newRow("Label1(1)") << "Label1_1" << QRect(440, 16, 73, 25);
-        QTest::newRow("Combo2") << "Combo2" << QRect(496, 16, 63, 27);
-        QTest::newRow("Label1(3)") << "Label1_3" << QRect(568, 16, 17, 25);
-        QTest::newRow("Label1(2)") << "Label1_2" << QRect(304, 232, 105, 25);
-        QTest::newRow("Combo3") << "Combo3" << QRect(392, 232, 83, 27);
-        QTest::newRow("Label1(4)") << "Label1_4" << QRect(480, 232, 17, 25);
-        QTest::newRow("Label2") << "Label2" << QRect(120, 352, 337, 33);
+        QTest::newRow("Picture1") << ControlId::Picture << QRect(0, 0, 81, 89);
+        QTest::newRow("Command1") << ControlId::BaseButton << QRect(8, 88, 167, 41);
+        QTest::newRow("Command2") << ControlId::FeeButton << QRect(8, 168, 167, 41);
+        QTest::newRow("Command3") << ControlId::GainButton << QRect(8, 280, 167, 41);
+        QTest::newRow("Text1 is 10 twips wider") << ControlId::BaseBox << QRect(176, 80, 511, 64);
+        QTest::newRow("Text2") << ControlId::FeeBox << QRect(176, 152, 510, 64);
+        QTest::newRow("Text3") << ControlId::GainBox << QRect(176, 272, 510, 64);
+        QTest::newRow("Label1(1)") << ControlId::MarkupLabel << QRect(440, 16, 73, 25);
+        QTest::newRow("Combo2") << ControlId::MarkupField << QRect(496, 16, 63, 27);
+        QTest::newRow("Label1(3)") << ControlId::MarkupPercent << QRect(568, 16, 17, 25);
+        QTest::newRow("Label1(2)") << ControlId::ShareLabel << QRect(304, 232, 105, 25);
+        QTest::newRow("Combo3") << ControlId::ShareField << QRect(392, 232, 83, 27);
+        QTest::newRow("Label1(4)") << ControlId::SharePercent << QRect(480, 232, 17, 25);
+        QTest::newRow("Label2") << ControlId::Note << QRect(120, 352, 337, 33);
     }
 
     void geometryInPixels() {
-        QFETCH(QString, name);
+        QFETCH(ControlId, name);
         QFETCH(QRect, pixels);
-        const QWidget* widget = control(*m_window, name.toLatin1().constData());
+        const QWidget* widget = control(*m_window, name);
         QCOMPARE(widget->parentWidget(), m_window->centralWidget());
         QCOMPARE(widget->geometry(), pixels);
     }
@@ -93,24 +93,24 @@ private slots:
     }
 
     void fonts_data() {
-        QTest::addColumn<QString>("name");
+        QTest::addColumn<ControlId>("name");
         QTest::addColumn<qreal>("points");
-        QTest::newRow("Command1, window font") << "Command1" << 15.75;
-        QTest::newRow("Command3, window font") << "Command3" << 15.75;
-        QTest::newRow("Label2, window font") << "Label2" << 15.75;
-        QTest::newRow("Text1") << "Text1" << 42.0;
-        QTest::newRow("Text2") << "Text2" << 42.0;
-        QTest::newRow("Text3") << "Text3" << 42.0;
-        QTest::newRow("Label1(1)") << "Label1_1" << 14.25;
-        QTest::newRow("Label1(4)") << "Label1_4" << 14.25;
-        QTest::newRow("Combo2") << "Combo2" << 14.25;
-        QTest::newRow("Combo3") << "Combo3" << 14.25;
+        QTest::newRow("Command1, window font") << ControlId::BaseButton << 15.75;
+        QTest::newRow("Command3, window font") << ControlId::GainButton << 15.75;
+        QTest::newRow("Label2, window font") << ControlId::Note << 15.75;
+        QTest::newRow("Text1") << ControlId::BaseBox << 42.0;
+        QTest::newRow("Text2") << ControlId::FeeBox << 42.0;
+        QTest::newRow("Text3") << ControlId::GainBox << 42.0;
+        QTest::newRow("Label1(1)") << ControlId::MarkupLabel << 14.25;
+        QTest::newRow("Label1(4)") << ControlId::SharePercent << 14.25;
+        QTest::newRow("Combo2") << ControlId::MarkupField << 14.25;
+        QTest::newRow("Combo3") << ControlId::ShareField << 14.25;
     }
 
     void fonts() {
-        QFETCH(QString, name);
+        QFETCH(ControlId, name);
         QFETCH(qreal, points);
-        const QWidget* widget = control(*m_window, name.toLatin1().constData());
+        const QWidget* widget = control(*m_window, name);
         QCOMPARE(widget->font().family(), QStringLiteral("宋体"));
         QCOMPARE(widget->font().pointSizeF(), points);
         // 宋体 itself is not installed: it must come out as one of the Song faces, so that a
@@ -122,16 +122,16 @@ private slots:
     }
 
     void fieldDigitsAreCentred_data() {
-        QTest::addColumn<QString>("name");
-        QTest::newRow("Combo2") << "Combo2";
-        QTest::newRow("Combo3") << "Combo3";
+        QTest::addColumn<ControlId>("name");
+        QTest::newRow("Combo2") << ControlId::MarkupField;
+        QTest::newRow("Combo3") << ControlId::ShareField;
     }
 
     void fieldDigitsAreCentred() {
         // Run at 100, 150 and 200 % (QT_SCALE_FACTOR): the gaps above and below the figures in
         // a percentage field's text are equal to a device pixel or two.
-        QFETCH(QString, name);
-        QLineEdit* edit = control<QComboBox>(*m_window, name.toLatin1().constData())->lineEdit();
+        QFETCH(ControlId, name);
+        QLineEdit* edit = control<QComboBox>(*m_window, name)->lineEdit();
         control(*m_window, ControlId::Picture)->setFocus();  // no text cursor in the picture
         QTRY_VERIFY(!edit->hasFocus());
         const QImage image = edit->grab().toImage();
@@ -158,24 +158,21 @@ private slots:
     }
 
     void startUpState_data() {
-        QTest::addColumn<QString>("name");
+        QTest::addColumn<ControlId>("name");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("enabled");
         QTest::addColumn<bool>("green");
-        QTest::newRow("Text1, the known box") << "Text1"
-                                              << "0" << true << true;
-        QTest::newRow("Text2") << "Text2"
-                               << "0" << false << false;
-        QTest::newRow("Text3") << "Text3"
-                               << "0" << false << false;
+        QTest::newRow("Text1, the known box") << ControlId::BaseBox << "0" << true << true;
+        QTest::newRow("Text2") << ControlId::FeeBox << "0" << false << false;
+        QTest::newRow("Text3") << ControlId::GainBox << "0" << false << false;
     }
 
     void startUpState() {
-        QFETCH(QString, name);
+        QFETCH(ControlId, name);
         QFETCH(QString, text);
         QFETCH(bool, enabled);
         QFETCH(bool, green);
-        const auto* box = control<QLineEdit>(*m_window, name.toLatin1().constData());
+        const auto* box = control<QLineEdit>(*m_window, name);
         QCOMPARE(box->text(), text);
         // A box that takes no typing is read only, not disabled, so that Tab reaches it.
         QVERIFY(box->isEnabled());
@@ -231,23 +228,24 @@ private slots:
     }
 
     void tabOrder_data() {
-        QTest::addColumn<QString>("button");
+        QTest::addColumn<QList<ControlId>>("buttons");
         QTest::addColumn<QStringList>("order");
         // The table's order; the boxes that take no typing are read only and take their place
         // in it, so that a screen reader's user reaches the results. The labels take no focus;
         // the picture does.
         const QStringList everyControl{"Combo2", "Text1",    "Command1", "Combo3",   "Text2",
                                        "Text3",  "Command2", "Command3", "Picture1", "Combo2"};
-        QTest::newRow("at start-up") << "" << everyControl;
-        QTest::newRow("fee known") << "Command2" << everyControl;
-        QTest::newRow("in-hand amount known") << "Command3" << everyControl;
+        QTest::newRow("at start-up") << QList<ControlId>{} << everyControl;
+        QTest::newRow("fee known") << QList<ControlId>{ControlId::FeeButton} << everyControl;
+        QTest::newRow("in-hand amount known")
+            << QList<ControlId>{ControlId::GainButton} << everyControl;
     }
 
     void tabOrder() {
-        QFETCH(QString, button);
+        QFETCH(QList<ControlId>, buttons);
         QFETCH(QStringList, order);
-        if (!button.isEmpty()) {
-            QTest::mouseClick(control(*m_window, button.toLatin1().constData()), Qt::LeftButton);
+        for (const ControlId button : buttons) {
+            QTest::mouseClick(control(*m_window, button), Qt::LeftButton);
         }
         control(*m_window, ControlId::MarkupField)->setFocus();
         QStringList visited;
@@ -265,46 +263,39 @@ private slots:
     }
 
     void accessibleNames_data() {
-        QTest::addColumn<QString>("name");
+        QTest::addColumn<ControlId>("name");
         QTest::addColumn<QString>("accessibleName");
-        QTest::newRow("Text1") << "Text1"
-                               << "计费基数";
-        QTest::newRow("Text2") << "Text2"
-                               << "司法评估费";
-        QTest::newRow("Text3") << "Text3"
-                               << "到手金额";
-        QTest::newRow("Command1") << "Command1"
-                                  << "计费基数";
-        QTest::newRow("Picture1") << "Picture1"
-                                  << "Velqor";
+        QTest::newRow("Text1") << ControlId::BaseBox << "计费基数";
+        QTest::newRow("Text2") << ControlId::FeeBox << "司法评估费";
+        QTest::newRow("Text3") << ControlId::GainBox << "到手金额";
+        QTest::newRow("Command1") << ControlId::BaseButton << "计费基数";
+        QTest::newRow("Picture1") << ControlId::Picture << "Velqor";
     }
 
     void accessibleNames() {
-        QFETCH(QString, name);
+        QFETCH(ControlId, name);
         QFETCH(QString, accessibleName);
-        QWidget* widget = control(*m_window, name.toLatin1().constData());
+        QWidget* widget = control(*m_window, name);
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
         QVERIFY(accessible);
         QCOMPARE(accessible->text(QAccessible::Name), accessibleName);
     }
 
     void percentageFieldsAreNamedAndLabelled_data() {
-        QTest::addColumn<QString>("name");
+        QTest::addColumn<ControlId>("name");
         QTest::addColumn<QString>("accessibleName");
         QTest::addColumn<QString>("label");
-        QTest::newRow("Combo2") << "Combo2"
-                                << "加成"
+        QTest::newRow("Combo2") << ControlId::MarkupField << "加成"
                                 << "加成：";
-        QTest::newRow("Combo3") << "Combo3"
-                                << "分成比例"
+        QTest::newRow("Combo3") << ControlId::ShareField << "分成比例"
                                 << "分成比例：";
     }
 
     void percentageFieldsAreNamedAndLabelled() {
-        QFETCH(QString, name);
+        QFETCH(ControlId, name);
         QFETCH(QString, accessibleName);
         QFETCH(QString, label);
-        auto* combo = control<QComboBox>(*m_window, name.toLatin1().constData());
+        auto* combo = control<QComboBox>(*m_window, name);
         // The combo is called by its name, not by its text as Qt on Linux would have it; so is
         // the text field that holds the focus, and the label in front is related to it.
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(combo);

@@ -96,6 +96,9 @@ inline void clickMenuItem(QMenu& menu, const char* itemName) {
 
 }  // namespace window::test
 
+// A control's id as a column of a data-driven test.
+Q_DECLARE_METATYPE(form::ControlId)
+
 /// main() for a window test: the offscreen platform unless another is asked for, and the same
 /// application set-up as the program (names, font substitutions).
 #define VELQOR_WINDOW_TEST_MAIN(TestClass)                    \

@@ -86,25 +86,20 @@ private slots:
     }
 
     void tooltipShowsOverEveryAmountBox_data() {
-        QTest::addColumn<QString>("button");
-        QTest::addColumn<QString>("box");
-        QTest::newRow("Text1, enabled") << "Command1"
-                                        << "Text1";
-        QTest::newRow("Text2, disabled") << "Command1"
-                                         << "Text2";
-        QTest::newRow("Text3, disabled") << "Command1"
-                                         << "Text3";
-        QTest::newRow("Text1, disabled") << "Command2"
-                                         << "Text1";
-        QTest::newRow("Text2, enabled") << "Command2"
-                                        << "Text2";
+        QTest::addColumn<ControlId>("button");
+        QTest::addColumn<ControlId>("box");
+        QTest::newRow("Text1, enabled") << ControlId::BaseButton << ControlId::BaseBox;
+        QTest::newRow("Text2, disabled") << ControlId::BaseButton << ControlId::FeeBox;
+        QTest::newRow("Text3, disabled") << ControlId::BaseButton << ControlId::GainBox;
+        QTest::newRow("Text1, disabled") << ControlId::FeeButton << ControlId::BaseBox;
+        QTest::newRow("Text2, enabled") << ControlId::FeeButton << ControlId::FeeBox;
     }
 
     void tooltipShowsOverEveryAmountBox() {
-        QFETCH(QString, button);
-        QFETCH(QString, box);
+        QFETCH(ControlId, button);
+        QFETCH(ControlId, box);
         enter(button, QStringLiteral("10000"), QStringLiteral("100"), QStringLiteral("10"));
-        auto* hovered = control<QLineEdit>(*m_window, box.toLatin1().constData());
+        auto* hovered = control<QLineEdit>(*m_window, box);
         const QString working = m_window->workingTip();
         QVERIFY(working.contains(QStringLiteral("（大写）：壹万元整")));
         // The pointer moves onto the box and rests there, as a user's would.
@@ -116,7 +111,7 @@ private slots:
     }
 
     void tooltipGoesWhenTheFiguresChange() {
-        enter(QStringLiteral("Command1"), QStringLiteral("30000"), QStringLiteral("100"),
+        enter(ControlId::BaseButton, QStringLiteral("30000"), QStringLiteral("100"),
               QStringLiteral("10"));
         auto* fee = control<QLineEdit>(*m_window, ControlId::FeeBox);
         QWindow* window = m_window->windowHandle();
@@ -133,57 +128,46 @@ private slots:
     }
 
     void tooltipSaysNothingStale_data() {
-        QTest::addColumn<QString>("field");  // retyped after the fee base, or "" for none
+        QTest::addColumn<QList<ControlId>>("fields");  // retyped after the fee base
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("button");  // pressed last, or ""
-        QTest::addColumn<QString>("box");
+        QTest::addColumn<QList<ControlId>>("buttons");  // pressed last
+        QTest::addColumn<ControlId>("box");
         QTest::addColumn<QString>("tip");  // the tooltip that shows, or "" for none
-        QTest::newRow("a result") << ""
-                                  << ""
-                                  << ""
-                                  << "Text2"
-                                  << "working";
-        QTest::newRow("no result: the markup deleted") << "Combo2"
-                                                       << ""
-                                                       << ""
-                                                       << "Text2"
-                                                       << "";
-        QTest::newRow("no result: a share with a percent sign") << "Combo3"
-                                                                << "1%"
-                                                                << ""
-                                                                << "Text3"
-                                                                << "";
-        QTest::newRow("a mode switch") << ""
-                                       << ""
-                                       << "Command3"
-                                       << "Text2"
-                                       << "";
-        QTest::newRow("the mark of an amount out of range stays") << "Text1"
-                                                                  << "1e400"
-                                                                  << ""
-                                                                  << "Text1"
-                                                                  << "金额超出范围";
+        QTest::newRow("a result") << QList<ControlId>{} << "" << QList<ControlId>{}
+                                  << ControlId::FeeBox << "working";
+        QTest::newRow("no result: the markup deleted")
+            << QList<ControlId>{ControlId::MarkupField} << "" << QList<ControlId>{}
+            << ControlId::FeeBox << "";
+        QTest::newRow("no result: a share with a percent sign")
+            << QList<ControlId>{ControlId::ShareField} << "1%" << QList<ControlId>{}
+            << ControlId::GainBox << "";
+        QTest::newRow("a mode switch")
+            << QList<ControlId>{} << "" << QList<ControlId>{ControlId::GainButton}
+            << ControlId::FeeBox << "";
+        QTest::newRow("the mark of an amount out of range stays")
+            << QList<ControlId>{ControlId::BaseBox} << "1e400" << QList<ControlId>{}
+            << ControlId::BaseBox << "金额超出范围";
     }
 
     void tooltipSaysNothingStale() {
-        QFETCH(QString, field);
+        QFETCH(QList<ControlId>, fields);
         QFETCH(QString, typed);
-        QFETCH(QString, button);
-        QFETCH(QString, box);
+        QFETCH(QList<ControlId>, buttons);
+        QFETCH(ControlId, box);
         QFETCH(QString, tip);
-        enter(QStringLiteral("Command1"), QStringLiteral("3000000"), QStringLiteral("100"),
+        enter(ControlId::BaseButton, QStringLiteral("3000000"), QStringLiteral("100"),
               QStringLiteral("10"));
-        if (!field.isEmpty()) {
-            retype(control(*m_window, field.toLatin1().constData()), typed);
+        for (const ControlId field : fields) {
+            retype(control(*m_window, field), typed);
         }
-        if (!button.isEmpty()) {
-            QTest::mouseClick(control(*m_window, button.toLatin1().constData()), Qt::LeftButton);
+        for (const ControlId button : buttons) {
+            QTest::mouseClick(control(*m_window, button), Qt::LeftButton);
         }
         const QString expected = tip == QLatin1String("working") ? m_window->workingTip() : tip;
         QCOMPARE(m_window->workingTip().isEmpty(), tip != QLatin1String("working"));
         // A help event at the box, sent where the toolkit sends it: to the box under the
         // pointer, from which it travels up to the client area when the box has no tip.
-        auto* target = control<QLineEdit>(*m_window, box.toLatin1().constData());
+        auto* target = control<QLineEdit>(*m_window, box);
         const QPoint centre = target->rect().center();
         QHelpEvent help(QEvent::ToolTip, centre, target->mapToGlobal(centre));
         QApplication::sendEvent(target, &help);
@@ -194,67 +178,49 @@ private slots:
     }
 
     void copyMenu_data() {
-        QTest::addColumn<QString>("button");
+        QTest::addColumn<ControlId>("button");
         QTest::addColumn<QString>("known");
-        QTest::addColumn<QString>("box");
+        QTest::addColumn<ControlId>("box");
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("copied");
         // Alike, with the unit; the typed amount as read, grouped as the others are.
         const QString all =
             QStringLiteral("计费基数：3,000,000 元\n司法评估费：10,000 元\n到手金额：1,000 元");
-        QTest::newRow("复制, Text2 read only") << "Command1"
-                                               << "3000000"
-                                               << "Text2"
-                                               << "copy"
-                                               << "10,000";
-        QTest::newRow("复制数字, Text2 read only") << "Command1"
-                                                   << "3000000"
-                                                   << "Text2"
-                                                   << "copyDigits"
-                                                   << "10000";
-        QTest::newRow("复制数字, Text3 read only") << "Command1"
-                                                   << "3000000"
-                                                   << "Text3"
-                                                   << "copyDigits"
-                                                   << "1000";
-        QTest::newRow("复制全部, Text1 enabled") << "Command1"
-                                                 << "3000000"
-                                                 << "Text1"
-                                                 << "copyAll" << all;
-        QTest::newRow("复制全部, Text3 read only") << "Command1"
-                                                   << "3000000"
-                                                   << "Text3"
-                                                   << "copyAll" << all;
-        QTest::newRow("复制数字 keeps the minus sign") << "Command2"
-                                                       << "-2,000"
-                                                       << "Text3"
-                                                       << "copyDigits"
-                                                       << "-200";
-        QTest::newRow("复制数字 of a typed amount: the number read, no separators") << "Command2"
-                                                                                    << "-2,000"
-                                                                                    << "Text2"
-                                                                                    << "copyDigits"
-                                                                                    << "-2000";
-        QTest::newRow("复制数字 of a typed amount with decimals") << "Command2"
-                                                                  << "1234.5"
-                                                                  << "Text2"
-                                                                  << "copyDigits"
-                                                                  << "1234.5";
-        QTest::newRow("复制数字 of a base worked out backwards") << "Command2"
-                                                                 << "10000"
-                                                                 << "Text1"
-                                                                 << "copyDigits"
-                                                                 << "3000000";
+        QTest::newRow("复制, Text2 read only")
+            << ControlId::BaseButton << "3000000" << ControlId::FeeBox << "copy"
+            << "10,000";
+        QTest::newRow("复制数字, Text2 read only")
+            << ControlId::BaseButton << "3000000" << ControlId::FeeBox << "copyDigits"
+            << "10000";
+        QTest::newRow("复制数字, Text3 read only")
+            << ControlId::BaseButton << "3000000" << ControlId::GainBox << "copyDigits"
+            << "1000";
+        QTest::newRow("复制全部, Text1 enabled")
+            << ControlId::BaseButton << "3000000" << ControlId::BaseBox << "copyAll" << all;
+        QTest::newRow("复制全部, Text3 read only")
+            << ControlId::BaseButton << "3000000" << ControlId::GainBox << "copyAll" << all;
+        QTest::newRow("复制数字 keeps the minus sign")
+            << ControlId::FeeButton << "-2,000" << ControlId::GainBox << "copyDigits"
+            << "-200";
+        QTest::newRow("复制数字 of a typed amount: the number read, no separators")
+            << ControlId::FeeButton << "-2,000" << ControlId::FeeBox << "copyDigits"
+            << "-2000";
+        QTest::newRow("复制数字 of a typed amount with decimals")
+            << ControlId::FeeButton << "1234.5" << ControlId::FeeBox << "copyDigits"
+            << "1234.5";
+        QTest::newRow("复制数字 of a base worked out backwards")
+            << ControlId::FeeButton << "10000" << ControlId::BaseBox << "copyDigits"
+            << "3000000";
     }
 
     void copyMenu() {
-        QFETCH(QString, button);
+        QFETCH(ControlId, button);
         QFETCH(QString, known);
-        QFETCH(QString, box);
+        QFETCH(ControlId, box);
         QFETCH(QString, action);
         QFETCH(QString, copied);
         enter(button, known, QStringLiteral("100"), QStringLiteral("10"));
-        auto* clicked = control<QLineEdit>(*m_window, box.toLatin1().constData());
+        auto* clicked = control<QLineEdit>(*m_window, box);
         QMenu* menu = openContextMenu(clicked);
         QVERIFY(menu);
         // The known box keeps Qt's own edit menu, with the copies added after it.
@@ -281,23 +247,20 @@ private slots:
     }
 
     void theKnownBoxHasOneCopyQtsOwn_data() {
-        QTest::addColumn<QString>("button");
+        QTest::addColumn<ControlId>("button");
         QTest::addColumn<QString>("known");
-        QTest::addColumn<QString>("box");
-        QTest::newRow("Text1") << "Command1"
-                               << "3000000"
-                               << "Text1";
-        QTest::newRow("a typed amount as it is shown") << "Command2"
-                                                       << "-2,000"
-                                                       << "Text2";
+        QTest::addColumn<ControlId>("box");
+        QTest::newRow("Text1") << ControlId::BaseButton << "3000000" << ControlId::BaseBox;
+        QTest::newRow("a typed amount as it is shown")
+            << ControlId::FeeButton << "-2,000" << ControlId::FeeBox;
     }
 
     void theKnownBoxHasOneCopyQtsOwn() {
-        QFETCH(QString, button);
+        QFETCH(ControlId, button);
         QFETCH(QString, known);
-        QFETCH(QString, box);
+        QFETCH(ControlId, box);
         enter(button, known, QStringLiteral("100"), QStringLiteral("10"));
-        auto* clicked = control<QLineEdit>(*m_window, box.toLatin1().constData());
+        auto* clicked = control<QLineEdit>(*m_window, box);
         QTest::keyClick(clicked, Qt::Key_A, Qt::ControlModifier);
         QMenu* menu = openContextMenu(clicked);
         QVERIFY(menu);
@@ -317,40 +280,36 @@ private slots:
     }
 
     void nothingIsCopiedWithoutAResult_data() {
-        QTest::addColumn<QString>("field");
+        QTest::addColumn<QList<ControlId>>("fields");
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("button");
-        QTest::addColumn<QString>("box");
-        QTest::newRow("the markup deleted, Text2") << "Combo2"
-                                                   << ""
-                                                   << ""
-                                                   << "Text2";
-        QTest::newRow("the share without a number, Text1") << "Combo3"
-                                                           << "x"
-                                                           << ""
-                                                           << "Text1";
-        QTest::newRow("a mode switch, Text3") << ""
-                                              << ""
-                                              << "Command2"
-                                              << "Text3";
+        QTest::addColumn<QList<ControlId>>("buttons");
+        QTest::addColumn<ControlId>("box");
+        QTest::newRow("the markup deleted, Text2") << QList<ControlId>{ControlId::MarkupField} << ""
+                                                   << QList<ControlId>{} << ControlId::FeeBox;
+        QTest::newRow("the share without a number, Text1")
+            << QList<ControlId>{ControlId::ShareField} << "x" << QList<ControlId>{}
+            << ControlId::BaseBox;
+        QTest::newRow("a mode switch, Text3")
+            << QList<ControlId>{} << "" << QList<ControlId>{ControlId::FeeButton}
+            << ControlId::GainBox;
     }
 
     void nothingIsCopiedWithoutAResult() {
-        QFETCH(QString, field);
+        QFETCH(QList<ControlId>, fields);
         QFETCH(QString, typed);
-        QFETCH(QString, button);
-        QFETCH(QString, box);
-        enter(QStringLiteral("Command1"), QStringLiteral("3000000"), QStringLiteral("100"),
+        QFETCH(QList<ControlId>, buttons);
+        QFETCH(ControlId, box);
+        enter(ControlId::BaseButton, QStringLiteral("3000000"), QStringLiteral("100"),
               QStringLiteral("10"));
-        if (!field.isEmpty()) {
-            retype(control(*m_window, field.toLatin1().constData()), typed);
+        for (const ControlId field : fields) {
+            retype(control(*m_window, field), typed);
         }
-        if (!button.isEmpty()) {
-            QTest::mouseClick(control(*m_window, button.toLatin1().constData()), Qt::LeftButton);
+        for (const ControlId button : buttons) {
+            QTest::mouseClick(control(*m_window, button), Qt::LeftButton);
         }
-        QMenu* menu = openContextMenu(control<QLineEdit>(*m_window, box.toLatin1().constData()));
+        QMenu* menu = openContextMenu(control<QLineEdit>(*m_window, box));
         QVERIFY(menu);
-        const bool known = !control<QLineEdit>(*m_window, box.toLatin1().constData())->isReadOnly();
+        const bool known = !control<QLineEdit>(*m_window, box)->isReadOnly();
         for (const char* name : {"copy", "copyDigits", "copyAll"}) {
             auto* item = menu->findChild<QAction*>(QString::fromLatin1(name));
             if (known && name == std::string_view("copy")) {
@@ -368,18 +327,18 @@ private slots:
     }
 
     void ctrlShiftCCopiesAllFromAnywhere_data() {
-        QTest::addColumn<QString>("focus");
-        QTest::newRow("in Text1") << "Text1";
-        QTest::newRow("in Combo2") << "Combo2";
-        QTest::newRow("on Command3") << "Command3";
-        QTest::newRow("on Picture1") << "Picture1";
+        QTest::addColumn<ControlId>("focus");
+        QTest::newRow("in Text1") << ControlId::BaseBox;
+        QTest::newRow("in Combo2") << ControlId::MarkupField;
+        QTest::newRow("on Command3") << ControlId::GainButton;
+        QTest::newRow("on Picture1") << ControlId::Picture;
     }
 
     void ctrlShiftCCopiesAllFromAnywhere() {
-        QFETCH(QString, focus);
-        enter(QStringLiteral("Command1"), QStringLiteral("100200"), QStringLiteral("150"),
+        QFETCH(ControlId, focus);
+        enter(ControlId::BaseButton, QStringLiteral("100200"), QStringLiteral("150"),
               QStringLiteral("30"));
-        QWidget* widget = control(*m_window, focus.toLatin1().constData());
+        QWidget* widget = control(*m_window, focus);
         widget->setFocus();
         QTRY_VERIFY(widget->hasFocus());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_C,
@@ -390,40 +349,29 @@ private slots:
     }
 
     void aRecalculationIsAnnouncedForBothOutputs_data() {
-        QTest::addColumn<QString>("button");
+        QTest::addColumn<ControlId>("button");
         QTest::addColumn<QString>("keys");
-        QTest::addColumn<QString>("first");
+        QTest::addColumn<ControlId>("first");
         QTest::addColumn<QString>("firstText");
-        QTest::addColumn<QString>("second");
+        QTest::addColumn<ControlId>("second");
         QTest::addColumn<QString>("secondText");
-        QTest::newRow("from the base") << "Command1"
-                                       << "3000000"
-                                       << "Text2"
-                                       << "10,000"
-                                       << "Text3"
-                                       << "1,000";
-        QTest::newRow("from the fee") << "Command2"
-                                      << "10000"
-                                      << "Text1"
-                                      << "3,000,000"
-                                      << "Text3"
-                                      << "1,000";
-        QTest::newRow("from the in-hand amount") << "Command3"
-                                                 << "1000"
-                                                 << "Text2"
-                                                 << "10,000"
-                                                 << "Text1"
-                                                 << "3,000,000";
+        QTest::newRow("from the base") << ControlId::BaseButton << "3000000" << ControlId::FeeBox
+                                       << "10,000" << ControlId::GainBox << "1,000";
+        QTest::newRow("from the fee") << ControlId::FeeButton << "10000" << ControlId::BaseBox
+                                      << "3,000,000" << ControlId::GainBox << "1,000";
+        QTest::newRow("from the in-hand amount")
+            << ControlId::GainButton << "1000" << ControlId::FeeBox << "10,000"
+            << ControlId::BaseBox << "3,000,000";
     }
 
     void aRecalculationIsAnnouncedForBothOutputs() {
-        QFETCH(QString, button);
+        QFETCH(ControlId, button);
         QFETCH(QString, keys);
-        QFETCH(QString, first);
+        QFETCH(ControlId, first);
         QFETCH(QString, firstText);
-        QFETCH(QString, second);
+        QFETCH(ControlId, second);
         QFETCH(QString, secondText);
-        QTest::mouseClick(control(*m_window, button.toLatin1().constData()), Qt::LeftButton);
+        QTest::mouseClick(control(*m_window, button), Qt::LeftButton);
         QTest::keyClicks(QApplication::focusWidget(), keys.chopped(1));
         QAccessible::installUpdateHandler(record);
         QVERIFY(setAccessibilityActive(true));
@@ -431,35 +379,33 @@ private slots:
         QTest::keyClicks(QApplication::focusWidget(), keys.right(1));
         for (const auto& [name, text] :
              {std::pair{first, firstText}, std::pair{second, secondText}}) {
-            const QObject* box = control(*m_window, name.toLatin1().constData());
+            const QObject* box = control(*m_window, name);
             const bool announced = std::any_of(
                 announcements().cbegin(), announcements().cend(), [&](const Announcement& a) {
                     return a.object == box && a.type == QAccessible::TextUpdated &&
                            a.text == window::test::shown(text);
                 });
-            QVERIFY2(announced, qPrintable(name));
+            QVERIFY2(announced, form::control(name).name.data());
         }
     }
 
     void descriptionsHoldTheCapitalNumerals_data() {
-        QTest::addColumn<QString>("button");
+        QTest::addColumn<ControlId>("button");
         QTest::addColumn<QString>("known");
         QTest::addColumn<QStringList>("descriptions");  // Text1 to Text3
-        QTest::newRow("from the base")
-            << "Command1"
-            << "3000000" << QStringList{"叁佰万元整", "壹万元整", "壹仟元整"};
+        QTest::newRow("from the base") << ControlId::BaseButton << "3000000"
+                                       << QStringList{"叁佰万元整", "壹万元整", "壹仟元整"};
         QTest::newRow("from the in-hand amount")
-            << "Command3"
-            << "1001" << QStringList{"叁佰万肆仟元整", "壹万零壹拾元整", "壹仟零壹元整"};
+            << ControlId::GainButton << "1001"
+            << QStringList{"叁佰万肆仟元整", "壹万零壹拾元整", "壹仟零壹元整"};
         QTest::newRow("a base too large for them")
-            << "Command1"
-            << "1e17"
+            << ControlId::BaseButton << "1e17"
             << QStringList{"金额过大，无法用大写书写", "壹拾万亿零捌万伍仟伍佰元整",
                            "壹万亿零捌仟伍佰伍拾元整"};
     }
 
     void descriptionsHoldTheCapitalNumerals() {
-        QFETCH(QString, button);
+        QFETCH(ControlId, button);
         QFETCH(QString, known);
         QFETCH(QStringList, descriptions);
         QVERIFY(setAccessibilityActive(true));
@@ -468,7 +414,7 @@ private slots:
     }
 
     void descriptionsAreWrittenWhenAScreenReaderStartsListening() {
-        enter(QStringLiteral("Command1"), QStringLiteral("3000000"), QStringLiteral("100"),
+        enter(ControlId::BaseButton, QStringLiteral("3000000"), QStringLiteral("100"),
               QStringLiteral("10"));
         QCOMPARE(amountDescriptions(), QStringList({"", "", ""}));
         QVERIFY(setAccessibilityActive(true));
@@ -476,50 +422,52 @@ private slots:
     }
 
     void withoutAResultTheReasonIsDescribed_data() {
-        QTest::addColumn<QString>("field");
+        QTest::addColumn<ControlId>("field");
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("culprit");
+        QTest::addColumn<ControlId>("culprit");
         QTest::addColumn<QStringList>("descriptions");  // Text1 to Text3, then the culprit
         QTest::newRow("an amount out of range")
-            << "Text1"
-            << "1e400"
-            << "Text1" << QStringList{"金额超出范围", "", "", "金额超出范围"};
-        QTest::newRow("the markup deleted") << "Combo2"
-                                            << ""
-                                            << "Combo2" << QStringList{"", "", "", "请输入数字"};
+            << ControlId::BaseBox << "1e400" << ControlId::BaseBox
+            << QStringList{"金额超出范围", "", "", "金额超出范围"};
+        QTest::newRow("the markup deleted")
+            << ControlId::MarkupField << "" << ControlId::MarkupField
+            << QStringList{"", "", "", "请输入数字"};
     }
 
     void withoutAResultTheReasonIsDescribed() {
-        QFETCH(QString, field);
+        QFETCH(ControlId, field);
         QFETCH(QString, typed);
-        QFETCH(QString, culprit);
+        QFETCH(ControlId, culprit);
         QFETCH(QStringList, descriptions);
         QVERIFY(setAccessibilityActive(true));
-        enter(QStringLiteral("Command1"), QStringLiteral("3000000"), QStringLiteral("100"),
+        enter(ControlId::BaseButton, QStringLiteral("3000000"), QStringLiteral("100"),
               QStringLiteral("10"));
-        retype(control(*m_window, field.toLatin1().constData()), typed);
+        retype(control(*m_window, field), typed);
         QStringList described = amountDescriptions();
-        described << description(control(*m_window, culprit.toLatin1().constData()));
+        described << description(control(*m_window, culprit));
         QCOMPARE(described, descriptions);
     }
 
     void disabledBoxesShowReadableFigures_data() {
-        QTest::addColumn<QString>("button");  // or "" for the start-up state
-        QTest::addColumn<QStringList>("disabled");
-        QTest::newRow("at start-up") << "" << QStringList{"Text2", "Text3"};
-        QTest::newRow("after Command2") << "Command2" << QStringList{"Text1", "Text3"};
-        QTest::newRow("after Command3") << "Command3" << QStringList{"Text1", "Text2"};
+        QTest::addColumn<QList<ControlId>>("buttons");  // none for the start-up state
+        QTest::addColumn<QList<ControlId>>("disabled");
+        QTest::newRow("at start-up")
+            << QList<ControlId>{} << QList<ControlId>{ControlId::FeeBox, ControlId::GainBox};
+        QTest::newRow("after Command2") << QList<ControlId>{ControlId::FeeButton}
+                                        << QList<ControlId>{ControlId::BaseBox, ControlId::GainBox};
+        QTest::newRow("after Command3") << QList<ControlId>{ControlId::GainButton}
+                                        << QList<ControlId>{ControlId::BaseBox, ControlId::FeeBox};
     }
 
     void disabledBoxesShowReadableFigures() {
-        QFETCH(QString, button);
-        QFETCH(QStringList, disabled);
-        if (!button.isEmpty()) {
-            QTest::mouseClick(control(*m_window, button.toLatin1().constData()), Qt::LeftButton);
+        QFETCH(QList<ControlId>, buttons);
+        QFETCH(QList<ControlId>, disabled);
+        for (const ControlId button : buttons) {
+            QTest::mouseClick(control(*m_window, button), Qt::LeftButton);
         }
         const QColor darkGrey(0x40, 0x40, 0x40);
-        for (const QString& name : disabled) {
-            auto* box = control<QLineEdit>(*m_window, name.toLatin1().constData());
+        for (const ControlId name : disabled) {
+            auto* box = control<QLineEdit>(*m_window, name);
             // Read only rather than disabled, so that Tab reaches it; it looks as if disabled.
             QVERIFY(box->isReadOnly());
             QCOMPARE(box->palette().color(QPalette::Disabled, QPalette::Text), darkGrey);
@@ -543,11 +491,11 @@ private slots:
         // The box that takes typing keeps the usual text colour, wherever the focus is (at
         // start-up it is in Combo2).
         int enabled = 0;
-        for (const char* name : {"Text1", "Text2", "Text3"}) {
+        for (const ControlId name : {ControlId::BaseBox, ControlId::FeeBox, ControlId::GainBox}) {
             auto* box = control<QLineEdit>(*m_window, name);
             if (!box->isReadOnly()) {
                 ++enabled;
-                QVERIFY(!disabled.contains(QLatin1String(name)));
+                QVERIFY(!disabled.contains(name));
                 QCOMPARE(box->palette().color(QPalette::Active, QPalette::Text),
                          QGuiApplication::palette().color(QPalette::Active, QPalette::Text));
             }
@@ -557,9 +505,9 @@ private slots:
 
 private:
     /// Chooses the known amount with its button, types it key by key, then the fields.
-    void enter(const QString& button, const QString& known, const QString& markup,
+    void enter(ControlId button, const QString& known, const QString& markup,
                const QString& share) {
-        QTest::mouseClick(control(*m_window, button.toLatin1().constData()), Qt::LeftButton);
+        QTest::mouseClick(control(*m_window, button), Qt::LeftButton);
         QTest::keyClicks(QApplication::focusWidget(), known);
         if (markup != QLatin1String("100")) {
             retype(control(*m_window, ControlId::MarkupField), markup);
@@ -582,7 +530,7 @@ private:
 
     QStringList amountDescriptions() const {
         QStringList list;
-        for (const char* name : {"Text1", "Text2", "Text3"}) {
+        for (const ControlId name : {ControlId::BaseBox, ControlId::FeeBox, ControlId::GainBox}) {
             list << description(control(*m_window, name));
         }
         return list;
