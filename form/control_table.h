@@ -101,7 +101,7 @@ ControlId fieldControl(PercentField field);
 /// One control's row.
 const ControlRow& control(ControlId id);
 
-/// The Tab order; labels take no focus and disabled boxes are skipped.
+/// The Tab order; labels take no focus, and the result boxes, read only, keep their place.
 std::span<const ControlId> tabOrder();
 
 /// The control that has the focus when the window is first shown.

@@ -319,7 +319,7 @@ LRESULT CalculatorWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
             HWND over = reinterpret_cast<HWND>(wParam);
             if (over == m_window && at.x != -1) {
-                // A right click on a disabled box reaches the window, not the box.
+                // A right click on a box's frame reaches the window: the box is found by place.
                 POINT inClient = at;
                 ScreenToClient(m_window, &inClient);
                 over = ChildWindowFromPointEx(m_window, inClient, CWP_SKIPINVISIBLE);
@@ -589,7 +589,7 @@ LRESULT CalculatorWindow::handleInput(HWND input, UINT message, WPARAM wParam, L
         }
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK:
-            // A result box takes the focus by Tab alone, as when it was disabled.
+            // A result box takes the focus by Tab alone, not from a click meant for its figures.
             if (amount && isReadOnly(input)) {
                 return 0;
             }
@@ -606,7 +606,7 @@ LRESULT CalculatorWindow::handleInput(HWND input, UINT message, WPARAM wParam, L
             return 0;
         case WM_SETFOCUS:
             if (amount && isReadOnly(input)) {
-                // Its figures are read, not edited: no caret, as in a disabled box.
+                // Its figures are read, not edited: no caret.
                 const LRESULT result = DefSubclassProc(input, message, wParam, lParam);
                 HideCaret(input);
                 return result;
@@ -633,8 +633,8 @@ LRESULT CalculatorWindow::handleInput(HWND input, UINT message, WPARAM wParam, L
 }
 
 void CalculatorWindow::paintResultBox(HWND input) {
-    // Drawn as the disabled box it once was: the figures in the readable dark grey on the
-    // window colour, and no selection, so that a result box looks as it did.
+    // A result box has a disabled box's look: the figures in the readable dark grey on the
+    // window colour, and no selection; an edit would draw them in the text colour.
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(input, &paint);
     RECT client;
