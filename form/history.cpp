@@ -16,29 +16,13 @@ constexpr std::array<HistoryColumn, historyColumnCount> allColumns{
 /// The amounts' captions, fee base first, as the buttons name them.
 constexpr std::array<std::string_view, 3> amountCaptions{texts::base, texts::fee, texts::gain};
 
-std::string_view knownCaption(InputMode mode) {
-    switch (mode) {
-        case InputMode::FromBase:
-            return texts::base;
-        case InputMode::FromFee:
-            return texts::fee;
-        case InputMode::FromGain:
-            return texts::gain;
-    }
-    return texts::base;
+std::string_view knownCaption(calc::InputMode mode) {
+    return amount(mode).caption;
 }
 
-/// Where the known amount is among an entry's amounts.
-std::size_t knownIndex(InputMode mode) {
-    switch (mode) {
-        case InputMode::FromBase:
-            return 0;
-        case InputMode::FromFee:
-            return 1;
-        case InputMode::FromGain:
-            return 2;
-    }
-    return 0;
+/// Where the known amount is among an entry's amounts, which are in the order of AmountBox.
+std::size_t knownIndex(calc::InputMode mode) {
+    return static_cast<std::size_t>(amount(mode).box);
 }
 
 bool sameInputs(const HistoryEntry& a, const HistoryEntry& b) {

@@ -18,9 +18,6 @@
 
 namespace form {
 
-/// Which amount is known (the same type as CalculatorForm's).
-using InputMode = calc::Direction;
-
 /// A time of day on the window's clock, to the second. The window reads its clock; the logic
 /// only keeps and shows what it is given.
 struct TimeOfDay {
@@ -32,8 +29,8 @@ struct TimeOfDay {
 
 /// One calculation of the history, as the calculator showed it.
 struct HistoryEntry {
-    TimeOfDay time;  ///< when it settled
-    InputMode mode;  ///< which amount was known
+    TimeOfDay time;        ///< when it settled
+    calc::InputMode mode;  ///< which amount was known
     /// The three amounts, fee base first: the known one as typed, the others as worked out.
     std::array<std::string, 3> amounts;
     std::string markup;  ///< 加成 as its field showed it, in percent

@@ -24,11 +24,12 @@ inline constexpr int announcerId = 99;
 // Menu and accelerator commands.
 inline constexpr int quitCommand = 1001;  // clear of IDOK and IDCANCEL, which Return and Esc send
 inline constexpr int helpCommand = 1002;
-inline constexpr int copyShownCommand = 1003;  // 复制: the box's text, or the selection when known
-inline constexpr int copyDigitsCommand = 1004;  // 复制数字
-inline constexpr int copyAllCommand = 1005;     // 复制全部 and Ctrl+Shift+C
-inline constexpr int stayOnTopCommand = 1006;   // 总在最前
-inline constexpr int historyCommand = 1007;     // 历史记录… and Ctrl+H
+/// The copy entries of a box's menu: this plus form::Copy (复制, 复制数字, 复制全部).
+inline constexpr int copyCommandBase = 1003;
+inline constexpr int copyAllCommand =
+    1005;  // 复制全部 and Ctrl+Shift+C: copyCommandBase + Copy::All
+inline constexpr int stayOnTopCommand = 1006;  // 总在最前
+inline constexpr int historyCommand = 1007;    // 历史记录… and Ctrl+H
 
 /// The timer restarted at each recalculation, after which the figures settle.
 inline constexpr std::uintptr_t settleTimer = 1;

@@ -18,7 +18,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace velqor {
+namespace window {
 
 /// The history as Qt's table model: one row per entry, newest first, its texts from the logic.
 class HistoryModel : public QAbstractTableModel {
@@ -208,4 +208,4 @@ void HistoryWindow::updateButtons() {
     m_clear->setEnabled(!m_history.empty());
 }
 
-}  // namespace velqor
+}  // namespace window

@@ -13,7 +13,7 @@
 class QPushButton;
 class QTableView;
 
-namespace velqor {
+namespace window {
 
 class HistoryModel;
 
@@ -60,4 +60,4 @@ private:
     bool m_placed = false;
 };
 
-}  // namespace velqor
+}  // namespace window

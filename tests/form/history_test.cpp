@@ -9,60 +9,58 @@
 
 namespace {
 
+using calc::InputMode;
 using form::AmountBox;
 using form::CalculatorForm;
 using form::Changes;
 using form::HistoryColumn;
 using form::HistoryEntry;
-using form::InputMode;
 
 std::size_t at(AmountBox box) {
     return static_cast<std::size_t>(box);
 }
 
-/// A window around the form: the texts on screen, a clock that a rest moves on by a second,
-/// and the events of a user, each forwarded as the windows forward them.
-class Session {
+/// A window around the form, as its View: the texts on screen, a clock that moves on by a second
+/// each time it is read, a settle timer that runs out when the keys rest, and the events of a
+/// user, each forwarded as the windows forward them. Whatever settles does so by the form's own
+/// rules: the session settles only when its timer runs out.
+class Session : private form::View {
 public:
     /// The start-up 0 selected, as a click into the box selects it, so that typing replaces it.
     Session() { m_boxes[0].clear(); }
+    Session(const Session&) = delete;  // the form drives this one
+    Session& operator=(const Session&) = delete;
 
     /// Types text key by key, each key a change of the known box, with no rest in between.
     void type(const std::string& text) {
         for (const char key : text) {
             known() += key;
-            apply(m_form.amountChanged(knownBox(), texts()));
+            m_form.amountChanged(knownBox(), texts());
         }
     }
     /// Empties the known box at once (select all, delete).
     void erase() {
         known().clear();
-        apply(m_form.amountChanged(knownBox(), texts()));
+        m_form.amountChanged(knownBox(), texts());
     }
     void markup(const std::string& text) {
         m_markup = text;
-        apply(m_form.percentChanged(texts()));
+        m_form.percentChanged(texts());
     }
     void share(const std::string& text) {
         m_share = text;
-        apply(m_form.percentChanged(texts()));
+        m_form.percentChanged(texts());
     }
-    /// The keys rest for the settling delay: the window's timer fires.
+    /// The keys rest for the settling delay: the window's timer runs out.
     void rest() {
         if (m_restTimerRunning) {
             m_restTimerRunning = false;
-            settle();
+            m_form.settle();
         }
     }
-    void switchTo(InputMode mode) {
-        settle();
-        apply(m_form.selectMode(mode));
-    }
-    void copy() { settle(); }
-    void recall(std::size_t row) {
-        m_restTimerRunning = false;
-        apply(m_form.recall(row, {9, 30, m_seconds++}).changes);
-    }
+    void switchTo(InputMode mode) { m_form.selectMode(mode); }
+    void copy() { m_form.copy(form::Copy::All, AmountBox::Base); }
+    void recall(std::size_t row) { m_form.recall(row); }
 
     const CalculatorForm& form() const { return m_form; }
     std::string box(AmountBox box) const { return m_boxes[at(box)]; }
@@ -86,38 +84,42 @@ public:
     }
 
 private:
-    AmountBox knownBox() const { return form::knownBox(*m_form.inputMode()); }
+    AmountBox knownBox() const { return form::amount(*m_form.inputMode()).box; }
     std::string& known() { return m_boxes[at(knownBox())]; }
     form::ScreenTexts texts() const {
         return {{m_boxes[0], m_boxes[1], m_boxes[2]}, m_markup, m_share};
     }
-    void settle() {
-        m_form.settle({9, 30, m_seconds});
-        ++m_seconds;
-    }
-    void apply(const Changes& changes) {
-        for (const AmountBox each : {AmountBox::Base, AmountBox::Fee, AmountBox::Gain}) {
-            if (changes.boxText[at(each)]) {
-                m_boxes[at(each)] = m_form.box(each).text;
-            }
-        }
-        if (changes.fieldText[0]) {
-            m_markup = *changes.fieldText[0];
-        }
-        if (changes.fieldText[1]) {
-            m_share = *changes.fieldText[1];
-        }
-        if (changes.calculated) {
-            m_restTimerRunning = true;  // restarted at each recalculation
-        }
-    }
 
-    CalculatorForm m_form;
+    // form::View: the texts it writes, the timer and the clock; the rest shows nothing here.
+    void setText(AmountBox box, std::string_view text) override {
+        m_boxes[at(box)] = std::string(text);
+    }
+    void setFieldText(form::PercentField field, std::string_view text) override {
+        (field == form::PercentField::Markup ? m_markup : m_share) = std::string(text);
+    }
+    void restartSettleTimer() override { m_restTimerRunning = true; }
+    form::TimeOfDay now() const override { return {9, 30, m_seconds++}; }
+    void setTyping(AmountBox, form::Typing) override {}
+    void setSunken(AmountBox, bool) override {}
+    void setFocus(AmountBox) override {}
+    void setBackground(AmountBox, form::Background) override {}
+    void setMark(AmountBox, form::Mark) override {}
+    void setMark(form::PercentField, form::Mark) override {}
+    void setNote(std::string_view) override {}
+    void hideWorkingTip() override {}
+    bool screenReaderListens() const override { return false; }
+    void describe(form::ControlId, std::string_view) override {}
+    void setHoldsKnownAmount(InputMode, bool) override {}
+    void announce(std::string_view) override {}
+    void historySettled(form::Settled) override {}
+    void historyCleared() override {}
+
     std::array<std::string, 3> m_boxes{"0", "0", "0"};
     std::string m_markup = "100";
     std::string m_share = "10";
     bool m_restTimerRunning = false;
-    int m_seconds = 0;
+    mutable int m_seconds = 0;
+    CalculatorForm m_form{static_cast<form::View&>(*this)};
 };
 
 using Script = void (*)(Session&);
@@ -300,8 +302,7 @@ TEST(History, clearingEmptiesItAndForgetsWhatWasSettling) {
 }
 
 /// A history of one entry per mode, newest first: FromGain, FromFee, FromBase (markup 150).
-Session threeModes() {
-    Session s;
+void threeModes(Session& s) {
     s.markup("150");
     s.type("3000000");
     s.switchTo(InputMode::FromFee);
@@ -311,7 +312,6 @@ Session threeModes() {
     s.markup("200");
     s.type("1,000");
     s.rest();
-    return s;
 }
 
 struct RecallCase {
@@ -326,7 +326,8 @@ struct RecallCase {
 class Recall : public testing::TestWithParam<RecallCase> {};
 
 TEST_P(Recall, putsTheModeTheKnownAmountAndThePercentagesBack) {
-    Session session = threeModes();
+    Session session;
+    threeModes(session);
     session.switchTo(InputMode::FromBase);  // nothing on screen of what is recalled
     session.recall(GetParam().row);
     const CalculatorForm& form = session.form();
@@ -336,7 +337,7 @@ TEST_P(Recall, putsTheModeTheKnownAmountAndThePercentagesBack) {
     EXPECT_EQ(GetParam().share, session.share());
     for (const AmountBox each : {AmountBox::Base, AmountBox::Fee, AmountBox::Gain}) {
         SCOPED_TRACE(at(each));
-        const bool known = each == form::knownBox(GetParam().mode);
+        const bool known = each == form::amount(GetParam().mode).box;
         EXPECT_EQ(GetParam().boxes[at(each)], session.box(each));
         EXPECT_EQ(GetParam().boxes[at(each)], form.box(each).text);
         EXPECT_EQ(known, form.box(each).enabled);
@@ -371,7 +372,8 @@ INSTANTIATE_TEST_SUITE_P(EachMode, Recall,
                                                     "注：已知到手金额，求其他两项。"}));
 
 TEST(Recall, settlesWhatIsOnScreenFirstAndRecallsTheRowChosen) {
-    Session session = threeModes();
+    Session session;
+    threeModes(session);
     session.type("0");  // 1,0000 in FromGain, still settling
     session.recall(2);  // the FromBase entry, which is row 3 once the new one joins
     EXPECT_EQ(4u, session.form().history().size());
@@ -381,7 +383,8 @@ TEST(Recall, settlesWhatIsOnScreenFirstAndRecallsTheRowChosen) {
 }
 
 TEST(Recall, changingARecalledEntryJoinsTheHistory) {
-    Session session = threeModes();
+    Session session;
+    threeModes(session);
     session.recall(2);
     session.type("0");
     session.rest();
@@ -390,7 +393,8 @@ TEST(Recall, changingARecalledEntryJoinsTheHistory) {
 }
 
 TEST(Recall, focusesTheKnownBoxAndSaysWhatItShows) {
-    Session session = threeModes();
+    Session session;
+    threeModes(session);
     CalculatorForm& form = const_cast<CalculatorForm&>(session.form());
     const CalculatorForm::Recalled recalled = form.recall(1, {});
     EXPECT_FALSE(recalled.settled.joined);
@@ -404,7 +408,8 @@ TEST(Recall, focusesTheKnownBoxAndSaysWhatItShows) {
 }
 
 TEST(HistoryTexts, copiesATabSeparatedHeaderAndOneLinePerRow) {
-    Session session = threeModes();
+    Session session;
+    threeModes(session);
     const form::History& history = session.form().history();
     const std::string header = "时间\t已知\t计费基数\t司法评估费\t到手金额\t加成\t分成比例\n";
     const std::string gain = "09:30:02\t到手金额\t333,333\t3,333\t1,000\t200%\t30%\n";

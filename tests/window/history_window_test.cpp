@@ -17,9 +17,10 @@
 
 #include <memory>
 
-using velqor::test::control;
-using velqor::test::retype;
-using velqor::test::shown;
+using form::ControlId;
+using window::test::control;
+using window::test::retype;
+using window::test::shown;
 
 namespace {
 
@@ -32,9 +33,9 @@ class HistoryWindowTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<velqor::Form1> m_form;
+    std::unique_ptr<window::CalculatorWindow> m_window;
 
-    QTableView* table() const { return control<QTableView>(*m_form, "historyTable"); }
+    QTableView* table() const { return control<QTableView>(*m_window, "historyTable"); }
     QAbstractItemModel* rows() const { return table()->model(); }
     QString cell(int row, int column) const { return rows()->index(row, column).data().toString(); }
     QStringList row(int row) const {
@@ -45,33 +46,35 @@ private:
         return cells.mid(1);  // the time is the clock's
     }
     void openHistory() {
-        QTest::keyClick(m_form.get(), Qt::Key_H, Qt::ControlModifier);
+        QTest::keyClick(m_window.get(), Qt::Key_H, Qt::ControlModifier);
         QVERIFY(QTest::qWaitForWindowExposed(table()->window()));
     }
     void click(const char* name) {
-        auto* button = control<QPushButton>(*m_form, name);
+        auto* button = control<QPushButton>(*m_window, name);
         QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
     }
+    void click(ControlId id) { click(std::string(form::control(id).name).c_str()); }
 
     /// One calculation per mode, each with its own percentages: FromBase 3000000 at 150 % and
     /// 10 %, FromFee 10000 at 150 % and 30 %, FromGain 1,000 at 200 % and 30 %.
     void calculateInThreeModes() {
-        auto* markup = control<QComboBox>(*m_form, "Combo2");
-        auto* share = control<QComboBox>(*m_form, "Combo3");
+        auto* markup = control<QComboBox>(*m_window, ControlId::MarkupField);
+        auto* share = control<QComboBox>(*m_window, ControlId::ShareField);
         retype(markup, QStringLiteral("150"));
-        retype(control<QLineEdit>(*m_form, "Text1"), QStringLiteral("3000000"));
-        click("Command2");  // settles the first
+        retype(control<QLineEdit>(*m_window, ControlId::BaseBox), QStringLiteral("3000000"));
+        click(ControlId::FeeButton);  // settles the first
         retype(share, QStringLiteral("30"));
-        QTest::keyClicks(control<QLineEdit>(*m_form, "Text2"), QStringLiteral("10000"));
-        click("Command3");
+        QTest::keyClicks(control<QLineEdit>(*m_window, ControlId::FeeBox), QStringLiteral("10000"));
+        click(ControlId::GainButton);
         retype(markup, QStringLiteral("200"));
-        QTest::keyClicks(control<QLineEdit>(*m_form, "Text3"), QStringLiteral("1,000"));
+        QTest::keyClicks(control<QLineEdit>(*m_window, ControlId::GainBox),
+                         QStringLiteral("1,000"));
     }
 
 private slots:
-    void init() { m_form = velqor::test::showForm1(); }
+    void init() { m_window = window::test::showWindow(); }
     void cleanup() {
-        m_form.reset();
+        m_window.reset();
         QGuiApplication::clipboard()->clear();
     }
 
@@ -81,16 +84,16 @@ private slots:
         QCOMPARE(rows()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("时间"));
         QCOMPARE(rows()->headerData(6, Qt::Horizontal).toString(), QStringLiteral("分成比例"));
         // Beside the calculator, as far as the screen has room.
-        const QRect calculator = m_form->frameGeometry();
-        const QRect screen = m_form->screen()->availableGeometry();
+        const QRect calculator = m_window->frameGeometry();
+        const QRect screen = m_window->screen()->availableGeometry();
         const QWidget* history = table()->window();
         const form::Point beside = form::besideCalculator(
             {calculator.x(), calculator.y(), calculator.width(), calculator.height()},
             history->width(), history->height(),
             {screen.x(), screen.y(), screen.width(), screen.height()});
         QCOMPARE(history->pos(), QPoint(beside.x, beside.y));
-        m_form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
         calculateInThreeModes();
         QCOMPARE(rows()->rowCount(), 2);  // the last is still settling, not one row a key
         QTRY_COMPARE_WITH_TIMEOUT(rows()->rowCount(), 3, settleWait);
@@ -118,26 +121,30 @@ private slots:
         QTest::keyClick(table(), Qt::Key_Down);
         QCOMPARE(table()->currentIndex().row(), 2);
         QTest::keyClick(table(), Qt::Key_Return);
-        QCOMPARE(m_form->inputMode(), velqor::InputMode::FromBase);
-        QCOMPARE(control<QLineEdit>(*m_form, "Text1")->text(), QStringLiteral("3000000"));
-        QCOMPARE(control<QLineEdit>(*m_form, "Text2")->text(), shown("15,000"));
-        QCOMPARE(control<QLineEdit>(*m_form, "Text3")->text(), shown("1,500"));
-        QCOMPARE(control<QComboBox>(*m_form, "Combo2")->currentText(), QStringLiteral("150"));
-        QCOMPARE(control<QComboBox>(*m_form, "Combo3")->currentText(), QStringLiteral("10"));
-        QCOMPARE(velqor::background(*control<QLineEdit>(*m_form, "Text1")), green);
-        QVERIFY(!control<QLineEdit>(*m_form, "Text1")->isReadOnly());
-        QVERIFY(control<QLineEdit>(*m_form, "Text2")->isReadOnly());
-        QCOMPARE(control<QLabel>(*m_form, "Label2")->text(),
+        QCOMPARE(m_window->inputMode(), calc::InputMode::FromBase);
+        QCOMPARE(control<QLineEdit>(*m_window, ControlId::BaseBox)->text(),
+                 QStringLiteral("3000000"));
+        QCOMPARE(control<QLineEdit>(*m_window, ControlId::FeeBox)->text(), shown("15,000"));
+        QCOMPARE(control<QLineEdit>(*m_window, ControlId::GainBox)->text(), shown("1,500"));
+        QCOMPARE(control<QComboBox>(*m_window, ControlId::MarkupField)->currentText(),
+                 QStringLiteral("150"));
+        QCOMPARE(control<QComboBox>(*m_window, ControlId::ShareField)->currentText(),
+                 QStringLiteral("10"));
+        QCOMPARE(window::background(*control<QLineEdit>(*m_window, ControlId::BaseBox)), green);
+        QVERIFY(!control<QLineEdit>(*m_window, ControlId::BaseBox)->isReadOnly());
+        QVERIFY(control<QLineEdit>(*m_window, ControlId::FeeBox)->isReadOnly());
+        QCOMPARE(control<QLabel>(*m_window, ControlId::Note)->text(),
                  QStringLiteral("注：已知计费基数，求其他两项。"));
         // A double click recalls as well; recalled rows do not join again.
         const QRect second = table()->visualRect(rows()->index(1, 2));
         // A double click as the window system delivers it: a click, then the second press.
         QTest::mouseClick(table()->viewport(), Qt::LeftButton, {}, second.center());
         QTest::mouseDClick(table()->viewport(), Qt::LeftButton, {}, second.center());
-        QCOMPARE(m_form->inputMode(), velqor::InputMode::FromFee);
-        QCOMPARE(control<QLineEdit>(*m_form, "Text2")->text(), QStringLiteral("10000"));
-        QCOMPARE(control<QLineEdit>(*m_form, "Text1")->text(), shown("1,666,667"));
-        QCOMPARE(control<QComboBox>(*m_form, "Combo3")->currentText(), QStringLiteral("30"));
+        QCOMPARE(m_window->inputMode(), calc::InputMode::FromFee);
+        QCOMPARE(control<QLineEdit>(*m_window, ControlId::FeeBox)->text(), QStringLiteral("10000"));
+        QCOMPARE(control<QLineEdit>(*m_window, ControlId::BaseBox)->text(), shown("1,666,667"));
+        QCOMPARE(control<QComboBox>(*m_window, ControlId::ShareField)->currentText(),
+                 QStringLiteral("30"));
         QTest::qWait(1500);
         QCOMPARE(rows()->rowCount(), 3);
     }
@@ -170,18 +177,19 @@ private slots:
         QCOMPARE(rows()->rowCount(), 3);
         click("clearHistory");
         QCOMPARE(rows()->rowCount(), 0);
-        QVERIFY(!control<QPushButton>(*m_form, "copyAllRows")->isEnabled());
+        QVERIFY(!control<QPushButton>(*m_window, "copyAllRows")->isEnabled());
         // What the calculator shows stays; it is not in the history until something changes.
-        QCOMPARE(control<QLineEdit>(*m_form, "Text3")->text(), QStringLiteral("1,000"));
+        QCOMPARE(control<QLineEdit>(*m_window, ControlId::GainBox)->text(),
+                 QStringLiteral("1,000"));
         QTest::qWait(1500);
         QCOMPARE(rows()->rowCount(), 0);
     }
 
     void aScreenReaderReadsEachRowAsOneSentence() {
-        if (!velqor::test::setAccessibilityActive(true)) {
+        if (!window::test::setAccessibilityActive(true)) {
             QSKIP("this platform has no accessibility");
         }
-        retype(control<QLineEdit>(*m_form, "Text1"), QStringLiteral("3000000"));
+        retype(control<QLineEdit>(*m_window, ControlId::BaseBox), QStringLiteral("3000000"));
         openHistory();
         QAccessibleInterface* view = QAccessible::queryAccessibleInterface(table());
         QVERIFY(view && view->tableInterface());
@@ -195,31 +203,32 @@ private slots:
             QVERIFY(each);
             QCOMPARE(each->text(QAccessible::Name), cell(0, 0) + sentence);
         }
-        velqor::test::setAccessibilityActive(false);
+        window::test::setAccessibilityActive(false);
     }
 
     void stayOnTopKeepsThePlaceTheFiguresAndTheFocus() {
-        retype(control<QLineEdit>(*m_form, "Text1"), QStringLiteral("3000000"));
-        const QPoint place = m_form->pos();
+        retype(control<QLineEdit>(*m_window, ControlId::BaseBox), QStringLiteral("3000000"));
+        const QPoint place = m_window->pos();
         QWidget* focused = QApplication::focusWidget();
         QVERIFY(focused);
-        QMenu* file = velqor::test::openMenu(*m_form, "file");
+        QMenu* file = window::test::openMenu(*m_window, "file");
         QVERIFY(file);
-        velqor::test::clickMenuItem(*file, "stayOnTop");
-        QVERIFY(control<QAction>(*m_form, "stayOnTop")->isChecked());
-        QVERIFY(m_form->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-        QVERIFY(m_form->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
-        QVERIFY(m_form->isVisible());
-        QCOMPARE(m_form->pos(), place);
+        window::test::clickMenuItem(*file, "stayOnTop");
+        QVERIFY(control<QAction>(*m_window, "stayOnTop")->isChecked());
+        QVERIFY(m_window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QVERIFY(m_window->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+        QVERIFY(m_window->isVisible());
+        QCOMPARE(m_window->pos(), place);
         QTRY_COMPARE(QApplication::focusWidget(), focused);
-        QCOMPARE(control<QLineEdit>(*m_form, "Text2")->text(), shown("10,000"));
-        file = velqor::test::openMenu(*m_form, "file");
+        QCOMPARE(control<QLineEdit>(*m_window, ControlId::FeeBox)->text(), shown("10,000"));
+        file = window::test::openMenu(*m_window, "file");
         QVERIFY(file);
-        velqor::test::clickMenuItem(*file, "stayOnTop");
-        QVERIFY(!m_form->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
-        QCOMPARE(m_form->pos(), place);
+        window::test::clickMenuItem(*file, "stayOnTop");
+        QVERIFY(!m_window->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+        QCOMPARE(m_window->pos(), place);
         QTRY_COMPARE(QApplication::focusWidget(), focused);
-        QCOMPARE(control<QLineEdit>(*m_form, "Text1")->text(), QStringLiteral("3000000"));
+        QCOMPARE(control<QLineEdit>(*m_window, ControlId::BaseBox)->text(),
+                 QStringLiteral("3000000"));
     }
 };
 

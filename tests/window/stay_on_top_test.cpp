@@ -11,9 +11,10 @@
 
 #include <memory>
 
-using velqor::test::control;
-using velqor::test::retype;
-using velqor::test::shown;
+using form::ControlId;
+using window::test::control;
+using window::test::retype;
+using window::test::shown;
 
 namespace {
 
@@ -59,10 +60,10 @@ std::unique_ptr<QWidget> openOver(const QWidget& calculator) {
 class StayOnTopTest : public QObject {
     Q_OBJECT
 
-    void chooseStayOnTop(velqor::Form1& form) {
-        QMenu* file = velqor::test::openMenu(form, "file");
+    void chooseStayOnTop(window::CalculatorWindow& form) {
+        QMenu* file = window::test::openMenu(form, "file");
         QVERIFY(file);
-        velqor::test::clickMenuItem(*file, "stayOnTop");
+        window::test::clickMenuItem(*file, "stayOnTop");
     }
 
 private slots:
@@ -73,8 +74,8 @@ private slots:
     }
 
     void staysAboveWindowsOpenedOverItUntilSwitchedOff() {
-        auto form = velqor::test::showForm1();
-        retype(control<QLineEdit>(*form, "Text1"), QStringLiteral("3000000"));
+        auto form = window::test::showWindow();
+        retype(control<QLineEdit>(*form, ControlId::BaseBox), QStringLiteral("3000000"));
         const QPoint place = form->pos();
 
         // Without it, a window opened over the calculator covers it.
@@ -97,7 +98,7 @@ private slots:
         QTest::qWait(500);  // time for a window manager that would stack it on top to do so
         QTRY_VERIFY_WITH_TIMEOUT(stackedAbove(*form, *cover), 10000);
         QCOMPARE(form->pos(), place);
-        QCOMPARE(control<QLineEdit>(*form, "Text2")->text(), shown("10,000"));
+        QCOMPARE(control<QLineEdit>(*form, ControlId::FeeBox)->text(), shown("10,000"));
 
         form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
@@ -107,7 +108,7 @@ private slots:
         cover->activateWindow();
         QTRY_VERIFY_WITH_TIMEOUT(stackedAbove(*cover, *form), 10000);
         QCOMPARE(form->pos(), place);
-        QCOMPARE(control<QLineEdit>(*form, "Text1")->text(), QStringLiteral("3000000"));
+        QCOMPARE(control<QLineEdit>(*form, ControlId::BaseBox)->text(), QStringLiteral("3000000"));
     }
 };
 
