@@ -374,10 +374,11 @@ INSTANTIATE_TEST_SUITE_P(EachMode, Recall,
 TEST(Recall, settlesWhatIsOnScreenFirstAndRecallsTheRowChosen) {
     Session session;
     threeModes(session);
-    session.type("0");  // 1,0000 in FromGain, still settling
-    session.recall(2);  // the FromBase entry, which is row 3 once the new one joins
+    session.erase();
+    session.type("2000");  // in FromGain, still settling
+    session.recall(2);     // the FromBase entry, which is row 3 once the new one joins
     EXPECT_EQ(4u, session.form().history().size());
-    EXPECT_EQ("1,0000", session.form().history().entry(0).amounts[2]);
+    EXPECT_EQ("2000", session.form().history().entry(0).amounts[2]);
     EXPECT_EQ(InputMode::FromBase, session.form().inputMode());
     EXPECT_EQ("3000000", session.box(AmountBox::Base));
 }
