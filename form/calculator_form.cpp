@@ -124,9 +124,32 @@ std::string_view noteFor(InputMode mode) {
     return texts::noteFromBase;
 }
 
+std::string_view tipFor(calc::AmountRefusal refusal) {
+    switch (refusal) {
+        case calc::AmountRefusal::ReorderedDisplay:
+            return texts::amountReordered;
+        case calc::AmountRefusal::SeveralNumbers:
+            return texts::severalAmounts;
+        case calc::AmountRefusal::BareFigureAfterUnit:
+            return texts::bareFigureAfterUnit;
+        case calc::AmountRefusal::UnitsOutOfOrder:
+            return texts::unitsOutOfOrder;
+        case calc::AmountRefusal::UnitWithoutFigure:
+            return texts::unitWithoutFigure;
+        case calc::AmountRefusal::CapitalsDisagree:
+            return texts::capitalsDisagree;
+    }
+    return texts::notANumber;
+}
+
 std::string_view tipFor(const calc::NoResult& noResult) {
     using calc::Culprit;
     switch (noResult.reason) {
+        case calc::NoResultReason::AmountRefused:
+            if (noResult.refusal) {
+                return tipFor(*noResult.refusal);
+            }
+            return texts::notANumber;
         case calc::NoResultReason::NotANumber:
             return texts::notANumber;
         case calc::NoResultReason::DivisionByZero:

@@ -195,4 +195,7 @@ std::string_view noteFor(InputMode mode);
 /// The tip that says why there is no result.
 std::string_view tipFor(const calc::NoResult& noResult);
 
+/// The tip that says why the known amount's text is not read, and how to write it.
+std::string_view tipFor(calc::AmountRefusal refusal);
+
 }  // namespace form

@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         calc::solveFromFee(state, input.amount, input.markup, input.share);
     fuzz::require(!solved.valueless_by_exception(), "solveFromFee gave neither texts nor a reason");
 
-    const double fee = calc::parseAmountText(input.amount);
+    const double fee = calc::parseAmountText(input.amount).value;
     if (const auto* texts = std::get_if<calc::BaseAndGainTexts>(&solved)) {
         fuzz::require(fuzz::isDisplayText(texts->baseText), "a base text broke the display pattern",
                       texts->baseText);

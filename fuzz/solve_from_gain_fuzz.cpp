@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::require(!solved.valueless_by_exception(),
                   "solveFromGain gave neither texts nor a reason");
 
-    const double gain = calc::parseAmountText(input.amount);
+    const double gain = calc::parseAmountText(input.amount).value;
     if (const auto* texts = std::get_if<calc::FeeAndBaseTexts>(&solved)) {
         fuzz::require(fuzz::isDisplayText(texts->feeText), "a fee text broke the display pattern",
                       texts->feeText);
