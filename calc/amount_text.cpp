@@ -527,7 +527,7 @@ public:
     }
 
 private:
-    std::array<Term, 20> m_inline{};
+    std::array<Term, 20> m_inline;  // left unset: only the first m_size are read
     std::vector<Term> m_more;
     std::size_t m_size = 0;
 };
@@ -994,7 +994,10 @@ std::optional<AmountRefusal> checkDisplay(std::string_view text) {
         const CodePoint decoded = codePointAt(text, pos);
         pos += decoded.length;
         const char32_t c = decoded.value;
-        if (c < 0x80 && c > ' ') {
+        if (c == ',' || c == 0xFF0C) {
+            continue;  // skipped wherever they stand, as the reader skips them
+        }
+        if (c < 0x7F && c > ' ') {
             content = true;
             if (breakAfterContent) {
                 refusal = AmountRefusal::SeveralNumbers;

@@ -134,6 +134,8 @@ TEST(AmountText, amountWithALineBreakBetweenTwoFiguresIsRefused) {
         expectAmounts({
             {"3000000" + lineBreak, 3'000'000},  // one spreadsheet cell
             {lineBreak + "3000000" + lineBreak + lineBreak, 3'000'000},
+            {"3000000" + lineBreak + "，", 3'000'000},    // a comma is skipped after it too
+            {"3000000" + lineBreak + "\x7F", 3'000'000},  // so is a control character
         });
         expectRefused({
             {"3000000" + lineBreak + "10000", AmountRefusal::SeveralNumbers},
