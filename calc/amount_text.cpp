@@ -92,6 +92,13 @@ char asciiReading(char32_t c) {
     }
 }
 
+// Printable ASCII and the run from the CJK punctuation to before the Hebrew presentation forms,
+// Chinese included: characters that are neither gaps nor invisible, and reorder nothing. Lets
+// the common characters pass the checks below in one step.
+bool isPlainVisible(char32_t c) {
+    return (c > ' ' && c < 0x7F) || (c > 0x3000 && c < 0xFB1D && c != 0x3164);
+}
+
 // Characters that show as nothing, skipped wherever they stand as if they were not there:
 // control characters other than tab and the line breaks, the soft hyphen, the combining
 // grapheme joiner, the Hangul and Khmer fillers, the Mongolian free variation selectors and
@@ -292,6 +299,11 @@ private:
         while (m_pos < m_text.size()) {
             const CodePoint decoded = codePointAt(m_text, m_pos);
             const char ascii = asciiReading(decoded.value);
+            if (isPlainVisible(decoded.value) && ascii != ',') {
+                m_code = ascii == kOther ? decoded.value : static_cast<char32_t>(ascii);
+                m_length = decoded.length;
+                return;
+            }
             if (showsAsGap(decoded.value)) {
                 m_afterGap = true;
             } else if (ascii != ',' && !showsAsNothing(decoded.value)) {
@@ -461,8 +473,9 @@ void skipCurrency(AmountCursor& cursor) {
             cursor.advance();
             continue;
         }
-        if (skipWord(cursor, U"人民币") || skipWord(cursor, U"人民幣") ||
-            skipWord(cursor, U"RMB") || skipWord(cursor, U"CNY")) {
+        const bool mayBeName = c == U'人' || c == 'R' || c == 'r' || c == 'C' || c == 'c';
+        if (mayBeName && (skipWord(cursor, U"人民币") || skipWord(cursor, U"人民幣") ||
+                          skipWord(cursor, U"RMB") || skipWord(cursor, U"CNY"))) {
             if (cursor.code() == ':') {
                 cursor.advance();
             }
@@ -997,7 +1010,7 @@ std::optional<AmountRefusal> checkDisplay(std::string_view text) {
         if (c == ',' || c == 0xFF0C) {
             continue;  // skipped wherever they stand, as the reader skips them
         }
-        if (c < 0x7F && c > ' ') {
+        if (isPlainVisible(c)) {
             content = true;
             if (breakAfterContent) {
                 refusal = AmountRefusal::SeveralNumbers;
