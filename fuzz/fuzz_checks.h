@@ -264,15 +264,26 @@ inline void checkSolvedState(const calc::CalculatorState& state, std::string_vie
 /// which also take the inverse schedule.
 enum class Divisors { None, Markup, MarkupAndShare };
 
-/// Checks a refusal against what the readers say of the inputs: a field blamed for holding no
+/// Checks a refusal against what the readers say of the inputs: an amount text the reader
+/// refuses is the reason given, with the reader's own refusal; a field blamed for holding no
 /// number holds none, a field blamed for a division by zero is one the solver divides by and
 /// reads as zero, and with a finite known amount the first field without a number is blamed.
 /// Out of range, the amount is blamed only when it reads as ±infinity or, in a reverse run,
 /// its own base is beyond a double; a percentage field only when it holds a number and either
 /// that number is ±infinity or the amount is finite.
-inline void checkNoResult(const calc::NoResult& noResult, double amount,
+inline void checkNoResult(const calc::NoResult& noResult, const calc::AmountRead& read,
                           std::string_view markupText, std::string_view shareText,
                           Divisors divisors) {
+    // A refused amount is the first thing a solver meets, and the one reason given.
+    if (read.refusal) {
+        require(noResult == calc::NoResult{calc::NoResultReason::AmountRefused,
+                                           calc::Culprit::Amount, read.refusal},
+                "a refused amount was not the reason given");
+        return;
+    }
+    require(noResult.reason != calc::NoResultReason::AmountRefused,
+            "an amount that was read blamed as refused");
+    const double amount = read.value;
     const std::optional<double> markup = calc::parsePercentText(markupText);
     const std::optional<double> share = calc::parsePercentText(shareText);
     switch (noResult.reason) {
@@ -302,6 +313,8 @@ inline void checkNoResult(const calc::NoResult& noResult, double amount,
                 require(blamed.has_value() && (!std::isfinite(*blamed) || std::isfinite(amount)),
                         "a percentage blamed as out of range for an amount beyond a double");
             }
+            break;
+        case calc::NoResultReason::AmountRefused:
             break;
         default:
             require(false, "a reason outside the enumeration");
