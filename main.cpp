@@ -1,5 +1,5 @@
 #include "window/application.h"
-#include "window/form1.h"
+#include "window/calculator_window.h"
 
 #include <QApplication>
 #include <QList>
@@ -53,9 +53,9 @@ int main(int argc, char* argv[]) {
     }
     heldMessages().clear();
 
-    velqor::setUpApplication();
-    velqor::Form1 form1;
-    velqor::finishAfterFirstPaint(form1);
-    form1.show();
+    window::setUpApplication();
+    window::CalculatorWindow calculator;
+    window::finishAfterFirstPaint(calculator);
+    calculator.show();
     return QApplication::exec();
 }

@@ -12,11 +12,11 @@ namespace calc {
 /// The calculator's values after the last recalculation. Every recalculation assigns each
 /// value before reading it, so nothing carries over from one run to the next.
 struct CalculatorState {
-    double income = 0;    ///< fee base (计费基数), yuan
-    double fee = 0;       ///< appraisal fee (司法评估费) after the markup, yuan
-    double gain = 0;      ///< in-hand amount (到手金额), yuan
-    double share = 0;     ///< share (分成比例) as a fraction: the field's figure ÷ 100
-    double discount = 0;  ///< markup (加成) as a factor: the field's figure ÷ 100
+    double base = 0;    ///< fee base (计费基数), yuan
+    double fee = 0;     ///< appraisal fee (司法评估费) after the markup, yuan
+    double gain = 0;    ///< in-hand amount (到手金额), yuan
+    double share = 0;   ///< share (分成比例) as a fraction: the field's figure ÷ 100
+    double markup = 0;  ///< markup (加成) as a factor: the field's figure ÷ 100
 };
 
 /// Why a recalculation has no result.

@@ -14,7 +14,7 @@
 namespace form {
 namespace {
 
-using calc::Direction;
+using calc::InputMode;
 using calc::NumberNotation;
 using calc::Working;
 
@@ -182,34 +182,34 @@ std::string percentStep(std::string_view step, std::string_view formula, double 
 std::vector<std::string> steps(const Working& w, const NumberNotation& notation) {
     using texts::dividedByPercent;
     using texts::timesPercent;
-    switch (w.direction) {
-        case Direction::FromBase:
+    switch (w.mode) {
+        case InputMode::FromBase:
             return {
                 amountStep(texts::base, w.base, notation),
                 forwardBandStep(w, notation),
                 roundingStep(texts::standardFee, w.standardFee, w.roundedStandardFee, notation),
-                percentStep(texts::markupStep, timesPercent, w.discount, w.roundedStandardFee,
-                            w.fee, notation),
+                percentStep(texts::markupStep, timesPercent, w.markup, w.roundedStandardFee, w.fee,
+                            notation),
                 shownStep(texts::fee, w.fee, w.shownFee, notation),
                 percentStep(texts::shareStep, timesPercent, w.share, w.fee, w.gain, notation),
                 shownStep(texts::gain, w.gain, w.gain, notation),
             };
-        case Direction::FromFee:
+        case InputMode::FromFee:
             return {
                 amountStep(texts::fee, w.fee, notation),
-                percentStep(texts::markupStep, dividedByPercent, w.discount, w.fee, w.standardFee,
+                percentStep(texts::markupStep, dividedByPercent, w.markup, w.fee, w.standardFee,
                             notation),
                 backwardBandStep(w, notation),
                 shownStep(texts::base, w.unroundedBase, w.base, notation),
                 percentStep(texts::shareStep, timesPercent, w.share, w.fee, w.gain, notation),
                 shownStep(texts::gain, w.gain, w.gain, notation),
             };
-        case Direction::FromGain:
+        case InputMode::FromGain:
             return {
                 amountStep(texts::gain, w.gain, notation),
                 percentStep(texts::shareStep, dividedByPercent, w.share, w.gain, w.fee, notation),
                 shownStep(texts::fee, w.fee, w.shownFee, notation),
-                percentStep(texts::markupStep, dividedByPercent, w.discount, w.fee, w.standardFee,
+                percentStep(texts::markupStep, dividedByPercent, w.markup, w.fee, w.standardFee,
                             notation),
                 backwardBandStep(w, notation),
                 shownStep(texts::base, w.unroundedBase, w.base, notation),

@@ -250,12 +250,12 @@ inline calc::CalculatorState poisonedState() {
 /// and the markup and share exactly the fields' figures ÷ 100.
 inline void checkSolvedState(const calc::CalculatorState& state, std::string_view markupText,
                              std::string_view shareText) {
-    require(std::isfinite(state.income) && std::isfinite(state.fee) && std::isfinite(state.gain) &&
-                std::isfinite(state.share) && std::isfinite(state.discount),
+    require(std::isfinite(state.base) && std::isfinite(state.fee) && std::isfinite(state.gain) &&
+                std::isfinite(state.share) && std::isfinite(state.markup),
             "a solved state holds a value that is not finite or was not written");
     const std::optional<double> markup = calc::parsePercentText(markupText);
     const std::optional<double> share = calc::parsePercentText(shareText);
-    require(markup && state.discount == *markup / 100, "discount is not the markup ÷ 100",
+    require(markup && state.markup == *markup / 100, "markup is not the field's figure ÷ 100",
             markupText);
     require(share && state.share == *share / 100, "share is not the share field ÷ 100", shareText);
 }

@@ -28,8 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::require(fuzz::isDisplayText(texts->gainText),
                       "an in-hand text broke the display pattern", texts->gainText);
         fuzz::checkSolvedState(state, input.markup, input.share);
-        fuzz::require(state.income == base, "income is not the base as read", input.amount);
-        fuzz::require(state.fee == calc::roundHalfEven(calc::scheduleFee(base), 0) * state.discount,
+        fuzz::require(state.base == base, "base is not the base as read", input.amount);
+        fuzz::require(state.fee == calc::roundHalfEven(calc::scheduleFee(base), 0) * state.markup,
                       "fee is not the rounded standard fee × markup");
         fuzz::require(state.gain == state.fee * state.share, "gain is not fee × share");
         fuzz::require(texts->feeText == calc::formatAmount(calc::roundHalfEven(state.fee, 0)),

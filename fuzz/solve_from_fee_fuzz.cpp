@@ -27,14 +27,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::require(fuzz::isDisplayText(texts->gainText),
                       "an in-hand text broke the display pattern", texts->gainText);
         fuzz::checkSolvedState(state, input.markup, input.share);
-        fuzz::require(state.discount != 0, "a markup of 0 gave a result", input.markup);
+        fuzz::require(state.markup != 0, "a markup of 0 gave a result", input.markup);
         fuzz::require(state.fee == fee, "fee is not the fee as read", input.amount);
-        fuzz::require(
-            state.income == calc::roundHalfEven(calc::scheduleBase(fee / state.discount), 0),
-            "income is not the inverse of the fee ÷ markup, rounded");
+        fuzz::require(state.base == calc::roundHalfEven(calc::scheduleBase(fee / state.markup), 0),
+                      "base is not the inverse of the fee ÷ markup, rounded");
         fuzz::require(state.gain == state.fee * state.share, "gain is not fee × share");
-        fuzz::require(texts->baseText == calc::formatAmount(state.income),
-                      "the base text does not show the stored income", texts->baseText);
+        fuzz::require(texts->baseText == calc::formatAmount(state.base),
+                      "the base text does not show the stored base", texts->baseText);
         fuzz::require(texts->gainText == calc::formatAmount(state.gain),
                       "the in-hand text does not show the stored gain", texts->gainText);
     } else {

@@ -4,7 +4,7 @@
 
 class QWidget;
 
-namespace velqor {
+namespace window {
 
 /// The application id shared by the desktop entry, the metainfo and the icons.
 inline constexpr QStringView desktopFileName = u"io.velqor.Velqor";
@@ -20,4 +20,4 @@ void setUpApplication();
 /// need: scalableWindowIcon(). Call before the window is shown.
 void finishAfterFirstPaint(QWidget& window);
 
-}  // namespace velqor
+}  // namespace window

@@ -8,11 +8,11 @@
 
 namespace {
 
+using calc::InputMode;
 using form::AmountBox;
 using form::Background;
 using form::CalculatorForm;
 using form::Changes;
-using form::InputMode;
 using form::PercentField;
 
 std::size_t at(AmountBox box) {
@@ -114,6 +114,8 @@ struct TypingCase {
     std::string base;
     std::string fee;
     std::string gain;
+    /// The three boxes after each key, "base fee gain".
+    std::vector<std::string> afterEachKey;
 };
 
 class Typing : public testing::TestWithParam<TypingCase> {};
@@ -124,7 +126,13 @@ TEST_P(Typing, recalculatesAfterEveryKey) {
     Screen screen;
     screen.markup = c.markup;
     screen.apply(form, form.selectMode(c.mode));
-    typeInto(form, screen, form::knownBox(c.mode), c.typed);
+    const AmountBox known = form::amount(c.mode).box;
+    std::vector<std::string> afterEachKey;
+    for (const char key : c.typed) {
+        typeInto(form, screen, known, std::string(1, key));
+        afterEachKey.push_back(screen.base + " " + screen.fee + " " + screen.gain);
+    }
+    EXPECT_EQ(c.afterEachKey, afterEachKey);
     EXPECT_EQ(c.base, screen.base);
     EXPECT_EQ(c.fee, screen.fee);
     EXPECT_EQ(c.gain, screen.gain);
@@ -132,12 +140,41 @@ TEST_P(Typing, recalculatesAfterEveryKey) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    ThreeDirections, Typing,
-    testing::Values(TypingCase{InputMode::FromBase, "3000000", "100", "3000000", "10,000", "1,000"},
-                    TypingCase{InputMode::FromBase, "100100", "150", "100100", "750", "075"},
-                    TypingCase{InputMode::FromFee, "10000", "100", "3,000,000", "10000", "1,000"},
-                    TypingCase{InputMode::FromGain, "1000", "100", "3,000,000", "10,000", "1000"},
-                    TypingCase{InputMode::FromGain, "20", "150", "001", "200", "20"}));
+    ThreeModes, Typing,
+    testing::Values(
+        TypingCase{InputMode::FromBase,
+                   "3000000",
+                   "100",
+                   "3000000",
+                   "10,000",
+                   "1,000",
+                   {"3 500 050", "30 500 050", "300 500 050", "3000 500 050", "30000 500 050",
+                    "300000 1,500 150", "3000000 10,000 1,000"}},
+        TypingCase{InputMode::FromBase,
+                   "100100",
+                   "150",
+                   "100100",
+                   "750",
+                   "075",
+                   {"1 750 075", "10 750 075", "100 750 075", "1001 750 075", "10010 750 075",
+                    "100100 750 075"}},
+        TypingCase{InputMode::FromFee,
+                   "10000",
+                   "100",
+                   "3,000,000",
+                   "10000",
+                   "1,000",
+                   {"001 1 000", "001 10 001", "001 100 010", "200,000 1000 100",
+                    "3,000,000 10000 1,000"}},
+        TypingCase{InputMode::FromGain,
+                   "1000",
+                   "100",
+                   "3,000,000",
+                   "10,000",
+                   "1000",
+                   {"001 010 1", "001 100 10", "200,000 1,000 100", "3,000,000 10,000 1000"}},
+        TypingCase{
+            InputMode::FromGain, "20", "150", "001", "200", "20", {"001 020 2", "001 200 20"}}));
 
 TEST(CalculatorForm, writesOnlyTheTextsThatChangedInTheSolversOrder) {
     CalculatorForm form;
@@ -209,7 +246,7 @@ TEST_P(NoResult, emptiesTheOutputsAndMarksTheInputToBlameUntilTheNextResult) {
     CalculatorForm form;
     Screen screen;
     screen.apply(form, form.selectMode(c.mode));
-    const AmountBox known = form::knownBox(c.mode);
+    const AmountBox known = form::amount(c.mode).box;
     screen.box(known) = c.known;
     screen.markup = c.markup;
     screen.share = c.share;
@@ -395,7 +432,7 @@ TEST_P(Announcement, saysTheWorkedOutAmountsTopToBottomOrWhyThereAreNone) {
     Screen screen;
     screen.markup = c.markup;
     screen.apply(form, form.selectMode(c.mode));
-    const AmountBox known = form::knownBox(c.mode);
+    const AmountBox known = form::amount(c.mode).box;
     screen.box(known) = c.typed;
     const Changes changes = form.amountChanged(known, screen.texts());
     EXPECT_TRUE(changes.announce);
