@@ -59,10 +59,34 @@ Solved solve(calc::InputMode mode, calc::CalculatorState& state, std::string_vie
     return calc::NoResult{calc::NoResultReason::NotANumber, calc::Culprit::Amount};
 }
 
+/// The tip that says why the known amount's text is not read, and how to write it.
+std::string_view tipFor(calc::AmountRefusal refusal) {
+    switch (refusal) {
+        case calc::AmountRefusal::ReorderedDisplay:
+            return texts::amountReordered;
+        case calc::AmountRefusal::SeveralNumbers:
+            return texts::severalAmounts;
+        case calc::AmountRefusal::BareFigureAfterUnit:
+            return texts::bareFigureAfterUnit;
+        case calc::AmountRefusal::UnitsOutOfOrder:
+            return texts::unitsOutOfOrder;
+        case calc::AmountRefusal::UnitWithoutFigure:
+            return texts::unitWithoutFigure;
+        case calc::AmountRefusal::CapitalsDisagree:
+            return texts::capitalsDisagree;
+    }
+    return texts::notANumber;
+}
+
 /// The tip that says why there is no result.
 std::string_view tipFor(const calc::NoResult& noResult) {
     using calc::Culprit;
     switch (noResult.reason) {
+        case calc::NoResultReason::AmountRefused:
+            if (noResult.refusal) {
+                return tipFor(*noResult.refusal);
+            }
+            return texts::notANumber;
         case calc::NoResultReason::NotANumber:
             return texts::notANumber;
         case calc::NoResultReason::DivisionByZero:

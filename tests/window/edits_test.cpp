@@ -121,6 +121,48 @@ private slots:
         QVERIFY(control<QLineEdit>(*m_window, ControlId::FeeBox)->text() != before);
     }
 
+    void pastedAmountsAreReadAsShown_data() {
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QStringList>("outputs");  ///< the fee and the in-hand amount
+        QTest::addColumn<QString>("tip");          ///< the known box's, when refused
+        QTest::newRow("capitals with their figures, from a fee notice")
+            << QStringLiteral("人民币叁佰万元整（小写：¥3,000,000.00）")
+            << QStringList{"10,000", "1,000"} << QString();
+        QTest::newRow("figures with a line separator between the groups")
+            << QStringLiteral("3\u2028000\u2028000") << QStringList{"10,000", "1,000"} << QString();
+        QTest::newRow("two spreadsheet cells")
+            << QStringLiteral("3000000\n10000") << QStringList{"", ""}
+            << QStringLiteral("请只输入一个金额");
+        QTest::newRow("digits turned round by an override")
+            << QStringLiteral("\u202E0000003") << QStringList{"", ""}
+            << QStringLiteral("金额中含有改变显示顺序的字符");
+    }
+
+    void pastedAmountsAreReadAsShown() {
+        QFETCH(QString, pasted);
+        QFETCH(QStringList, outputs);
+        QFETCH(QString, tip);
+        auto* text1 = control<QLineEdit>(*m_window, ControlId::BaseBox);
+        text1->setFocus();
+        QTRY_VERIFY(text1->hasFocus());
+        QGuiApplication::clipboard()->setText(pasted);
+        QTest::keyClick(text1, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(text1, Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(text1->text().contains(pasted.right(3)));  // pasted, not typed
+        QStringList expected;
+        for (const QString& output : outputs) {
+            expected << (output.isEmpty() ? output : shown(output));
+        }
+        QCOMPARE((QStringList{control<QLineEdit>(*m_window, ControlId::FeeBox)->text(),
+                              control<QLineEdit>(*m_window, ControlId::GainBox)->text()}),
+                 expected);
+        QCOMPARE(text1->toolTip().isEmpty(), tip.isEmpty());
+        if (!tip.isEmpty()) {
+            QCOMPARE(text1->toolTip(), tip);
+            QCOMPARE(text1->palette().color(QPalette::Active, QPalette::Text), QColor(0xC0, 0, 0));
+        }
+    }
+
     void clickingTheStartUpZeroSelectsIt_data() {
         QTest::addColumn<QString>("start");
         QTest::addColumn<QString>("typed");
