@@ -345,6 +345,42 @@ private slots:
         QTRY_VERIFY(!combo->view()->isVisible());
     }
 
+    void percentageFieldsSayWhetherTheirListIsOpen_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("accessibleName");
+        QTest::newRow("Combo2") << "Combo2"
+                                << "加成";
+        QTest::newRow("Combo3") << "Combo3"
+                                << "分成比例";
+    }
+
+    void percentageFieldsSayWhetherTheirListIsOpen() {
+        QFETCH(QString, name);
+        QFETCH(QString, accessibleName);
+        auto* combo = control<QComboBox>(*m_form, name.toLatin1().constData());
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(combo);
+        const auto expectClosed = [&] {
+            const QAccessible::State state = accessible->state();
+            QVERIFY(state.expandable);
+            QVERIFY(state.collapsed);
+            QVERIFY(!state.expanded);
+        };
+        combo->setFocus();
+        QTRY_VERIFY(combo->hasFocus());
+        expectClosed();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
+        QTRY_VERIFY(combo->view()->isVisible());
+        const QAccessible::State open = accessible->state();
+        QVERIFY(open.expandable);
+        QVERIFY(open.expanded);
+        QVERIFY(!open.collapsed);
+        QCOMPARE(accessible->text(QAccessible::Name), accessibleName);
+        QTest::keyClick(combo->view(), Qt::Key_Escape);
+        QTRY_VERIFY(!combo->view()->isVisible());
+        expectClosed();
+        QCOMPARE(accessible->text(QAccessible::Name), accessibleName);
+    }
+
     void startUpPosition_data() {
         QTest::addColumn<QRect>("screen");
         QTest::addColumn<QPoint>("topLeft");
