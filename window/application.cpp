@@ -9,7 +9,6 @@
 
 #include <QByteArray>
 #include <QEvent>
-#include <QFont>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLibraryInfo>
@@ -17,7 +16,6 @@
 #include <QMetaObject>
 #include <QObject>
 #include <QString>
-#include <QStringList>
 #include <QTranslator>
 #include <QWidget>
 
@@ -94,15 +92,6 @@ void setUpApplication() {
     // No display name: the xcb platform would append it to every caption, and the window's
     // caption already begins with the title.
     QGuiApplication::setDesktopFileName(desktopFileName.toString());
-
-    // 宋体 (SimSun) is a Windows face. Noto Serif CJK SC and AR PL UMing are Song faces from
-    // Debian's archive that draw the digits and the Chinese alike; the first one installed wins.
-    const QStringList songFaces{QStringLiteral("Noto Serif CJK SC"),
-                                QStringLiteral("AR PL UMing CN"), QStringLiteral("AR PL UMing TW")};
-    for (const QString& family : {qt(form::songFace), QStringLiteral("SimSun")}) {
-        QFont::removeSubstitutions(family);
-        QFont::insertSubstitutions(family, songFaces);
-    }
 
     // The window is Chinese whatever the desktop's language, so Qt's own texts are too.
     const QString translatorName = QStringLiteral("qtChineseTexts");

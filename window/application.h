@@ -9,9 +9,8 @@ namespace velqor {
 /// The application id shared by the desktop entry, the metainfo and the icons.
 inline constexpr QStringView desktopFileName = u"io.velqor.Velqor";
 
-/// Names the application, installs the window's accessible interfaces, registers Song-face
-/// substitutions for 宋体 (form::songFace) and "SimSun", which Linux does not have, and installs
-/// Qt's own Chinese texts, read from Debian's translations the first time Qt asks for one (where
+/// Names the application, installs the window's accessible interfaces and installs Qt's own
+/// Chinese texts, read from Debian's translations the first time Qt asks for one (where
 /// they are not installed, Qt's texts stay English). Call once after the QApplication is made
 /// and before the first widget; safe to call again.
 void setUpApplication();
