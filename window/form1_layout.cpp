@@ -26,6 +26,7 @@
 #include <QScreen>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <array>
@@ -221,8 +222,9 @@ void applyFieldMark(QComboBox& field, const form::FieldState& state) {
 QString songFamily() {
     const QString songFace = qt(form::songFace);
     // hasFamily looks up the names that faces give themselves besides their family, such as a
-    // scan-time 宋体, only once the font list is read; families() reads it.
-    static_cast<void>(QFontDatabase::families());
+    // scan-time 宋体, only once the font list is read; families() reads it. The substitutes are
+    // families by their own names, looked up in the list without hasFamily's fontconfig query.
+    const QStringList installed = QFontDatabase::families();
     if (QFontDatabase::hasFamily(songFace)) {
         return songFace;
     }
@@ -232,7 +234,7 @@ QString songFamily() {
     // for every size and script, although the first face draws every character of the window.
     for (const QString& face :
          {QStringLiteral("Noto Serif CJK SC"), QStringLiteral("AR PL UMing CN")}) {
-        if (QFontDatabase::hasFamily(face)) {
+        if (installed.contains(face)) {
             return face;
         }
     }
