@@ -1,5 +1,5 @@
 #include "window/application.h"
-#include "window/form1.h"
+#include "window/calculator_window.h"
 
 #include <QApplication>
 #include <QList>
@@ -35,7 +35,7 @@ void holdUntilStarted(QtMsgType type, const QMessageLogContext& context, const Q
         for (const HeldMessage& held : std::as_const(heldMessages())) {
             said.append(held.text);
         }
-        std::fputs((velqor::noPlatformMessage(said) + QLatin1Char('\n')).toUtf8().constData(),
+        std::fputs((window::noPlatformMessage(said) + QLatin1Char('\n')).toUtf8().constData(),
                    stderr);
         std::fflush(stderr);
         std::_Exit(1);  // Qt is half made: nothing of it may run on the way out
@@ -56,9 +56,9 @@ int main(int argc, char* argv[]) {
     }
     heldMessages().clear();
 
-    velqor::setUpApplication();
-    velqor::Form1 form1;
-    velqor::finishAfterFirstPaint(form1);
-    form1.show();
+    window::setUpApplication();
+    window::CalculatorWindow calculator;
+    window::finishAfterFirstPaint(calculator);
+    calculator.show();
     return QApplication::exec();
 }

@@ -11,8 +11,6 @@
 namespace form {
 namespace {
 
-constexpr std::array<AmountBox, 3> allBoxes{AmountBox::Base, AmountBox::Fee, AmountBox::Gain};
-
 std::size_t index(AmountBox box) {
     return static_cast<std::size_t>(box);
 }
@@ -31,19 +29,6 @@ struct Written {
 
 using Solved = std::variant<Written, calc::NoResult>;
 
-/// An amount box's caption, as its button names it.
-std::string_view captionOf(AmountBox box) {
-    switch (box) {
-        case AmountBox::Base:
-            return texts::base;
-        case AmountBox::Fee:
-            return texts::fee;
-        case AmountBox::Gain:
-            return texts::gain;
-    }
-    return texts::base;
-}
-
 template <typename Texts>
 Solved written(calc::Solved<Texts> solved, AmountBox firstBox, std::string Texts::*first,
                AmountBox secondBox, std::string Texts::*second) {
@@ -54,24 +39,69 @@ Solved written(calc::Solved<Texts> solved, AmountBox firstBox, std::string Texts
     return Written{firstBox, std::move(texts.*first), secondBox, std::move(texts.*second)};
 }
 
-Solved solve(InputMode mode, calc::CalculatorState& state, std::string_view known,
+Solved solve(calc::InputMode mode, calc::CalculatorState& state, std::string_view known,
              std::string_view markup, std::string_view share,
              const calc::NumberNotation& notation) {
     switch (mode) {
-        case InputMode::FromBase:
+        case calc::InputMode::FromBase:
             return written(calc::solveFromBase(state, known, markup, share, notation),
                            AmountBox::Fee, &calc::FeeAndGainTexts::feeText, AmountBox::Gain,
                            &calc::FeeAndGainTexts::gainText);
-        case InputMode::FromFee:
+        case calc::InputMode::FromFee:
             return written(calc::solveFromFee(state, known, markup, share, notation),
                            AmountBox::Base, &calc::BaseAndGainTexts::baseText, AmountBox::Gain,
                            &calc::BaseAndGainTexts::gainText);
-        case InputMode::FromGain:
+        case calc::InputMode::FromGain:
             return written(calc::solveFromGain(state, known, markup, share, notation),
                            AmountBox::Fee, &calc::FeeAndBaseTexts::feeText, AmountBox::Base,
                            &calc::FeeAndBaseTexts::baseText);
     }
     return calc::NoResult{calc::NoResultReason::NotANumber, calc::Culprit::Amount};
+}
+
+/// The tip that says why the known amount's text is not read, and how to write it.
+std::string_view tipFor(calc::AmountRefusal refusal) {
+    switch (refusal) {
+        case calc::AmountRefusal::ReorderedDisplay:
+            return texts::amountReordered;
+        case calc::AmountRefusal::SeveralNumbers:
+            return texts::severalAmounts;
+        case calc::AmountRefusal::BareFigureAfterUnit:
+            return texts::bareFigureAfterUnit;
+        case calc::AmountRefusal::UnitsOutOfOrder:
+            return texts::unitsOutOfOrder;
+        case calc::AmountRefusal::UnitWithoutFigure:
+            return texts::unitWithoutFigure;
+        case calc::AmountRefusal::CapitalsDisagree:
+            return texts::capitalsDisagree;
+    }
+    return texts::notANumber;
+}
+
+/// The tip that says why there is no result.
+std::string_view tipFor(const calc::NoResult& noResult) {
+    using calc::Culprit;
+    switch (noResult.reason) {
+        case calc::NoResultReason::AmountRefused:
+            if (noResult.refusal) {
+                return tipFor(*noResult.refusal);
+            }
+            return texts::notANumber;
+        case calc::NoResultReason::NotANumber:
+            return texts::notANumber;
+        case calc::NoResultReason::DivisionByZero:
+            return noResult.culprit == Culprit::Share ? texts::shareIsZero : texts::markupIsZero;
+        case calc::NoResultReason::OutOfRange:
+            switch (noResult.culprit) {
+                case Culprit::Amount:
+                    return texts::amountOutOfRange;
+                case Culprit::Markup:
+                    return texts::markupOutOfRange;
+                case Culprit::Share:
+                    return texts::shareOutOfRange;
+            }
+    }
+    return texts::notANumber;
 }
 
 }  // namespace
@@ -88,60 +118,9 @@ bool Changes::any() const {
     return set(boxText) || set(boxLook) || set(fieldMark) || note || focus.has_value() || announce;
 }
 
-AmountBox knownBox(InputMode mode) {
-    switch (mode) {
-        case InputMode::FromBase:
-            return AmountBox::Base;
-        case InputMode::FromFee:
-            return AmountBox::Fee;
-        case InputMode::FromGain:
-            return AmountBox::Gain;
-    }
-    return AmountBox::Base;
-}
-
-InputMode modeOf(AmountBox box) {
-    switch (box) {
-        case AmountBox::Base:
-            return InputMode::FromBase;
-        case AmountBox::Fee:
-            return InputMode::FromFee;
-        case AmountBox::Gain:
-            return InputMode::FromGain;
-    }
-    return InputMode::FromBase;
-}
-
-std::string_view noteFor(InputMode mode) {
-    switch (mode) {
-        case InputMode::FromBase:
-            return texts::noteFromBase;
-        case InputMode::FromFee:
-            return texts::noteFromFee;
-        case InputMode::FromGain:
-            return texts::noteFromGain;
-    }
-    return texts::noteFromBase;
-}
-
-std::string_view tipFor(const calc::NoResult& noResult) {
-    using calc::Culprit;
-    switch (noResult.reason) {
-        case calc::NoResultReason::NotANumber:
-            return texts::notANumber;
-        case calc::NoResultReason::DivisionByZero:
-            return noResult.culprit == Culprit::Share ? texts::shareIsZero : texts::markupIsZero;
-        case calc::NoResultReason::OutOfRange:
-            switch (noResult.culprit) {
-                case Culprit::Amount:
-                    return texts::amountOutOfRange;
-                case Culprit::Markup:
-                    return texts::markupOutOfRange;
-                case Culprit::Share:
-                    return texts::shareOutOfRange;
-            }
-    }
-    return texts::notANumber;
+CalculatorForm::CalculatorForm(View& view, calc::NumberNotation notation)
+    : CalculatorForm(std::move(notation)) {
+    m_view = &view;
 }
 
 CalculatorForm::CalculatorForm(calc::NumberNotation notation) : m_notation(std::move(notation)) {
@@ -162,18 +141,18 @@ const FieldState& CalculatorForm::field(PercentField field) const {
     return m_state.fields[index(field)];
 }
 
-std::optional<InputMode> CalculatorForm::inputMode() const {
+std::optional<calc::InputMode> CalculatorForm::inputMode() const {
     for (const AmountBox each : allBoxes) {
         if (box(each).background == Background::Highlight) {
-            return modeOf(each);
+            return amount(each).mode;
         }
     }
     return std::nullopt;
 }
 
-Changes CalculatorForm::selectMode(InputMode mode) {
+Changes CalculatorForm::selectMode(calc::InputMode mode) {
     Changes changes;
-    const AmountBox known = knownBox(mode);
+    const AmountBox known = amount(mode).box;
     for (const AmountBox each : allBoxes) {
         AmountBoxState& box = m_state.boxes[index(each)];
         const bool isKnown = each == known;
@@ -185,7 +164,7 @@ Changes CalculatorForm::selectMode(InputMode mode) {
         changes.boxLook[index(each)] = true;
     }
     changes.focus = known;
-    m_state.note = noteFor(mode);
+    m_state.note = amount(mode).note;
     changes.note = true;
     clearMarks(changes);
     m_solved.reset();  // the boxes no longer show what the calculation holds
@@ -193,28 +172,31 @@ Changes CalculatorForm::selectMode(InputMode mode) {
     m_atStartUp = false;
     // The known box's description says it too, but a screen reader that sees the box's text
     // change before the focus arrives takes the focus as already there and says nothing.
-    m_announcement = fill(texts::knownAmount, {captionOf(known)});
+    m_announcement = fill(texts::knownAmount, {amount(known).caption});
     changes.announce = true;
-    return changes;
+    return show(std::move(changes));
 }
 
 Changes CalculatorForm::amountChanged(AmountBox box, const ScreenTexts& screen) {
-    return recalculateFrom(modeOf(box), screen);
+    if (screen.readOnly[index(box)]) {
+        return show({});
+    }
+    return show(recalculateFrom(amount(box).mode, screen));
 }
 
 Changes CalculatorForm::percentChanged(const ScreenTexts& screen) {
-    if (const std::optional<InputMode> mode = inputMode()) {
-        return recalculateFrom(*mode, screen);
+    if (const std::optional<calc::InputMode> mode = inputMode()) {
+        return show(recalculateFrom(*mode, screen));
     }
-    return {};
+    return show({});
 }
 
 bool CalculatorForm::selectsAllOnMouseFocus(AmountBox box, std::string_view text) const {
     return this->box(box).enabled && text == texts::zero;
 }
 
-Changes CalculatorForm::recalculateFrom(InputMode mode, const ScreenTexts& screen) {
-    const AmountBox known = knownBox(mode);
+Changes CalculatorForm::recalculateFrom(calc::InputMode mode, const ScreenTexts& screen) {
+    const AmountBox known = amount(mode).box;
     RunInputs inputs{mode, std::string(screen.boxes[index(known)]), std::string(screen.markup),
                      std::string(screen.share)};
     if (m_lastRun == inputs) {
@@ -245,7 +227,8 @@ Changes CalculatorForm::recalculateFrom(InputMode mode, const ScreenTexts& scree
                 if (!announcement.empty()) {
                     announcement += texts::announcementSeparator;
                 }
-                announcement += fill(texts::announcedAmount, {captionOf(each), box(each).text});
+                announcement +=
+                    fill(texts::announcedAmount, {amount(each).caption, box(each).text});
             }
         }
     }
@@ -257,10 +240,10 @@ Changes CalculatorForm::recalculateFrom(InputMode mode, const ScreenTexts& scree
     return changes;
 }
 
-void CalculatorForm::showNoResult(InputMode mode, const calc::NoResult& noResult,
+void CalculatorForm::showNoResult(calc::InputMode mode, const calc::NoResult& noResult,
                                   Changes& changes) {
     clearMarks(changes);
-    const AmountBox known = knownBox(mode);
+    const AmountBox known = amount(mode).box;
     // No figure at all rather than a stale or a wrong one.
     for (const AmountBox each : allBoxes) {
         if (each != known) {
@@ -300,7 +283,7 @@ void CalculatorForm::clearMarks(Changes& changes) {
             changes.boxLook[index(each)] = true;
         }
     }
-    for (const PercentField each : {PercentField::Markup, PercentField::Share}) {
+    for (const PercentField each : allFields) {
         FieldState& field = m_state.fields[index(each)];
         if (field.faulty || !field.tip.empty()) {
             field = {};
@@ -352,7 +335,7 @@ std::optional<std::string> CalculatorForm::copyDigits(AmountBox box) const {
     if (!yuan) {
         return std::nullopt;
     }
-    return plainAmount(*yuan, box == knownBox(*m_solved), m_notation);
+    return plainAmount(*yuan, box == amount(*m_solved).box, m_notation);
 }
 
 std::optional<std::string> CalculatorForm::copyAll() const {
@@ -379,7 +362,7 @@ std::string CalculatorForm::description(AmountBox box) const {
 std::string CalculatorForm::accessibleDescription(AmountBox box) const {
     std::string described = description(box);
     if (described.empty() && !isResult(box) && this->box(box).text.empty() && !m_solved) {
-        return fill(texts::knownAmount, {captionOf(box)});
+        return fill(texts::knownAmount, {amount(box).caption});
     }
     return described;
 }
@@ -389,12 +372,114 @@ std::string CalculatorForm::fieldDescription(PercentField field) const {
     return state.tip.empty() ? std::string(texts::percentUnit) : state.tip;
 }
 
-std::string CalculatorForm::modeDescription(InputMode mode) const {
+std::string CalculatorForm::modeDescription(calc::InputMode mode) const {
     return std::string(inputMode() == mode ? texts::knownMode : texts::unknownMode);
 }
 
 bool CalculatorForm::isResult(AmountBox box) const {
     return this->box(box).background != Background::Highlight;
+}
+
+std::string CalculatorForm::tipOver(AmountBox box) const {
+    const std::string& mark = this->box(box).tip;
+    return mark.empty() ? workingTip() : mark;
+}
+
+CopyMenu CalculatorForm::copyMenu(AmountBox box) const {
+    const bool result = hasResult();
+    CopyMenu menu{!isResult(box), {}};
+    if (!menu.editMenuFirst) {
+        menu.entries.push_back({Copy::Shown, texts::copyItem, result});
+    }
+    menu.entries.push_back({Copy::Digits, texts::copyDigitsItem, result});
+    menu.entries.push_back({Copy::All, texts::copyAllItem, result});
+    return menu;
+}
+
+std::optional<std::string> CalculatorForm::copied(Copy copy, AmountBox box) const {
+    switch (copy) {
+        case Copy::Shown:
+            return copyShown(box);
+        case Copy::Digits:
+            return copyDigits(box);
+        case Copy::All:
+            return copyAll();
+    }
+    return std::nullopt;
+}
+
+Changes CalculatorForm::show(Changes changes) {
+    if (m_view == nullptr || !changes.any()) {
+        return changes;
+    }
+    View& view = *m_view;
+    // The steps of a mode switch in their order: typing, frame, texts, focus, colours and
+    // marks, note. A recalculation takes the same order with fewer steps.
+    for (const AmountBox each : allBoxes) {
+        if (changes.boxLook[index(each)]) {
+            view.setTyping(each, box(each).enabled ? Typing::Takes : Typing::ReadOnly);
+        }
+    }
+    for (const AmountBox each : allBoxes) {
+        if (changes.boxLook[index(each)]) {
+            view.setSunken(each, box(each).sunken);
+        }
+    }
+    bool figuresChanged = false;
+    for (const AmountBox each : changes.textOrder) {
+        if (changes.boxText[index(each)]) {
+            view.setText(each, box(each).text);
+            figuresChanged = true;
+        }
+    }
+    // A working tip showing over the boxes explains the figures it was shown for: it goes with
+    // them, and the next rest of the pointer shows the new working.
+    if (figuresChanged) {
+        view.hideWorkingTip();
+    }
+    if (changes.focus) {
+        view.setFocus(*changes.focus);
+    }
+    for (const AmountBox each : allBoxes) {
+        if (changes.boxLook[index(each)]) {
+            const AmountBoxState& state = box(each);
+            view.setBackground(each, state.background);
+            view.setMark(each, Mark{state.faulty, state.tip});
+        }
+    }
+    for (const PercentField each : allFields) {
+        if (changes.fieldMark[index(each)]) {
+            view.setMark(each, Mark{field(each).faulty, field(each).tip});
+        }
+    }
+    if (changes.note) {
+        view.setNote(m_state.note);
+    }
+    if (view.screenReaderListens()) {
+        describe();
+    }
+    if (changes.announce) {
+        view.announce(m_announcement);
+    }
+    return changes;
+}
+
+void CalculatorForm::describe() {
+    if (m_view == nullptr) {
+        return;
+    }
+    View& view = *m_view;
+    for (const AmountRow& row : amounts()) {
+        view.describe(row.boxControl, accessibleDescription(row.box));
+    }
+    for (const PercentField each : allFields) {
+        view.describe(fieldControl(each), fieldDescription(each));
+    }
+    const std::optional<calc::InputMode> mode = inputMode();
+    for (const AmountRow& row : amounts()) {
+        view.setHoldsKnownAmount(row.mode, mode == row.mode);
+        view.describe(row.button, modeDescription(row.mode));
+    }
 }
 
 }  // namespace form

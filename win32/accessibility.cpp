@@ -75,24 +75,6 @@ void Accessibility::setChecked(HWND control, bool checked) {
     NotifyWinEvent(EVENT_OBJECT_STATECHANGE, control, OBJID_CLIENT, CHILDID_SELF);
 }
 
-void Accessibility::setResult(HWND control, bool result) {
-    if (m_services == nullptr) {
-        return;
-    }
-    if (!result) {
-        MSAAPROPID property = PROPID_ACC_STATE;
-        m_services->ClearHwndProps(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
-                                   &property, 1);
-        return;
-    }
-    VARIANT state;
-    VariantInit(&state);
-    state.vt = VT_I4;
-    state.lVal = STATE_SYSTEM_UNAVAILABLE | STATE_SYSTEM_READONLY;
-    m_services->SetHwndProp(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
-                            PROPID_ACC_STATE, state);
-}
-
 void Accessibility::makeLiveRegion(HWND control) {
     if (m_services == nullptr) {
         return;

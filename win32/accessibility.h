@@ -28,8 +28,6 @@ public:
     void setDescription(HWND control, std::string_view description);
     /// Marks a push button as checked or not: the mode buttons say which amount is known.
     void setChecked(HWND control, bool checked);
-    /// Marks a disabled box as a read-only result, or gives it back its own state.
-    void setResult(HWND control, bool result);
     /// Makes the control a polite live region: a screen reader says its name when it changes.
     void makeLiveRegion(HWND control);
     /// Says the text (UTF-8) through a live region: it becomes the region's name.

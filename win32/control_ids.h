@@ -22,8 +22,9 @@ inline constexpr int announcerId = 99;
 // Menu and accelerator commands.
 inline constexpr int quitCommand = 1001;  // clear of IDOK and IDCANCEL, which Return and Esc send
 inline constexpr int helpCommand = 1002;
-inline constexpr int copyShownCommand = 1003;  // 复制: the box's text, or the selection when known
-inline constexpr int copyDigitsCommand = 1004;  // 复制数字
-inline constexpr int copyAllCommand = 1005;     // 复制全部 and Ctrl+Shift+C
+/// The copy entries of a box's menu: this plus form::Copy (复制, 复制数字, 复制全部).
+inline constexpr int copyCommandBase = 1003;
+inline constexpr int copyAllCommand =
+    1005;  // 复制全部 and Ctrl+Shift+C: copyCommandBase + Copy::All
 
 }  // namespace win32

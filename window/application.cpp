@@ -1,7 +1,7 @@
 #include "window/application.h"
 
 #include "window/accessibility.h"
-#include "window/form1_layout.h"
+#include "window/layout.h"
 #include "window/qt_text.h"
 
 #include "form/control_table.h"
@@ -23,7 +23,7 @@
 #include <algorithm>
 #include <mutex>
 
-namespace velqor {
+namespace window {
 namespace {
 
 /// Qt's own Chinese texts (the edit menu of a text box, the help box's button), read from
@@ -149,4 +149,4 @@ void finishAfterFirstPaint(QWidget& window) {
     new AfterFirstPaint(window);
 }
 
-}  // namespace velqor
+}  // namespace window

@@ -6,7 +6,7 @@
 class QString;
 class QWidget;
 
-namespace velqor {
+namespace window {
 
 /// The application id shared by the desktop entry, the metainfo and the icons.
 inline constexpr QStringView desktopFileName = u"io.velqor.Velqor";
@@ -27,4 +27,4 @@ QString noPlatformMessage(const QStringList& qtMessages);
 /// need: scalableWindowIcon(). Call before the window is shown.
 void finishAfterFirstPaint(QWidget& window);
 
-}  // namespace velqor
+}  // namespace window

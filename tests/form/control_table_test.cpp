@@ -27,6 +27,36 @@ TEST(ControlTable, theBaseBoxIsTenTwipsWiderAndTheOnlyEnabledBox) {
     EXPECT_FALSE(form::control(ControlId::GainBox).enabled);
 }
 
+TEST(ControlTable, eachAmountHasItsBoxButtonModeCaptionAndNote) {
+    struct Expected {
+        const char* box;
+        const char* button;
+        calc::InputMode mode;
+        const char* caption;
+        const char* note;
+    };
+    const Expected expected[] = {
+        {"Text1", "Command1", calc::InputMode::FromBase, "计费基数",
+         "注：已知计费基数，求其他两项。"},
+        {"Text2", "Command2", calc::InputMode::FromFee, "司法评估费",
+         "注：已知评估费，求其他两项。"},
+        {"Text3", "Command3", calc::InputMode::FromGain, "到手金额",
+         "注：已知到手金额，求其他两项。"},
+    };
+    for (std::size_t i = 0; i < form::allBoxes.size(); ++i) {
+        const form::AmountRow& row = form::amount(form::allBoxes[i]);
+        SCOPED_TRACE(expected[i].box);
+        EXPECT_EQ(expected[i].box, form::control(row.boxControl).name);
+        EXPECT_EQ(expected[i].button, form::control(row.button).name);
+        EXPECT_EQ(expected[i].mode, row.mode);
+        EXPECT_EQ(&row, &form::amount(row.mode));
+        EXPECT_EQ(expected[i].caption, row.caption);
+        EXPECT_EQ(expected[i].note, row.note);
+    }
+    EXPECT_EQ("Combo2", form::control(form::fieldControl(form::PercentField::Markup)).name);
+    EXPECT_EQ("Combo3", form::control(form::fieldControl(form::PercentField::Share)).name);
+}
+
 TEST(ControlTable, tabOrderStartsAtTheMarkupAndLeavesOutTheLabels) {
     const auto order = form::tabOrder();
     ASSERT_EQ(9u, order.size());

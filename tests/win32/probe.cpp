@@ -1,7 +1,8 @@
 // velqor-probe: reads the running velqor window from another process, as the Win32 UI test
 // needs it, and prints what it finds as NAME=VALUE lines in UTF-8 (line breaks as \n).
 //   velqor-probe wait          wait up to 120 s for the window to show; fails if it does not
-//   velqor-probe state         every control: text, enabled, look, colour, place; the focus,
+//   velqor-probe state         every control: text, enabled, typing, look, colour, place; the
+//   focus,
 //                              a shown tooltip or message box, the menu bar
 //   velqor-probe clipboard     the clipboard's CF_UNICODETEXT
 //   velqor-probe set-clipboard TEXT   puts TEXT on the clipboard, as another program would
@@ -90,7 +91,7 @@ std::string nameOf(HWND window, HWND control) {
             return std::string(row.name);
         }
     }
-    return control == window ? "Form1" : toUtf8(classOf(control));
+    return control == window ? std::string(form::windowName) : toUtf8(classOf(control));
 }
 
 struct ProcessWindows {
@@ -120,6 +121,10 @@ void printControls(HWND window) {
         GetWindowRect(control, &rect);
         print(name + ".text", textOf(control));
         print(name + ".enabled", IsWindowEnabled(control) ? "1" : "0");
+        // Whether the keys edit it: enabled, and for an edit box not read only.
+        const bool readOnly = row.kind == form::ControlKind::TextBox &&
+                              (GetWindowLongPtrW(control, GWL_STYLE) & ES_READONLY) != 0;
+        print(name + ".typing", IsWindowEnabled(control) && !readOnly ? "1" : "0");
         print(name + ".rect", rectText(rect));
         const LONG_PTR extended = GetWindowLongPtrW(control, GWL_EXSTYLE);
         print(name + ".sunken", (extended & WS_EX_CLIENTEDGE) != 0 ? "1" : "0");

@@ -15,9 +15,10 @@
 #include <memory>
 #include <variant>
 
-using velqor::test::control;
-using velqor::test::retype;
-using velqor::test::shown;
+using form::ControlId;
+using window::test::control;
+using window::test::retype;
+using window::test::shown;
 
 namespace {
 
@@ -43,19 +44,19 @@ QAction* editItem(const QMenu& menu, const QStringList& captions) {
 
 }  // namespace
 
-class Form1EditsTest : public QObject {
+class EditsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { m_form = velqor::test::showForm1(); }
-    void cleanup() { m_form.reset(); }
+    void init() { m_window = window::test::showWindow(); }
+    void cleanup() { m_window.reset(); }
 
     void aKeyReleasedAfterTheFocusMovedStillCounts() {
-        auto* text1 = control<QLineEdit>(*m_form, "Text1");
+        auto* text1 = control<QLineEdit>(*m_window, ControlId::BaseBox);
         text1->setFocus();
         QTRY_VERIFY(text1->hasFocus());
         retype(text1, QStringLiteral("300000"));
-        QCOMPARE(control<QLineEdit>(*m_form, "Text2")->text(), feeFor("300000"));
+        QCOMPARE(control<QLineEdit>(*m_window, ControlId::FeeBox)->text(), feeFor("300000"));
         // Hold 0, press Tab, release 0: the box has 3000000, and its figures with it.
         QTest::keyPress(text1, Qt::Key_0);
         QTest::keyPress(text1, Qt::Key_Tab);
@@ -63,36 +64,33 @@ private slots:
         QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Tab);
         QTest::keyRelease(QApplication::focusWidget(), Qt::Key_0);
         QCOMPARE(text1->text(), QStringLiteral("3000000"));
-        QCOMPARE(control<QLineEdit>(*m_form, "Text2")->text(), shown(QStringLiteral("10,000")));
+        QCOMPARE(control<QLineEdit>(*m_window, ControlId::FeeBox)->text(),
+                 shown(QStringLiteral("10,000")));
     }
 
     void editsThroughTheMenuRecalculate_data() {
-        QTest::addColumn<QString>("box");
+        QTest::addColumn<ControlId>("box");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("clipboard");
         QTest::addColumn<QStringList>("item");
-        QTest::newRow("paste into the base box") << "Text1"
-                                                 << "3"
+        QTest::newRow("paste into the base box") << ControlId::BaseBox << "3"
                                                  << "000000" << QStringList{"粘贴", "&Paste"};
-        QTest::newRow("undo in the base box") << "Text1"
-                                              << "3000000"
+        QTest::newRow("undo in the base box") << ControlId::BaseBox << "3000000"
                                               << "" << QStringList{"撤消", "&Undo"};
-        QTest::newRow("delete in the base box") << "Text1"
-                                                << "3000000"
+        QTest::newRow("delete in the base box") << ControlId::BaseBox << "3000000"
                                                 << "" << QStringList{"删除", "Delete"};
-        QTest::newRow("paste into the markup") << "Combo2"
-                                               << "1"
+        QTest::newRow("paste into the markup") << ControlId::MarkupField << "1"
                                                << "50" << QStringList{"粘贴", "&Paste"};
     }
 
     void editsThroughTheMenuRecalculate() {
-        QFETCH(QString, box);
+        QFETCH(ControlId, box);
         QFETCH(QString, typed);
         QFETCH(QString, clipboard);
         QFETCH(QStringList, item);
-        auto* text1 = control<QLineEdit>(*m_form, "Text1");
+        auto* text1 = control<QLineEdit>(*m_window, ControlId::BaseBox);
         retype(text1, QStringLiteral("100100"));
-        QWidget* target = control(*m_form, box.toLatin1().constData());
+        QWidget* target = control(*m_window, box);
         QLineEdit* edit = qobject_cast<QLineEdit*>(target);
         if (!edit) {
             edit = qobject_cast<QComboBox*>(target)->lineEdit();
@@ -104,10 +102,10 @@ private slots:
             QTest::keyClick(edit, Qt::Key_End);
         }
         QGuiApplication::clipboard()->setText(clipboard);
-        const QString before = control<QLineEdit>(*m_form, "Text2")->text();
+        const QString before = control<QLineEdit>(*m_window, ControlId::FeeBox)->text();
 
-        QTest::mouseClick(m_form->windowHandle(), Qt::RightButton, {},
-                          edit->mapTo(m_form.get(), edit->rect().center()));
+        QTest::mouseClick(m_window->windowHandle(), Qt::RightButton, {},
+                          edit->mapTo(m_window.get(), edit->rect().center()));
         QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         QAction* action = editItem(*menu, item);
@@ -117,9 +115,52 @@ private slots:
         QTRY_VERIFY(!menu->isVisible());
 
         // The figures belong to the texts now beside them, without a key in the boxes.
-        const QString markup = control<QComboBox>(*m_form, "Combo2")->currentText();
-        QCOMPARE(control<QLineEdit>(*m_form, "Text2")->text(), feeFor(text1->text(), markup));
-        QVERIFY(control<QLineEdit>(*m_form, "Text2")->text() != before);
+        const QString markup = control<QComboBox>(*m_window, ControlId::MarkupField)->currentText();
+        QCOMPARE(control<QLineEdit>(*m_window, ControlId::FeeBox)->text(),
+                 feeFor(text1->text(), markup));
+        QVERIFY(control<QLineEdit>(*m_window, ControlId::FeeBox)->text() != before);
+    }
+
+    void pastedAmountsAreReadAsShown_data() {
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QStringList>("outputs");  ///< the fee and the in-hand amount
+        QTest::addColumn<QString>("tip");          ///< the known box's, when refused
+        QTest::newRow("capitals with their figures, from a fee notice")
+            << QStringLiteral("人民币叁佰万元整（小写：¥3,000,000.00）")
+            << QStringList{"10,000", "1,000"} << QString();
+        QTest::newRow("figures with a line separator between the groups")
+            << QStringLiteral("3\u2028000\u2028000") << QStringList{"10,000", "1,000"} << QString();
+        QTest::newRow("two spreadsheet cells")
+            << QStringLiteral("3000000\n10000") << QStringList{"", ""}
+            << QStringLiteral("请只输入一个金额");
+        QTest::newRow("digits turned round by an override")
+            << QStringLiteral("\u202E0000003") << QStringList{"", ""}
+            << QStringLiteral("金额中含有改变显示顺序的字符");
+    }
+
+    void pastedAmountsAreReadAsShown() {
+        QFETCH(QString, pasted);
+        QFETCH(QStringList, outputs);
+        QFETCH(QString, tip);
+        auto* text1 = control<QLineEdit>(*m_window, ControlId::BaseBox);
+        text1->setFocus();
+        QTRY_VERIFY(text1->hasFocus());
+        QGuiApplication::clipboard()->setText(pasted);
+        QTest::keyClick(text1, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(text1, Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(text1->text().contains(pasted.right(3)));  // pasted, not typed
+        QStringList expected;
+        for (const QString& output : outputs) {
+            expected << (output.isEmpty() ? output : shown(output));
+        }
+        QCOMPARE((QStringList{control<QLineEdit>(*m_window, ControlId::FeeBox)->text(),
+                              control<QLineEdit>(*m_window, ControlId::GainBox)->text()}),
+                 expected);
+        QCOMPARE(text1->toolTip().isEmpty(), tip.isEmpty());
+        if (!tip.isEmpty()) {
+            QCOMPARE(text1->toolTip(), tip);
+            QCOMPARE(text1->palette().color(QPalette::Active, QPalette::Text), QColor(0xC0, 0, 0));
+        }
     }
 
     void clickingTheStartUpZeroSelectsIt_data() {
@@ -134,10 +175,10 @@ private slots:
     void clickingTheStartUpZeroSelectsIt() {
         QFETCH(QString, start);
         QFETCH(QString, typed);
-        auto* text1 = control<QLineEdit>(*m_form, "Text1");
+        auto* text1 = control<QLineEdit>(*m_window, ControlId::BaseBox);
         if (start != text1->text()) {
             retype(text1, start);
-            control(*m_form, "Combo2")->setFocus();
+            control(*m_window, ControlId::MarkupField)->setFocus();
             QTRY_VERIFY(!text1->hasFocus());
         }
         // A click past the figures, at the box's left: the caret lands before them.
@@ -145,85 +186,86 @@ private slots:
         QVERIFY(text1->hasFocus());
         QTest::keyClicks(text1, typed);
         QCOMPARE(text1->text(), start == QStringLiteral("0") ? typed : typed + start);
-        QCOMPARE(control<QLineEdit>(*m_form, "Text2")->text(), feeFor(text1->text()));
+        QCOMPARE(control<QLineEdit>(*m_window, ControlId::FeeBox)->text(), feeFor(text1->text()));
     }
 
     void returnPressesAFocusedModeButton() {
-        auto* command2 = control<QPushButton>(*m_form, "Command2");
+        auto* command2 = control<QPushButton>(*m_window, ControlId::FeeButton);
         command2->setFocus();
         QTRY_VERIFY(command2->hasFocus());
         QTest::keyClick(command2, Qt::Key_Return);
-        QCOMPARE(m_form->inputMode(), velqor::InputMode::FromFee);
-        auto* command3 = control<QPushButton>(*m_form, "Command3");
+        QCOMPARE(m_window->inputMode(), calc::InputMode::FromFee);
+        auto* command3 = control<QPushButton>(*m_window, ControlId::GainButton);
         command3->setFocus();
         QTRY_VERIFY(command3->hasFocus());
         QTest::keyClick(command3, Qt::Key_Enter, Qt::KeypadModifier);
-        QCOMPARE(m_form->inputMode(), velqor::InputMode::FromGain);
+        QCOMPARE(m_window->inputMode(), calc::InputMode::FromGain);
     }
 
     void f10OpensTheFileMenu() {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
-        auto* file = control<QMenu>(*m_form, "file");
+        auto* file = control<QMenu>(*m_window, "file");
         QTRY_VERIFY(file->isVisible());
         file->close();
     }
 
     void aKeyWithAltOrCtrlTypesNothing_data() {
-        QTest::addColumn<QString>("name");
+        QTest::addColumn<ControlId>("name");
         QTest::addColumn<int>("key");
         QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
         QTest::newRow("Alt+F in Combo2")
-            << "Combo2" << int(Qt::Key_F) << Qt::KeyboardModifiers(Qt::AltModifier);
+            << ControlId::MarkupField << int(Qt::Key_F) << Qt::KeyboardModifiers(Qt::AltModifier);
         QTest::newRow("Alt+5 in Combo3")
-            << "Combo3" << int(Qt::Key_5) << Qt::KeyboardModifiers(Qt::AltModifier);
+            << ControlId::ShareField << int(Qt::Key_5) << Qt::KeyboardModifiers(Qt::AltModifier);
         QTest::newRow("Alt+Shift+H in Text1")
-            << "Text1" << int(Qt::Key_H) << (Qt::AltModifier | Qt::ShiftModifier);
+            << ControlId::BaseBox << int(Qt::Key_H) << (Qt::AltModifier | Qt::ShiftModifier);
         QTest::newRow("Ctrl+Alt+7 in Text1")
-            << "Text1" << int(Qt::Key_7) << (Qt::ControlModifier | Qt::AltModifier);
+            << ControlId::BaseBox << int(Qt::Key_7) << (Qt::ControlModifier | Qt::AltModifier);
         QTest::newRow("Ctrl+5 in Text1")
-            << "Text1" << int(Qt::Key_5) << Qt::KeyboardModifiers(Qt::ControlModifier);
+            << ControlId::BaseBox << int(Qt::Key_5) << Qt::KeyboardModifiers(Qt::ControlModifier);
     }
 
     void aKeyWithAltOrCtrlTypesNothing() {
         // Through the window, as the keyboard delivers them: focus, shortcuts and menus first.
-        QFETCH(QString, name);
+        QFETCH(ControlId, name);
         QFETCH(int, key);
         QFETCH(Qt::KeyboardModifiers, modifiers);
-        QWidget* target = control(*m_form, name.toLatin1().constData());
+        QWidget* target = control(*m_window, name);
         target->setFocus();
         QTRY_VERIFY(target->hasFocus());
         auto* box = qobject_cast<QLineEdit*>(target);
         QLineEdit* edit = box ? box : qobject_cast<QComboBox*>(target)->lineEdit();
         const QString before = edit->text();
         edit->end(false);
-        QTest::keyClick(m_form->windowHandle(), Qt::Key(key), modifiers);
+        QTest::keyClick(m_window->windowHandle(), Qt::Key(key), modifiers);
         QCOMPARE(edit->text(), before);
         // The same key alone still types.
-        QTest::keyClick(m_form->windowHandle(), Qt::Key(key), modifiers & Qt::ShiftModifier);
+        QTest::keyClick(m_window->windowHandle(), Qt::Key(key), modifiers & Qt::ShiftModifier);
         QVERIFY(edit->text() != before);
     }
 
     void escapeFromTheMenusGivesTheKeyboardBack() {
-        auto* text1 = control<QLineEdit>(*m_form, "Text1");
+        auto* text1 = control<QLineEdit>(*m_window, ControlId::BaseBox);
         text1->setFocus();
         QTRY_VERIFY(text1->hasFocus());
         text1->end(false);
-        QTest::keyClick(m_form->windowHandle(), Qt::Key_F10);
-        auto* file = control<QMenu>(*m_form, "file");
+        QTest::keyClick(m_window->windowHandle(), Qt::Key_F10);
+        auto* file = control<QMenu>(*m_window, "file");
         QTRY_VERIFY(file->isVisible());
-        QTest::keyClick(m_form->windowHandle(), Qt::Key_Escape);
+        QTest::keyClick(m_window->windowHandle(), Qt::Key_Escape);
         QTRY_VERIFY(!file->isVisible());
-        QCOMPARE(m_form->menuBar()->activeAction(), nullptr);
+        QCOMPARE(m_window->menuBar()->activeAction(), nullptr);
         QCOMPARE(QApplication::focusWidget(), text1);
         // The next key is the box's again.
-        QTest::keyClick(m_form->windowHandle(), Qt::Key_5);
+        QTest::keyClick(m_window->windowHandle(), Qt::Key_5);
         QCOMPARE(text1->text(), QStringLiteral("05"));
-        QCOMPARE(control<QLineEdit>(*m_form, "Text2")->text(), feeFor(QStringLiteral("05")));
+        QCOMPARE(control<QLineEdit>(*m_window, ControlId::FeeBox)->text(),
+                 feeFor(QStringLiteral("05")));
     }
 
 private:
-    std::unique_ptr<velqor::Form1> m_form;
+    std::unique_ptr<window::CalculatorWindow> m_window;
 };
 
-VELQOR_WINDOW_TEST_MAIN(Form1EditsTest)
-#include "form1_edits_test.moc"
+VELQOR_WINDOW_TEST_MAIN(EditsTest)
+#include "edits_test.moc"

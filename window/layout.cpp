@@ -1,4 +1,4 @@
-#include "window/form1_layout.h"
+#include "window/layout.h"
 
 #include "window/application.h"
 #include "window/qt_text.h"
@@ -31,7 +31,7 @@
 
 #include <array>
 
-namespace velqor {
+namespace window {
 namespace {
 
 using form::ControlId;
@@ -146,20 +146,12 @@ QAction* addItem(QMenu& menu, const form::MenuRow& row) {
 
 }  // namespace
 
-QLineEdit& Form1Layout::box(form::AmountBox box) const {
-    switch (box) {
-        case form::AmountBox::Base:
-            return *baseBox;
-        case form::AmountBox::Fee:
-            return *feeBox;
-        case form::AmountBox::Gain:
-            return *gainBox;
-    }
-    Q_UNREACHABLE();
+QLineEdit& WindowLayout::box(form::AmountBox box) const {
+    return static_cast<QLineEdit&>(control(form::amount(box).boxControl));
 }
 
-QComboBox& Form1Layout::field(form::PercentField field) const {
-    return field == form::PercentField::Markup ? *markupField : *shareField;
+QComboBox& WindowLayout::field(form::PercentField field) const {
+    return static_cast<QComboBox&>(control(form::fieldControl(field)));
 }
 
 int twipsToPixels(double twips) {
@@ -186,37 +178,35 @@ void applyTyping(QLineEdit& box, bool takesTyping) {
     box.setFocusPolicy(takesTyping ? Qt::StrongFocus : Qt::TabFocus);
 }
 
-void applyBoxColours(QLineEdit& box, const form::AmountBoxState& state) {
+void applyBoxColours(QLineEdit& box, form::Background background, bool faulty) {
     QPalette palette;  // every other role follows the window
-    palette.setColor(QPalette::Base, state.background == form::Background::Highlight
+    palette.setColor(QPalette::Base, background == form::Background::Highlight
                                          ? qColour(form::highlightColour)
                                          : windowBackground());
     // A box that takes no typing is read only, not disabled; it keeps the disabled look.
     palette.setColor(QPalette::Disabled, QPalette::Text, qColour(form::disabledAmountText));
-    if (!state.enabled) {
+    if (box.isReadOnly()) {
         palette.setColor(QPalette::Active, QPalette::Text, qColour(form::disabledAmountText));
         palette.setColor(QPalette::Inactive, QPalette::Text, qColour(form::disabledAmountText));
     }
-    if (state.faulty) {
+    if (faulty) {
         palette.setColor(QPalette::Text, qColour(form::faultyAmountText));
     }
     box.setPalette(palette);
-    box.setToolTip(qt(state.tip));
-    box.setAccessibleDescription(qt(state.tip));
 }
 
 QColor background(const QLineEdit& box) {
     return box.palette().color(QPalette::Active, QPalette::Base);
 }
 
-void applyFieldMark(QComboBox& field, const form::FieldState& state) {
+void applyFieldMark(QComboBox& field, form::Mark mark) {
     QPalette palette;
-    if (state.faulty) {
+    if (mark.faulty) {
         palette.setColor(QPalette::Base, qColour(form::faultyFieldBackground));
     }
     field.setPalette(palette);
-    field.setToolTip(qt(state.tip));
-    field.setAccessibleDescription(qt(state.tip));
+    field.setToolTip(qt(mark.tip));
+    field.setAccessibleDescription(qt(mark.tip));
 }
 
 QString songFamily() {
@@ -257,8 +247,8 @@ QIcon scalableWindowIcon() {
     return icon;
 }
 
-Form1Layout buildForm1(QMainWindow& window) {
-    window.setObjectName(QStringLiteral("Form1"));
+WindowLayout buildWindow(QMainWindow& window) {
+    window.setObjectName(qt(form::windowName));
     window.setWindowTitle(qt(form::texts::windowCaption));
     window.setWindowIcon(windowIcon());
     // A fixed single border: minimise and close, no maximise.
@@ -279,7 +269,8 @@ Form1Layout buildForm1(QMainWindow& window) {
     client->setAutoFillBackground(true);
     window.setCentralWidget(client);
 
-    std::array<QWidget*, form::controlCount> made{};
+    WindowLayout ui;
+    std::array<QWidget*, form::controlCount>& made = ui.controls;
     for (const form::ControlRow& control : form::controlTable()) {
         made[static_cast<std::size_t>(control.id)] = makeControl(control, family, *client);
     }
@@ -287,7 +278,6 @@ Form1Layout buildForm1(QMainWindow& window) {
         into = static_cast<T*>(made[static_cast<std::size_t>(id)]);
     };
 
-    Form1Layout ui;
     ui.client = client;
     widget(ControlId::Picture, ui.picture);
     widget(ControlId::BaseButton, ui.baseButton);
@@ -322,9 +312,11 @@ Form1Layout buildForm1(QMainWindow& window) {
     // The start-up state: the fee base is the known amount. All three boxes keep the sunken
     // look until the first mode switch.
     const form::CalculatorForm atStartUp;
-    for (const form::AmountBox each :
-         {form::AmountBox::Base, form::AmountBox::Fee, form::AmountBox::Gain}) {
-        applyBoxColours(ui.box(each), atStartUp.box(each));
+    for (const form::AmountBox each : form::allBoxes) {
+        const form::AmountBoxState& state = atStartUp.box(each);
+        applyBoxColours(ui.box(each), state.background, state.faulty);
+        ui.box(each).setToolTip(qt(state.tip));
+        ui.box(each).setAccessibleDescription(qt(state.tip));
     }
     made[static_cast<std::size_t>(form::firstFocus)]->setFocus();
 
@@ -335,4 +327,4 @@ Form1Layout buildForm1(QMainWindow& window) {
     return ui;
 }
 
-}  // namespace velqor
+}  // namespace window

@@ -1,4 +1,4 @@
-#include "window/form1.h"
+#include "window/calculator_window.h"
 
 #include "window/accessibility.h"
 #include "window/copy_menu.h"
@@ -6,6 +6,7 @@
 
 #include "form/texts.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -32,11 +33,10 @@
 #include <array>
 #include <string>
 
-namespace velqor {
+namespace window {
 namespace {
 
-constexpr std::array<form::AmountBox, 3> allBoxes{form::AmountBox::Base, form::AmountBox::Fee,
-                                                  form::AmountBox::Gain};
+using form::allBoxes;
 
 std::size_t index(form::AmountBox box) {
     return static_cast<std::size_t>(box);
@@ -50,16 +50,20 @@ calc::NumberNotation systemNotation() {
 
 /// The five texts an event hands to the logic, as UTF-8 that lives as long as this.
 struct OnScreen {
-    explicit OnScreen(const Form1Layout& ui)
+    explicit OnScreen(const WindowLayout& ui)
         : boxes{utf8(ui.baseBox->text()), utf8(ui.feeBox->text()), utf8(ui.gainBox->text())},
           markup(utf8(ui.markupField->currentText())),
-          share(utf8(ui.shareField->currentText())) {}
+          share(utf8(ui.shareField->currentText())),
+          readOnly{ui.baseBox->isReadOnly(), ui.feeBox->isReadOnly(), ui.gainBox->isReadOnly()} {}
 
-    form::ScreenTexts texts() const { return {{boxes[0], boxes[1], boxes[2]}, markup, share}; }
+    form::ScreenTexts texts() const {
+        return {{boxes[0], boxes[1], boxes[2]}, markup, share, readOnly};
+    }
 
     std::array<std::string, 3> boxes;
     std::string markup;
     std::string share;
+    std::array<bool, 3> readOnly;
 };
 
 /// A key pressed with Alt that would type a character. Qt types Alt+F as "f" into a text field,
@@ -73,19 +77,17 @@ bool typesWithAlt(const QKeyEvent& press) {
 
 }  // namespace
 
-Form1::Form1(QWidget* parent)
+CalculatorWindow::CalculatorWindow(QWidget* parent)
     : QMainWindow(parent),
-      m_ui(buildForm1(*this)),
-      m_form(systemNotation()),
-      m_descriptions(std::make_unique<AmountDescriptions>(m_ui, m_form)) {
-    const std::array<std::pair<QPushButton*, InputMode>, 3> buttons{{
-        {m_ui.baseButton, InputMode::FromBase},
-        {m_ui.feeButton, InputMode::FromFee},
-        {m_ui.gainButton, InputMode::FromGain},
-    }};
-    for (const auto& [button, mode] : buttons) {
-        connect(button, &QPushButton::clicked, this, [this, mode = mode] { selectMode(mode); });
-        button->installEventFilter(this);  // Return presses a focused button
+      m_ui(buildWindow(*this)),
+      m_form(static_cast<form::View&>(*this), systemNotation()),
+      m_spoken(std::make_unique<SpokenResults>(*m_ui.client, [this] { m_form.describe(); })) {
+    for (const form::AmountRow& amount : form::amounts()) {
+        m_backgrounds[index(amount.box)] = m_form.box(amount.box).background;
+        QWidget& button = m_ui.control(amount.button);
+        connect(static_cast<QPushButton*>(&button), &QPushButton::clicked, this,
+                [this, mode = amount.mode] { selectMode(mode); });
+        button.installEventFilter(this);  // Return presses a focused button
     }
     // Whatever changes the known box's text (keys, paste with either button or the menu, drag
     // and drop, undo) recalculates; the program's own setText does not emit textEdited.
@@ -126,7 +128,7 @@ Form1::Form1(QWidget* parent)
             [this] { menuBar()->setActiveAction(m_ui.fileMenu->menuAction()); });
 }
 
-Form1::~Form1() {
+CalculatorWindow::~CalculatorWindow() {
     // Destroying the controls moves the focus out of them, and a percentage field whose typed
     // text names another item of its list then reports that item as chosen. By then this
     // window's members are gone: nothing of it may run.
@@ -142,76 +144,96 @@ Form1::~Form1() {
     }
 }
 
-void Form1::selectMode(InputMode mode) {
-    apply(m_form.selectMode(mode));
+void CalculatorWindow::selectMode(calc::InputMode mode) {
+    m_form.selectMode(mode);
+    m_spoken->eventHandled();
 }
 
-void Form1::recalculate() {
-    apply(m_form.percentChanged(OnScreen(m_ui).texts()));
+void CalculatorWindow::recalculate() {
+    m_form.percentChanged(OnScreen(m_ui).texts());
+    m_spoken->eventHandled();
 }
 
-void Form1::amountChanged(form::AmountBox box) {
-    apply(m_form.amountChanged(box, OnScreen(m_ui).texts()));
+void CalculatorWindow::amountChanged(form::AmountBox box) {
+    m_form.amountChanged(box, OnScreen(m_ui).texts());
+    m_spoken->eventHandled();
 }
 
-std::optional<InputMode> Form1::inputMode() const {
+std::optional<calc::InputMode> CalculatorWindow::inputMode() const {
     return m_form.inputMode();
 }
 
-QString Form1::workingTip() const {
+QString CalculatorWindow::workingTip() const {
     return qt(m_form.workingTip());
 }
 
-void Form1::apply(const form::Changes& changes) {
-    if (!changes.any()) {
-        m_descriptions->applied(changes);
-        return;
-    }
-    for (const form::AmountBox box : allBoxes) {
-        if (changes.boxLook[index(box)]) {
-            applyTyping(m_ui.box(box), m_form.box(box).enabled);
-        }
-    }
-    for (const form::AmountBox box : allBoxes) {
-        if (changes.boxLook[index(box)]) {
-            m_ui.box(box).setFrame(m_form.box(box).sunken);
-        }
-    }
-    bool figuresChanged = false;
-    for (const form::AmountBox box : changes.textOrder) {
-        if (changes.boxText[index(box)]) {
-            m_ui.box(box).setText(qt(m_form.box(box).text));
-            figuresChanged = true;
-        }
-    }
-    // A working tip showing over the boxes explains the figures it was shown for: it goes with
-    // them, and the next rest of the pointer shows the new working.
-    if (figuresChanged && QToolTip::isVisible()) {
-        QToolTip::hideText();
-    }
-    if (changes.focus) {
-        m_ui.box(*changes.focus).setFocus();
-    }
-    for (const form::AmountBox box : allBoxes) {
-        if (changes.boxLook[index(box)]) {
-            applyBoxColours(m_ui.box(box), m_form.box(box));
-        }
-    }
-    for (const form::PercentField field : {form::PercentField::Markup, form::PercentField::Share}) {
-        if (changes.fieldMark[static_cast<std::size_t>(field)]) {
-            applyFieldMark(m_ui.field(field), m_form.field(field));
-        }
-    }
-    if (changes.note) {
-        m_ui.note->setText(qt(m_form.state().note));
-    }
-    // setText has already told a screen reader of the new texts; the capital numerals in the
-    // descriptions, the known amount and the results spoken after a pause are the window's to
-    // keep, and only while one listens.
-    m_descriptions->applied(changes);
+void CalculatorWindow::setTyping(form::AmountBox box, form::Typing typing) {
+    applyTyping(m_ui.box(box), typing == form::Typing::Takes);
 }
 
-bool Form1::eventFilter(QObject* watched, QEvent* event) {
+void CalculatorWindow::setSunken(form::AmountBox box, bool sunken) {
+    m_ui.box(box).setFrame(sunken);
+}
+
+void CalculatorWindow::setText(form::AmountBox box, std::string_view text) {
+    m_ui.box(box).setText(qt(text));
+}
+
+void CalculatorWindow::setFocus(form::AmountBox box) {
+    m_ui.box(box).setFocus();
+}
+
+void CalculatorWindow::setBackground(form::AmountBox box, form::Background background) {
+    m_backgrounds[index(box)] = background;
+    applyBoxColours(m_ui.box(box), background, m_faulty[index(box)]);
+}
+
+void CalculatorWindow::setMark(form::AmountBox box, form::Mark mark) {
+    QLineEdit& edit = m_ui.box(box);
+    if (m_faulty[index(box)] != mark.faulty) {
+        m_faulty[index(box)] = mark.faulty;
+        applyBoxColours(edit, m_backgrounds[index(box)], mark.faulty);
+    }
+    edit.setToolTip(qt(mark.tip));
+    edit.setAccessibleDescription(qt(mark.tip));
+}
+
+void CalculatorWindow::setMark(form::PercentField field, form::Mark mark) {
+    applyFieldMark(m_ui.field(field), mark);
+}
+
+void CalculatorWindow::setNote(std::string_view note) {
+    m_ui.note->setText(qt(note));
+}
+
+void CalculatorWindow::hideWorkingTip() {
+    if (QToolTip::isVisible()) {
+        QToolTip::hideText();
+    }
+}
+
+bool CalculatorWindow::screenReaderListens() const {
+    return QAccessible::isActive();
+}
+
+void CalculatorWindow::describe(form::ControlId control, std::string_view description) {
+    QWidget& widget = m_ui.control(control);
+    const QString text = qt(description);
+    // Unchanged descriptions are not set again: each change is announced as an event.
+    if (widget.accessibleDescription() != text) {
+        widget.setAccessibleDescription(text);
+    }
+}
+
+void CalculatorWindow::setHoldsKnownAmount(calc::InputMode mode, bool holds) {
+    window::setHoldsKnownAmount(m_ui.control(form::amount(mode).button), holds);
+}
+
+void CalculatorWindow::announce(std::string_view text) {
+    m_spoken->announce(qt(text));
+}
+
+bool CalculatorWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_ui.client) {
         return routeClientEvent(*event) || QMainWindow::eventFilter(watched, event);
     }
@@ -235,11 +257,7 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
         case QEvent::KeyRelease:
             if (box) {
-                // A read-only box holds a result: the keys that reach it (Tab among them) are
-                // not typing, and never recalculate.
-                if (!m_ui.box(*box).isReadOnly()) {
-                    amountChanged(*box);
-                }
+                amountChanged(*box);
             } else if (watched != m_ui.baseButton && watched != m_ui.feeButton &&
                        watched != m_ui.gainButton) {
                 recalculate();
@@ -275,13 +293,9 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
             }
             break;
         case QEvent::ContextMenu:
-            // The known box keeps Qt's edit menu (undo, paste, select all…) with the copies added;
-            // a result box has the copies alone.
             if (box) {
                 const auto& request = static_cast<const QContextMenuEvent&>(*event);
-                QLineEdit& edit = m_ui.box(*box);
-                popUpCopyMenu(*this, m_form, *box, request.globalPos(),
-                              edit.isReadOnly() ? nullptr : edit.createStandardContextMenu());
+                popUpCopyMenu(*this, m_form, m_ui.box(*box), *box, request.globalPos());
                 return true;
             }
             break;
@@ -291,40 +305,41 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-bool Form1::routeClientEvent(QEvent& event) {
+bool CalculatorWindow::routeClientEvent(QEvent& event) {
     if (event.type() == QEvent::ToolTip) {
         const auto& help = static_cast<const QHelpEvent&>(event);
         if (const std::optional<form::AmountBox> box = amountBoxAt(help.pos())) {
-            showWorking(m_ui.box(*box), help.globalPos());
+            showWorking(*box, help.globalPos());
             return true;
         }
     } else if (event.type() == QEvent::ContextMenu) {
         const auto& request = static_cast<const QContextMenuEvent&>(event);
         if (const std::optional<form::AmountBox> box = amountBoxAt(request.pos())) {
-            popUpCopyMenu(*this, m_form, *box, request.globalPos(), nullptr);
+            popUpCopyMenu(*this, m_form, m_ui.box(*box), *box, request.globalPos());
             return true;
         }
     }
     return false;
 }
 
-void Form1::showHelp() {
+void CalculatorWindow::showHelp() {
     QMessageBox help(QMessageBox::NoIcon, qt(form::texts::appTitle), qt(form::texts::helpText),
                      QMessageBox::Ok, this);
     help.setTextFormat(Qt::PlainText);  // the address is shown, never opened
     help.exec();
 }
 
-void Form1::showWorking(QLineEdit& box, const QPoint& globalPos) const {
-    const QString tip = workingTip();
+void CalculatorWindow::showWorking(form::AmountBox box, const QPoint& globalPos) const {
+    QLineEdit& edit = m_ui.box(box);
+    const QString tip = qt(m_form.tipOver(box));
     if (tip.isEmpty()) {
         QToolTip::hideText();  // no result: nothing to explain, and nothing stale
     } else {
-        QToolTip::showText(globalPos, tip, &box, box.rect());
+        QToolTip::showText(globalPos, tip, &edit, edit.rect());
     }
 }
 
-std::optional<form::AmountBox> Form1::amountBoxAt(const QPoint& clientPos) const {
+std::optional<form::AmountBox> CalculatorWindow::amountBoxAt(const QPoint& clientPos) const {
     for (const form::AmountBox box : allBoxes) {
         if (m_ui.box(box).geometry().contains(clientPos)) {
             return box;
@@ -333,7 +348,7 @@ std::optional<form::AmountBox> Form1::amountBoxAt(const QPoint& clientPos) const
     return std::nullopt;
 }
 
-std::optional<form::AmountBox> Form1::amountBoxOf(const QObject* watched) const {
+std::optional<form::AmountBox> CalculatorWindow::amountBoxOf(const QObject* watched) const {
     for (const form::AmountBox box : allBoxes) {
         if (watched == &m_ui.box(box)) {
             return box;
@@ -342,4 +357,4 @@ std::optional<form::AmountBox> Form1::amountBoxOf(const QObject* watched) const 
     return std::nullopt;
 }
 
-}  // namespace velqor
+}  // namespace window

@@ -1,0 +1,65 @@
+#pragma once
+
+// What a window shows, as calls with no toolkit: the port through which CalculatorForm drives
+// a window. A window implements it by setting its own controls and decides nothing: which
+// calls come, with what, and in which order is CalculatorForm's. A new thing a window shows is
+// a new call here.
+
+#include "form/control_table.h"
+
+#include <string_view>
+
+namespace form {
+
+/// Whether an amount box takes typing (the known amount) or is read only: a result, which Tab
+/// and a screen reader reach but the keys do not change, drawn as a disabled box is.
+enum class Typing { Takes, ReadOnly };
+
+/// The background of an amount box: highlightColour for the known one, else the system's
+/// window-background colour.
+enum class Background { Highlight, Window };
+
+/// A mark that says why there is no result: the control's figures or background in the
+/// fault colours (faultyAmountText, faultyFieldBackground) and its tip, UTF-8; none when
+/// faulty is false and the tip is empty.
+struct Mark {
+    bool faulty = false;
+    std::string_view tip;
+};
+
+/// A window as CalculatorForm drives it. Every text is UTF-8 and lives only for the call.
+class View {
+public:
+    virtual ~View() = default;
+
+    /// Lets an amount box take typing, or makes it read only.
+    virtual void setTyping(AmountBox box, Typing typing) = 0;
+    /// The sunken (three-dimensional) look of an amount box, or the flat one.
+    virtual void setSunken(AmountBox box, bool sunken) = 0;
+    /// Writes an amount box's text; the window's own write is no edit of the user's.
+    virtual void setText(AmountBox box, std::string_view text) = 0;
+    /// Puts the keyboard focus into an amount box.
+    virtual void setFocus(AmountBox box) = 0;
+    /// Paints an amount box's background.
+    virtual void setBackground(AmountBox box, Background background) = 0;
+    /// Shows an amount box's no-result mark (its figures red, its tip), or none.
+    virtual void setMark(AmountBox box, Mark mark) = 0;
+    /// Shows a percentage field's no-result mark (its background, its tip), or none.
+    virtual void setMark(PercentField field, Mark mark) = 0;
+    /// Writes Label2's note.
+    virtual void setNote(std::string_view note) = 0;
+    /// Hides the working tip if it shows: the figures under it have changed, and the next
+    /// rest of the pointer asks for the new working (CalculatorForm::tipOver).
+    virtual void hideWorkingTip() = 0;
+
+    /// Whether a screen reader listens, so that the descriptions are worth writing.
+    virtual bool screenReaderListens() const = 0;
+    /// Sets what a screen reader says after a control's name and value; empty for none.
+    virtual void describe(ControlId control, std::string_view description) = 0;
+    /// Marks a mode button as holding the known amount (a checked state) or not.
+    virtual void setHoldsKnownAmount(calc::InputMode mode, bool holds) = 0;
+    /// Has a screen reader say the text once, whatever has the focus.
+    virtual void announce(std::string_view text) = 0;
+};
+
+}  // namespace form
