@@ -288,6 +288,10 @@ public:
     /// Whether a gap stands between the character before and this one.
     bool afterGap() const { return m_afterGap; }
 
+    /// Whether a gap or a comma stands between the character before and this one: between
+    /// digits either may only group them by three, "3,000,000", or it parts two numbers.
+    bool afterSeparator() const { return m_afterGap || m_afterComma; }
+
     void advance() {
         m_pos += m_length;
         settle();
@@ -296,6 +300,7 @@ public:
 private:
     void settle() {
         m_afterGap = false;
+        m_afterComma = false;
         while (m_pos < m_text.size()) {
             const CodePoint decoded = codePointAt(m_text, m_pos);
             const char ascii = asciiReading(decoded.value);
@@ -306,7 +311,9 @@ private:
             }
             if (showsAsGap(decoded.value)) {
                 m_afterGap = true;
-            } else if (ascii != ',' && !showsAsNothing(decoded.value)) {
+            } else if (ascii == ',') {
+                m_afterComma = true;
+            } else if (!showsAsNothing(decoded.value)) {
                 m_code = ascii == kOther ? decoded.value : static_cast<char32_t>(ascii);
                 m_length = decoded.length;
                 return;
@@ -322,6 +329,7 @@ private:
     std::size_t m_length = 0;
     char32_t m_code = kEnd;
     bool m_afterGap = false;
+    bool m_afterComma = false;
 };
 
 bool isAsciiDigit(char32_t c) {
@@ -675,8 +683,9 @@ private:
         std::int64_t group = 0;
         bool grouped = false;
         while (isAsciiDigit(m_cursor.code())) {
-            if (m_cursor.afterGap() && figure.integerDigits > 0) {
-                // A gap between digits groups them by three, "3 000 000", or it parts two numbers.
+            if (m_cursor.afterSeparator() && figure.integerDigits > 0) {
+                // A gap or comma between digits groups them by three, "3 000 000", or it parts
+                // two numbers, "3000000,10000".
                 if (grouped ? group != 3 : group > 3) {
                     return AmountRefusal::SeveralNumbers;
                 }
@@ -694,7 +703,7 @@ private:
         if (m_cursor.code() == '.') {
             m_cursor.advance();
             while (isAsciiDigit(m_cursor.code())) {
-                if (m_cursor.afterGap() && figure.fractionDigits > 0) {
+                if (m_cursor.afterSeparator() && figure.fractionDigits > 0) {
                     return AmountRefusal::SeveralNumbers;
                 }
                 m_digits.push_back(static_cast<char>(m_cursor.code()));
@@ -722,7 +731,7 @@ private:
             std::int64_t exponent = 0;
             bool anyDigit = false;
             while (isAsciiDigit(m_cursor.code())) {
-                if (m_cursor.afterGap() && anyDigit) {
+                if (m_cursor.afterSeparator() && anyDigit) {
                     return AmountRefusal::SeveralNumbers;
                 }
                 exponent = appendExponentDigit(exponent, static_cast<char>(m_cursor.code()));

@@ -110,23 +110,23 @@ inline char32_t nextCodePoint(std::string_view text, std::size_t& pos) {
 }
 
 /// True for the characters the amount reader must pass over as if they were not there, wherever
-/// they stand: the digit-grouping commas (ASCII and full-width), the control characters other
-/// than tab and the line breaks, and the format characters that show as nothing and leave the
-/// order of what is shown alone. Gaps (spaces, tab, line breaks) are not among them: between two
-/// digits they part two numbers unless they group the digits by three.
+/// they stand: the control characters other than tab and the line breaks, and the format
+/// characters that show as nothing and leave the order of what is shown alone. Gaps (spaces,
+/// tab, line breaks) and commas are not among them: between two digits they part two numbers
+/// unless they group the digits by three.
 inline bool isSkippedInAmount(char32_t c) {
     if (c < 0x20) {
         return c != '\t' && !(c >= 0x0A && c <= 0x0D);
     }
-    return c == ',' || c == 0xFF0C || (c >= 0x7F && c <= 0x9F && c != 0x85) || c == 0xAD ||
-           c == 0x34F || (c >= 0x180B && c <= 0x180F) || (c >= 0x200B && c <= 0x200E) ||
+    return (c >= 0x7F && c <= 0x9F && c != 0x85) || c == 0xAD || c == 0x34F ||
+           (c >= 0x180B && c <= 0x180F) || (c >= 0x200B && c <= 0x200E) ||
            (c >= 0x2060 && c <= 0x2064) || c == 0xFEFF || (c >= 0xFE00 && c <= 0xFE0F);
 }
 
 /// One of each kind of character isSkippedInAmount accepts, as UTF-8, for inserting into texts.
 inline constexpr std::string_view kSkippedInAmount[] = {
-    "\u200B", "\u200E", "\u2060", "\u2064", "\uFEFF", "\u00AD", "\u034F",  "\u180E",
-    "\uFE0F", "\x7F",   "\x01",   "\u0080", ",",      "\uFF0C", {"\0", 1},
+    "\u200B", "\u200E", "\u2060", "\u2064", "\uFEFF", "\u00AD",  "\u034F",
+    "\u180E", "\uFE0F", "\x7F",   "\x01",   "\u0080", {"\0", 1},
 };
 
 /// One of each kind of character that can show the digits of a box in another order than they

@@ -9,6 +9,7 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QEvent>
@@ -22,7 +23,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMetaObject>
 #include <QPoint>
+#include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSignalBlocker>
@@ -67,6 +70,15 @@ struct OnScreen {
     std::array<bool, 3> readOnly;
 };
 
+/// A key pressed with Alt that would type a character. Qt types Alt+F as "f" into a text field,
+/// and Ctrl+Alt+F too (AltGr on Windows); such a key is a command the window does not have, not
+/// typing. With Ctrl alone Qt types nothing already and its edit keys (Ctrl+A, Ctrl+V…) work;
+/// AltGr on X is a modifier of its own and still types.
+bool typesWithAlt(const QKeyEvent& press) {
+    const QString text = press.text();
+    return press.modifiers().testFlag(Qt::AltModifier) && !text.isEmpty() && text.front().isPrint();
+}
+
 }  // namespace
 
 CalculatorWindow::CalculatorWindow(QWidget* parent)
@@ -109,6 +121,10 @@ CalculatorWindow::CalculatorWindow(QWidget* parent)
                                                     m_ui.shareField, m_ui.shareField->lineEdit()}) {
         watched->installEventFilter(this);
     }
+    // Escape closes a menu and, as Qt has it, leaves the keyboard on the menu bar, which then
+    // swallows the next key; it gives the keyboard back to the control that had it instead.
+    m_ui.fileMenu->installEventFilter(this);
+    m_ui.helpMenu->installEventFilter(this);
     // A box without a mark of its own has no tooltip: Qt passes the request on to the client
     // area, where the box is found by its place.
     m_ui.client->installEventFilter(this);
@@ -132,10 +148,10 @@ CalculatorWindow::~CalculatorWindow() {
                                                  m_ui.feeBox, m_ui.gainBox}) {
         disconnect(each, nullptr, this, nullptr);
     }
-    for (QObject* each : std::array<QObject*, 11>{
-             m_ui.client, m_ui.baseButton, m_ui.feeButton, m_ui.gainButton, m_ui.baseBox,
-             m_ui.feeBox, m_ui.gainBox, m_ui.markupField, m_ui.markupField->lineEdit(),
-             m_ui.shareField, m_ui.shareField->lineEdit()}) {
+    for (QObject* each : std::array<QObject*, 13>{
+             m_ui.client, m_ui.fileMenu, m_ui.helpMenu, m_ui.baseButton, m_ui.feeButton,
+             m_ui.gainButton, m_ui.baseBox, m_ui.feeBox, m_ui.gainBox, m_ui.markupField,
+             m_ui.markupField->lineEdit(), m_ui.shareField, m_ui.shareField->lineEdit()}) {
         each->removeEventFilter(this);
     }
 }
@@ -282,6 +298,22 @@ bool CalculatorWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_ui.client) {
         return routeClientEvent(*event) || QMainWindow::eventFilter(watched, event);
     }
+    if (watched == m_ui.fileMenu || watched == m_ui.helpMenu) {
+        if (event->type() == QEvent::KeyPress &&
+            static_cast<const QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            // The menu hands the keyboard to the bar as it closes; the control takes it back
+            // once it has.
+            QMetaObject::invokeMethod(
+                this,
+                [this, control = QPointer<QWidget>(QApplication::focusWidget())] {
+                    if (control && menuBar()->hasFocus()) {
+                        control->setFocus(Qt::MenuBarFocusReason);
+                    }
+                },
+                Qt::QueuedConnection);
+        }
+        return QMainWindow::eventFilter(watched, event);
+    }
     const std::optional<form::AmountBox> box = amountBoxOf(watched);
     switch (event->type()) {
         case QEvent::KeyRelease:
@@ -297,6 +329,9 @@ bool CalculatorWindow::eventFilter(QObject* watched, QEvent* event) {
             auto* button = qobject_cast<QPushButton*>(watched);
             if (button && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
                 button->click();
+                return true;
+            }
+            if (!button && typesWithAlt(static_cast<const QKeyEvent&>(*event))) {
                 return true;
             }
             break;

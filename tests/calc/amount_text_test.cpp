@@ -158,6 +158,10 @@ TEST(AmountText, amountGapBetweenDigitsOnlyGroupsThemByThree) {
     expectRefused({
         {"3000000 10000", AmountRefusal::SeveralNumbers},  // two spreadsheet cells
         {"3000000\t10000", AmountRefusal::SeveralNumbers},
+        {"3000000,10000", AmountRefusal::SeveralNumbers},  // commas group by three, or part two
+        {"3,000,000，10000", AmountRefusal::SeveralNumbers},
+        {"1,5", AmountRefusal::SeveralNumbers},  // never a decimal point, nor 15
+        {"1,2345", AmountRefusal::SeveralNumbers},
         {"1 5", AmountRefusal::SeveralNumbers},
         {"1234 567", AmountRefusal::SeveralNumbers},
         {"3 000 00", AmountRefusal::SeveralNumbers},
@@ -238,7 +242,6 @@ TEST(AmountText, amountIsReadLenientlyAsTheLeadingNumber) {
         {"1,000,000", 1'000'000},  // grouped as the boxes show it
         {"2 000 000", 2'000'000},
         {" \t12\n ", 12},
-        {"1,5", 15},  // commas are skipped, never a decimal point
         {"100000.5", 100'000.5},
         {".5", 0.5},
         {"5.", 5},

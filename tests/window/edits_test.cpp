@@ -209,6 +209,60 @@ private slots:
         file->close();
     }
 
+    void aKeyWithAltOrCtrlTypesNothing_data() {
+        QTest::addColumn<ControlId>("name");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::newRow("Alt+F in Combo2")
+            << ControlId::MarkupField << int(Qt::Key_F) << Qt::KeyboardModifiers(Qt::AltModifier);
+        QTest::newRow("Alt+5 in Combo3")
+            << ControlId::ShareField << int(Qt::Key_5) << Qt::KeyboardModifiers(Qt::AltModifier);
+        QTest::newRow("Alt+Shift+H in Text1")
+            << ControlId::BaseBox << int(Qt::Key_H) << (Qt::AltModifier | Qt::ShiftModifier);
+        QTest::newRow("Ctrl+Alt+7 in Text1")
+            << ControlId::BaseBox << int(Qt::Key_7) << (Qt::ControlModifier | Qt::AltModifier);
+        QTest::newRow("Ctrl+5 in Text1")
+            << ControlId::BaseBox << int(Qt::Key_5) << Qt::KeyboardModifiers(Qt::ControlModifier);
+    }
+
+    void aKeyWithAltOrCtrlTypesNothing() {
+        // Through the window, as the keyboard delivers them: focus, shortcuts and menus first.
+        QFETCH(ControlId, name);
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QWidget* target = control(*m_window, name);
+        target->setFocus();
+        QTRY_VERIFY(target->hasFocus());
+        auto* box = qobject_cast<QLineEdit*>(target);
+        QLineEdit* edit = box ? box : qobject_cast<QComboBox*>(target)->lineEdit();
+        const QString before = edit->text();
+        edit->end(false);
+        QTest::keyClick(m_window->windowHandle(), Qt::Key(key), modifiers);
+        QCOMPARE(edit->text(), before);
+        // The same key alone still types.
+        QTest::keyClick(m_window->windowHandle(), Qt::Key(key), modifiers & Qt::ShiftModifier);
+        QVERIFY(edit->text() != before);
+    }
+
+    void escapeFromTheMenusGivesTheKeyboardBack() {
+        auto* text1 = control<QLineEdit>(*m_window, ControlId::BaseBox);
+        text1->setFocus();
+        QTRY_VERIFY(text1->hasFocus());
+        text1->end(false);
+        QTest::keyClick(m_window->windowHandle(), Qt::Key_F10);
+        auto* file = control<QMenu>(*m_window, "file");
+        QTRY_VERIFY(file->isVisible());
+        QTest::keyClick(m_window->windowHandle(), Qt::Key_Escape);
+        QTRY_VERIFY(!file->isVisible());
+        QCOMPARE(m_window->menuBar()->activeAction(), nullptr);
+        QCOMPARE(QApplication::focusWidget(), text1);
+        // The next key is the box's again.
+        QTest::keyClick(m_window->windowHandle(), Qt::Key_5);
+        QCOMPARE(text1->text(), QStringLiteral("05"));
+        QCOMPARE(control<QLineEdit>(*m_window, ControlId::FeeBox)->text(),
+                 feeFor(QStringLiteral("05")));
+    }
+
 private:
     std::unique_ptr<window::CalculatorWindow> m_window;
 };
