@@ -12,6 +12,7 @@
 #include <QItemSelectionModel>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -130,7 +131,12 @@ HistoryWindow::HistoryWindow(const form::History& history, QWidget& calculator)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_table);
     layout->addLayout(buttons);
-    resize(640, 320);
+    // Wide enough for every column at its own width, so that no figure hides behind a
+    // horizontal scroll bar.
+    const QMargins margins = layout->contentsMargins();
+    resize(m_table->horizontalHeader()->length() + 2 * m_table->frameWidth() +
+               m_table->verticalScrollBar()->sizeHint().width() + margins.left() + margins.right(),
+           320);
 
     // Enter on a row, and a double click where the style does not activate on one click.
     connect(m_table, &QAbstractItemView::activated, this, [this](const QModelIndex& index) {

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTableView>
 
 #include <memory>
@@ -92,6 +93,8 @@ private slots:
             history->width(), history->height(),
             {screen.x(), screen.y(), screen.width(), screen.height()});
         QCOMPARE(history->pos(), QPoint(beside.x, beside.y));
+        // Every column in view: no figure behind a horizontal scroll bar.
+        QVERIFY(!table()->horizontalScrollBar()->isVisible());
         m_window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
         calculateInThreeModes();
