@@ -1,9 +1,10 @@
 #include "window/application.h"
-#include "window/form1.h"
+#include "window/calculator_window.h"
 
 #include <QApplication>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <cstdio>
 #include <cstdlib>
@@ -30,10 +31,12 @@ QList<HeldMessage>& heldMessages() {
 
 void holdUntilStarted(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (type == QtFatalMsg) {
-        std::fputs(
-            "velqor: no display was found, so no window can open (is DISPLAY or "
-            "WAYLAND_DISPLAY set?) / 未找到显示器，无法打开窗口。\n",
-            stderr);
+        QStringList said;
+        for (const HeldMessage& held : std::as_const(heldMessages())) {
+            said.append(held.text);
+        }
+        std::fputs((window::noPlatformMessage(said) + QLatin1Char('\n')).toUtf8().constData(),
+                   stderr);
         std::fflush(stderr);
         std::_Exit(1);  // Qt is half made: nothing of it may run on the way out
     }
@@ -53,9 +56,9 @@ int main(int argc, char* argv[]) {
     }
     heldMessages().clear();
 
-    velqor::setUpApplication();
-    velqor::Form1 form1;
-    velqor::finishAfterFirstPaint(form1);
-    form1.show();
+    window::setUpApplication();
+    window::CalculatorWindow calculator;
+    window::finishAfterFirstPaint(calculator);
+    calculator.show();
     return QApplication::exec();
 }

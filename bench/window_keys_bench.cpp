@@ -1,6 +1,6 @@
 // The work a keystroke costs in a shown window on the offscreen platform: real key events, as
-// QTest sends them, to Text1 and to Combo2, in velqor's Form1 and in a bare window built from
-// the same layout with no event bindings. The difference between the two is velqor's own work
+// QTest sends them, to Text1 and to Combo2, in velqor's CalculatorWindow and in a bare window built
+// from the same layout with no event bindings. The difference between the two is velqor's own work
 // per key: the recalculation when the press changes the text, the setText of the figures that
 // changed, and at the release a check that finds nothing new to calculate.
 //
@@ -12,8 +12,10 @@
 // default) in the same cycle and exits, for a run under callgrind; scripts/bench-keys runs both.
 
 #include "window/application.h"
-#include "window/form1.h"
-#include "window/form1_layout.h"
+#include "window/calculator_window.h"
+#include "window/layout.h"
+
+#include "form/control_table.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -51,12 +53,15 @@ public:
     Window(bool bare, Target target) {
         if (bare) {
             m_window = std::make_unique<QMainWindow>();
-            velqor::buildForm1(*m_window);
+            window::buildWindow(*m_window);
         } else {
-            m_window = std::make_unique<velqor::Form1>();
+            m_window = std::make_unique<window::CalculatorWindow>();
         }
-        auto* text1 = m_window->findChild<QLineEdit*>(QStringLiteral("Text1"));
-        auto* combo2 = m_window->findChild<QComboBox*>(QStringLiteral("Combo2"));
+        // By their ids in the control table, in velqor's window and in the bare one alike.
+        auto* text1 = m_window->findChild<QLineEdit*>(
+            QString::fromLatin1(form::control(form::ControlId::BaseBox).name));
+        auto* combo2 = m_window->findChild<QComboBox*>(
+            QString::fromLatin1(form::control(form::ControlId::MarkupField).name));
         m_window->show();
         if (!QTest::qWaitForWindowExposed(m_window.get())) {
             std::fputs("the window was not shown\n", stderr);
@@ -186,7 +191,7 @@ int main(int argc, char* argv[]) {
     }
     qtMessageHandler = qInstallMessageHandler(withoutSizeHintWarning);
     QApplication app(argc, argv);
-    velqor::setUpApplication();
+    window::setUpApplication();
 
     bool replaying = false;
     bool bare = false;

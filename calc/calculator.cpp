@@ -43,11 +43,15 @@ std::optional<NoResult> readPercent(std::string_view text, const NumberNotation&
 std::optional<NoResult> readInputs(double& amount, CalculatorState& state,
                                    std::string_view amountText, std::string_view markupText,
                                    std::string_view shareText, const NumberNotation& notation) {
-    amount = parseAmountText(amountText);
+    const AmountRead read = parseAmountText(amountText);
+    if (read.refusal) {
+        return NoResult{NoResultReason::AmountRefused, Culprit::Amount, read.refusal};
+    }
+    amount = read.value;
     if (!std::isfinite(amount)) {
         return outOfRange(Culprit::Amount);
     }
-    if (auto missing = readPercent(markupText, notation, Culprit::Markup, state.discount)) {
+    if (auto missing = readPercent(markupText, notation, Culprit::Markup, state.markup)) {
         return missing;
     }
     return readPercent(shareText, notation, Culprit::Share, state.share);
@@ -59,15 +63,15 @@ std::optional<NoResult> readInputs(double& amount, CalculatorState& state,
 // A base beyond a double is the markup's doing when the fee's own base would still be in
 // range; otherwise it is `feeCulprit`'s, whoever made the fee as large as it is.
 std::optional<NoResult> baseForFee(CalculatorState& state, Culprit feeCulprit) {
-    if (state.discount == 0) {
+    if (state.markup == 0) {
         return NoResult{NoResultReason::DivisionByZero, Culprit::Markup};
     }
-    const double standardFee = state.fee / state.discount;
+    const double standardFee = state.fee / state.markup;
     if (!std::isfinite(standardFee)) {
         return outOfRange(Culprit::Markup);
     }
-    state.income = roundHalfEven(scheduleBase(standardFee), 0);
-    if (!std::isfinite(state.income)) {
+    state.base = roundHalfEven(scheduleBase(standardFee), 0);
+    if (!std::isfinite(state.base)) {
         return outOfRange(baseOverflows(state.fee) ? feeCulprit : Culprit::Markup);
     }
     return std::nullopt;
@@ -78,14 +82,14 @@ std::optional<NoResult> baseForFee(CalculatorState& state, Culprit feeCulprit) {
 Solved<FeeAndGainTexts> solveFromBase(CalculatorState& state, std::string_view baseText,
                                       std::string_view markupText, std::string_view shareText,
                                       const NumberNotation& notation) {
-    if (auto missing = readInputs(state.income, state, baseText, markupText, shareText, notation)) {
+    if (auto missing = readInputs(state.base, state, baseText, markupText, shareText, notation)) {
         return *missing;
     }
     // The standard fee is rounded to whole yuan before the markup; the marked-up fee is kept
     // unrounded, so the in-hand amount is taken from it and not from what the fee box shows.
-    state.fee = roundHalfEven(scheduleFee(state.income), 0);
+    state.fee = roundHalfEven(scheduleFee(state.base), 0);
     // The standard fee of any finite base is finite: only the markup or the share can overflow.
-    state.fee = state.fee * state.discount;
+    state.fee = state.fee * state.markup;
     if (!std::isfinite(state.fee)) {
         return outOfRange(Culprit::Markup);
     }
@@ -110,8 +114,7 @@ Solved<BaseAndGainTexts> solveFromFee(CalculatorState& state, std::string_view f
     if (!std::isfinite(state.gain)) {
         return outOfRange(Culprit::Share);
     }
-    return BaseAndGainTexts{formatAmount(state.income, notation),
-                            formatAmount(state.gain, notation)};
+    return BaseAndGainTexts{formatAmount(state.base, notation), formatAmount(state.gain, notation)};
 }
 
 Solved<FeeAndBaseTexts> solveFromGain(CalculatorState& state, std::string_view gainText,
@@ -133,7 +136,7 @@ Solved<FeeAndBaseTexts> solveFromGain(CalculatorState& state, std::string_view g
         return *missing;
     }
     // The fee has no rounding step of its own: only the display format rounds it.
-    return FeeAndBaseTexts{formatAmount(state.fee, notation), formatAmount(state.income, notation)};
+    return FeeAndBaseTexts{formatAmount(state.fee, notation), formatAmount(state.base, notation)};
 }
 
 }  // namespace calc

@@ -2,6 +2,7 @@
 
 #include "calc/amount_text.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -11,11 +12,11 @@ namespace calc {
 /// The calculator's values after the last recalculation. Every recalculation assigns each
 /// value before reading it, so nothing carries over from one run to the next.
 struct CalculatorState {
-    double income = 0;    ///< fee base (计费基数), yuan
-    double fee = 0;       ///< appraisal fee (司法评估费) after the markup, yuan
-    double gain = 0;      ///< in-hand amount (到手金额), yuan
-    double share = 0;     ///< share (分成比例) as a fraction: the field's figure ÷ 100
-    double discount = 0;  ///< markup (加成) as a factor: the field's figure ÷ 100
+    double base = 0;    ///< fee base (计费基数), yuan
+    double fee = 0;     ///< appraisal fee (司法评估费) after the markup, yuan
+    double gain = 0;    ///< in-hand amount (到手金额), yuan
+    double share = 0;   ///< share (分成比例) as a fraction: the field's figure ÷ 100
+    double markup = 0;  ///< markup (加成) as a factor: the field's figure ÷ 100
 };
 
 /// Why a recalculation has no result.
@@ -23,6 +24,7 @@ enum class NoResultReason {
     NotANumber,      ///< a percentage field holds no number
     DivisionByZero,  ///< the markup, or for solveFromGain the share, is 0
     OutOfRange,      ///< an input or a result is beyond the range of a double
+    AmountRefused,   ///< the known amount's text cannot be read as the one amount it shows
 };
 
 /// Which input a missing result points to. For OutOfRange, the percentage field whose figure
@@ -39,6 +41,8 @@ enum class Culprit {
 struct NoResult {
     NoResultReason reason;
     Culprit culprit;
+    /// For AmountRefused, why the amount box's text was refused; else none.
+    std::optional<AmountRefusal> refusal = std::nullopt;
     friend bool operator==(const NoResult&, const NoResult&) = default;
 };
 

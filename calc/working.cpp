@@ -11,13 +11,13 @@ namespace {
 
 Working fromBase(const CalculatorState& state) {
     Working working{};
-    working.direction = Direction::FromBase;
-    working.band = bandForBase(state.income);
-    working.base = state.income;
-    working.unroundedBase = state.income;
-    working.standardFee = scheduleFee(state.income);
+    working.mode = InputMode::FromBase;
+    working.band = bandForBase(state.base);
+    working.base = state.base;
+    working.unroundedBase = state.base;
+    working.standardFee = scheduleFee(state.base);
     working.roundedStandardFee = roundHalfEven(working.standardFee, 0);
-    working.discount = state.discount;
+    working.markup = state.markup;
     working.fee = state.fee;
     working.shownFee = roundHalfEven(state.fee, 0);
     working.share = state.share;
@@ -27,16 +27,16 @@ Working fromBase(const CalculatorState& state) {
 
 // The two backward runs share everything from the fee on; they differ only in which of fee and
 // in-hand amount was typed and which was worked out.
-Working backwards(Direction direction, const CalculatorState& state) {
+Working backwards(InputMode mode, const CalculatorState& state) {
     Working working{};
-    working.direction = direction;
+    working.mode = mode;
     // Undone by division, as the solvers do: multiplying by 1 ÷ markup rounds differently.
-    working.standardFee = state.fee / state.discount;
+    working.standardFee = state.fee / state.markup;
     working.band = bandForFee(working.standardFee);
     working.unroundedBase = scheduleBase(working.standardFee);
-    working.base = state.income;
+    working.base = state.base;
     working.roundedStandardFee = working.standardFee;
-    working.discount = state.discount;
+    working.markup = state.markup;
     working.fee = state.fee;
     working.shownFee = state.fee;
     working.share = state.share;
@@ -46,15 +46,15 @@ Working backwards(Direction direction, const CalculatorState& state) {
 
 }  // namespace
 
-Working explainWorking(Direction direction, const CalculatorState& state) noexcept {
-    switch (direction) {
-        case Direction::FromBase:
+Working explainWorking(InputMode mode, const CalculatorState& state) noexcept {
+    switch (mode) {
+        case InputMode::FromBase:
             return fromBase(state);
-        case Direction::FromFee:
-        case Direction::FromGain:
-            return backwards(direction, state);
+        case InputMode::FromFee:
+        case InputMode::FromGain:
+            return backwards(mode, state);
     }
-    return fromBase(state);  // not reached: every direction is handled above
+    return fromBase(state);  // not reached: every mode is handled above
 }
 
 }  // namespace calc

@@ -11,8 +11,6 @@
 namespace form {
 namespace {
 
-constexpr std::array<AmountBox, 3> allBoxes{AmountBox::Base, AmountBox::Fee, AmountBox::Gain};
-
 std::size_t index(AmountBox box) {
     return static_cast<std::size_t>(box);
 }
@@ -31,19 +29,6 @@ struct Written {
 
 using Solved = std::variant<Written, calc::NoResult>;
 
-/// An amount box's caption, as its button names it.
-std::string_view captionOf(AmountBox box) {
-    switch (box) {
-        case AmountBox::Base:
-            return texts::base;
-        case AmountBox::Fee:
-            return texts::fee;
-        case AmountBox::Gain:
-            return texts::gain;
-    }
-    return texts::base;
-}
-
 template <typename Texts>
 Solved written(calc::Solved<Texts> solved, AmountBox firstBox, std::string Texts::*first,
                AmountBox secondBox, std::string Texts::*second) {
@@ -54,19 +39,19 @@ Solved written(calc::Solved<Texts> solved, AmountBox firstBox, std::string Texts
     return Written{firstBox, std::move(texts.*first), secondBox, std::move(texts.*second)};
 }
 
-Solved solve(InputMode mode, calc::CalculatorState& state, std::string_view known,
+Solved solve(calc::InputMode mode, calc::CalculatorState& state, std::string_view known,
              std::string_view markup, std::string_view share,
              const calc::NumberNotation& notation) {
     switch (mode) {
-        case InputMode::FromBase:
+        case calc::InputMode::FromBase:
             return written(calc::solveFromBase(state, known, markup, share, notation),
                            AmountBox::Fee, &calc::FeeAndGainTexts::feeText, AmountBox::Gain,
                            &calc::FeeAndGainTexts::gainText);
-        case InputMode::FromFee:
+        case calc::InputMode::FromFee:
             return written(calc::solveFromFee(state, known, markup, share, notation),
                            AmountBox::Base, &calc::BaseAndGainTexts::baseText, AmountBox::Gain,
                            &calc::BaseAndGainTexts::gainText);
-        case InputMode::FromGain:
+        case calc::InputMode::FromGain:
             return written(calc::solveFromGain(state, known, markup, share, notation),
                            AmountBox::Fee, &calc::FeeAndBaseTexts::feeText, AmountBox::Base,
                            &calc::FeeAndBaseTexts::baseText);
@@ -74,59 +59,34 @@ Solved solve(InputMode mode, calc::CalculatorState& state, std::string_view know
     return calc::NoResult{calc::NoResultReason::NotANumber, calc::Culprit::Amount};
 }
 
-}  // namespace
-
-bool Changes::any() const {
-    const auto set = [](const auto& flags) {
-        for (const bool flag : flags) {
-            if (flag) {
-                return true;
-            }
-        }
-        return false;
-    };
-    return set(boxText) || set(boxLook) || set(fieldMark) || note || focus.has_value() || announce;
-}
-
-AmountBox knownBox(InputMode mode) {
-    switch (mode) {
-        case InputMode::FromBase:
-            return AmountBox::Base;
-        case InputMode::FromFee:
-            return AmountBox::Fee;
-        case InputMode::FromGain:
-            return AmountBox::Gain;
+/// The tip that says why the known amount's text is not read, and how to write it.
+std::string_view tipFor(calc::AmountRefusal refusal) {
+    switch (refusal) {
+        case calc::AmountRefusal::ReorderedDisplay:
+            return texts::amountReordered;
+        case calc::AmountRefusal::SeveralNumbers:
+            return texts::severalAmounts;
+        case calc::AmountRefusal::BareFigureAfterUnit:
+            return texts::bareFigureAfterUnit;
+        case calc::AmountRefusal::UnitsOutOfOrder:
+            return texts::unitsOutOfOrder;
+        case calc::AmountRefusal::UnitWithoutFigure:
+            return texts::unitWithoutFigure;
+        case calc::AmountRefusal::CapitalsDisagree:
+            return texts::capitalsDisagree;
     }
-    return AmountBox::Base;
+    return texts::notANumber;
 }
 
-InputMode modeOf(AmountBox box) {
-    switch (box) {
-        case AmountBox::Base:
-            return InputMode::FromBase;
-        case AmountBox::Fee:
-            return InputMode::FromFee;
-        case AmountBox::Gain:
-            return InputMode::FromGain;
-    }
-    return InputMode::FromBase;
-}
-
-std::string_view noteFor(InputMode mode) {
-    switch (mode) {
-        case InputMode::FromBase:
-            return texts::noteFromBase;
-        case InputMode::FromFee:
-            return texts::noteFromFee;
-        case InputMode::FromGain:
-            return texts::noteFromGain;
-    }
-    return texts::noteFromBase;
-}
-
+/// The tip that says why there is no result.
 std::string_view tipFor(const calc::NoResult& noResult) {
     using calc::Culprit;
     switch (noResult.reason) {
+        case calc::NoResultReason::AmountRefused:
+            if (noResult.refusal) {
+                return tipFor(*noResult.refusal);
+            }
+            return texts::notANumber;
         case calc::NoResultReason::NotANumber:
             return texts::notANumber;
         case calc::NoResultReason::DivisionByZero:
@@ -142,6 +102,26 @@ std::string_view tipFor(const calc::NoResult& noResult) {
             }
     }
     return texts::notANumber;
+}
+
+}  // namespace
+
+bool Changes::any() const {
+    const auto set = [](const auto& flags) {
+        for (const bool flag : flags) {
+            if (flag) {
+                return true;
+            }
+        }
+        return false;
+    };
+    return set(boxText) || set(boxLook) || set(fieldMark) || note || focus.has_value() ||
+           announce || fieldText[0].has_value() || fieldText[1].has_value() || calculated;
+}
+
+CalculatorForm::CalculatorForm(View& view, calc::NumberNotation notation)
+    : CalculatorForm(std::move(notation)) {
+    m_view = &view;
 }
 
 CalculatorForm::CalculatorForm(calc::NumberNotation notation) : m_notation(std::move(notation)) {
@@ -162,18 +142,24 @@ const FieldState& CalculatorForm::field(PercentField field) const {
     return m_state.fields[index(field)];
 }
 
-std::optional<InputMode> CalculatorForm::inputMode() const {
+std::optional<calc::InputMode> CalculatorForm::inputMode() const {
     for (const AmountBox each : allBoxes) {
         if (box(each).background == Background::Highlight) {
-            return modeOf(each);
+            return amount(each).mode;
         }
     }
     return std::nullopt;
 }
 
-Changes CalculatorForm::selectMode(InputMode mode) {
+Changes CalculatorForm::selectMode(calc::InputMode mode) {
+    // The switch empties the boxes: what they show joins the history first.
+    settle();
+    return show(switchTo(mode));
+}
+
+Changes CalculatorForm::switchTo(calc::InputMode mode) {
     Changes changes;
-    const AmountBox known = knownBox(mode);
+    const AmountBox known = amount(mode).box;
     for (const AmountBox each : allBoxes) {
         AmountBoxState& box = m_state.boxes[index(each)];
         const bool isKnown = each == known;
@@ -185,36 +171,40 @@ Changes CalculatorForm::selectMode(InputMode mode) {
         changes.boxLook[index(each)] = true;
     }
     changes.focus = known;
-    m_state.note = noteFor(mode);
+    m_state.note = amount(mode).note;
     changes.note = true;
     clearMarks(changes);
     m_solved.reset();  // the boxes no longer show what the calculation holds
     m_lastRun.reset();
     m_atStartUp = false;
+    m_history.calculated(std::nullopt);  // the boxes no longer show it
     // The known box's description says it too, but a screen reader that sees the box's text
     // change before the focus arrives takes the focus as already there and says nothing.
-    m_announcement = fill(texts::knownAmount, {captionOf(known)});
+    m_announcement = fill(texts::knownAmount, {amount(known).caption});
     changes.announce = true;
     return changes;
 }
 
 Changes CalculatorForm::amountChanged(AmountBox box, const ScreenTexts& screen) {
-    return recalculateFrom(modeOf(box), screen);
+    if (screen.readOnly[index(box)]) {
+        return show({});
+    }
+    return show(recalculateFrom(amount(box).mode, screen));
 }
 
 Changes CalculatorForm::percentChanged(const ScreenTexts& screen) {
-    if (const std::optional<InputMode> mode = inputMode()) {
-        return recalculateFrom(*mode, screen);
+    if (const std::optional<calc::InputMode> mode = inputMode()) {
+        return show(recalculateFrom(*mode, screen));
     }
-    return {};
+    return show({});
 }
 
 bool CalculatorForm::selectsAllOnMouseFocus(AmountBox box, std::string_view text) const {
     return this->box(box).enabled && text == texts::zero;
 }
 
-Changes CalculatorForm::recalculateFrom(InputMode mode, const ScreenTexts& screen) {
-    const AmountBox known = knownBox(mode);
+Changes CalculatorForm::recalculateFrom(calc::InputMode mode, const ScreenTexts& screen) {
+    const AmountBox known = amount(mode).box;
     RunInputs inputs{mode, std::string(screen.boxes[index(known)]), std::string(screen.markup),
                      std::string(screen.share)};
     if (m_lastRun == inputs) {
@@ -232,6 +222,7 @@ Changes CalculatorForm::recalculateFrom(InputMode mode, const ScreenTexts& scree
         m_solved.reset();
         showNoResult(mode, *noResult, changes);
         announcement = tipFor(*noResult);
+        m_history.calculated(std::nullopt);
     } else {
         m_solved = mode;
         clearMarks(changes);
@@ -245,10 +236,18 @@ Changes CalculatorForm::recalculateFrom(InputMode mode, const ScreenTexts& scree
                 if (!announcement.empty()) {
                     announcement += texts::announcementSeparator;
                 }
-                announcement += fill(texts::announcedAmount, {captionOf(each), box(each).text});
+                announcement +=
+                    fill(texts::announcedAmount, {amount(each).caption, box(each).text});
             }
         }
+        m_history.calculated(HistoryEntry{
+            {},
+            mode,
+            {box(AmountBox::Base).text, box(AmountBox::Fee).text, box(AmountBox::Gain).text},
+            m_lastRun->markup,
+            m_lastRun->share});
     }
+    changes.calculated = true;
     // Only what is new is said: another key that leaves both figures as they were says nothing.
     if (announcement != m_announcement) {
         m_announcement = std::move(announcement);
@@ -257,10 +256,89 @@ Changes CalculatorForm::recalculateFrom(InputMode mode, const ScreenTexts& scree
     return changes;
 }
 
-void CalculatorForm::showNoResult(InputMode mode, const calc::NoResult& noResult,
+TimeOfDay CalculatorForm::clock() const {
+    return m_view != nullptr ? m_view->now() : TimeOfDay{};
+}
+
+Settled CalculatorForm::settle(TimeOfDay now) {
+    const Settled settled = m_history.settle(now);
+    if (m_view != nullptr && m_historyOpened && settled.joined) {
+        m_view->historySettled(settled);
+    }
+    return settled;
+}
+
+Settled CalculatorForm::settle() {
+    return settle(clock());
+}
+
+void CalculatorForm::clearHistory() {
+    m_history.clear();
+    if (m_view != nullptr && m_historyOpened) {
+        m_view->historyCleared();
+    }
+}
+
+void CalculatorForm::openHistory() {
+    // Settled before the window opens on it, which then shows it as it is.
+    settle();
+    m_historyOpened = true;
+}
+
+std::optional<calc::Working> CalculatorForm::openStatement() {
+    // Settled like a copy: the figures on the statement leave the window as they are.
+    settle();
+    return working();
+}
+
+void CalculatorForm::showMenuItems() {
+    m_statementItemEnabled = hasResult();
+    if (m_view != nullptr) {
+        m_view->setItemEnabled(
+            Command::Statement, m_statementItemEnabled,
+            m_statementItemEnabled ? std::string_view{} : texts::statementNeedsResult);
+    }
+}
+
+std::optional<std::string> CalculatorForm::copy(Copy copy, AmountBox box) {
+    settle();
+    return copied(copy, box);
+}
+
+CalculatorForm::Recalled CalculatorForm::recall(std::size_t row, TimeOfDay now) {
+    // Taken before settling, which puts a new row 0 above it.
+    const HistoryEntry entry = m_history.entry(row);
+    const Settled settled = settle(now);
+    return {settled, show(putBack(entry))};
+}
+
+Changes CalculatorForm::putBack(const HistoryEntry& entry) {
+    Changes changes = switchTo(entry.mode);
+    const AmountBox known = amount(entry.mode).box;
+    m_state.boxes[index(known)].text = entry.amounts[index(known)];
+    changes.fieldText = {entry.markup, entry.share};
+    const std::array<std::string_view, 3> boxes{box(AmountBox::Base).text, box(AmountBox::Fee).text,
+                                                box(AmountBox::Gain).text};
+    const Changes solved =
+        recalculateFrom(entry.mode, ScreenTexts{boxes, entry.markup, entry.share});
+    for (const AmountBox each : allBoxes) {
+        changes.boxLook[index(each)] = changes.boxLook[index(each)] || solved.boxLook[index(each)];
+    }
+    for (const PercentField each : allFields) {
+        changes.fieldMark[index(each)] =
+            changes.fieldMark[index(each)] || solved.fieldMark[index(each)];
+    }
+    changes.textOrder = solved.textOrder;
+    changes.announce = changes.announce || solved.announce;
+    // Browsing the history recalls one entry after another; none of them is new.
+    m_history.calculated(std::nullopt);
+    return changes;
+}
+
+void CalculatorForm::showNoResult(calc::InputMode mode, const calc::NoResult& noResult,
                                   Changes& changes) {
     clearMarks(changes);
-    const AmountBox known = knownBox(mode);
+    const AmountBox known = amount(mode).box;
     // No figure at all rather than a stale or a wrong one.
     for (const AmountBox each : allBoxes) {
         if (each != known) {
@@ -300,7 +378,7 @@ void CalculatorForm::clearMarks(Changes& changes) {
             changes.boxLook[index(each)] = true;
         }
     }
-    for (const PercentField each : {PercentField::Markup, PercentField::Share}) {
+    for (const PercentField each : allFields) {
         FieldState& field = m_state.fields[index(each)];
         if (field.faulty || !field.tip.empty()) {
             field = {};
@@ -359,7 +437,7 @@ std::optional<std::string> CalculatorForm::copyDigits(AmountBox box) const {
     if (!yuan) {
         return std::nullopt;
     }
-    return plainAmount(*yuan, box == knownBox(*m_solved), m_notation);
+    return plainAmount(*yuan, box == amount(*m_solved).box, m_notation);
 }
 
 std::optional<std::string> CalculatorForm::copyAll() const {
@@ -386,7 +464,7 @@ std::string CalculatorForm::description(AmountBox box) const {
 std::string CalculatorForm::accessibleDescription(AmountBox box) const {
     std::string described = description(box);
     if (described.empty() && !isResult(box) && this->box(box).text.empty() && !m_solved) {
-        return fill(texts::knownAmount, {captionOf(box)});
+        return fill(texts::knownAmount, {amount(box).caption});
     }
     return described;
 }
@@ -396,12 +474,125 @@ std::string CalculatorForm::fieldDescription(PercentField field) const {
     return state.tip.empty() ? std::string(texts::percentUnit) : state.tip;
 }
 
-std::string CalculatorForm::modeDescription(InputMode mode) const {
+std::string CalculatorForm::modeDescription(calc::InputMode mode) const {
     return std::string(inputMode() == mode ? texts::knownMode : texts::unknownMode);
 }
 
 bool CalculatorForm::isResult(AmountBox box) const {
     return this->box(box).background != Background::Highlight;
+}
+
+std::string CalculatorForm::tipOver(AmountBox box) const {
+    const std::string& mark = this->box(box).tip;
+    return mark.empty() ? workingTip() : mark;
+}
+
+CopyMenu CalculatorForm::copyMenu(AmountBox box) const {
+    const bool result = hasResult();
+    CopyMenu menu{!isResult(box), {}};
+    if (!menu.editMenuFirst) {
+        menu.entries.push_back({Copy::Shown, texts::copyItem, result});
+    }
+    menu.entries.push_back({Copy::Digits, texts::copyDigitsItem, result});
+    menu.entries.push_back({Copy::All, texts::copyAllItem, result});
+    return menu;
+}
+
+std::optional<std::string> CalculatorForm::copied(Copy copy, AmountBox box) const {
+    switch (copy) {
+        case Copy::Shown:
+            return copyShown(box);
+        case Copy::Digits:
+            return copyDigits(box);
+        case Copy::All:
+            return copyAll();
+    }
+    return std::nullopt;
+}
+
+Changes CalculatorForm::show(Changes changes) {
+    if (m_view == nullptr || !changes.any()) {
+        return changes;
+    }
+    View& view = *m_view;
+    // The steps of a mode switch in their order: typing, frame, texts, focus, colours and
+    // marks, note. A recalculation takes the same order with fewer steps.
+    for (const AmountBox each : allBoxes) {
+        if (changes.boxLook[index(each)]) {
+            view.setTyping(each, box(each).enabled ? Typing::Takes : Typing::ReadOnly);
+        }
+    }
+    for (const AmountBox each : allBoxes) {
+        if (changes.boxLook[index(each)]) {
+            view.setSunken(each, box(each).sunken);
+        }
+    }
+    for (const PercentField each : allFields) {
+        if (const std::optional<std::string>& text = changes.fieldText[index(each)]) {
+            view.setFieldText(each, *text);
+        }
+    }
+    bool figuresChanged = false;
+    for (const AmountBox each : changes.textOrder) {
+        if (changes.boxText[index(each)]) {
+            view.setText(each, box(each).text);
+            figuresChanged = true;
+        }
+    }
+    // A working tip showing over the boxes explains the figures it was shown for: it goes with
+    // them, and the next rest of the pointer shows the new working.
+    if (figuresChanged) {
+        view.hideWorkingTip();
+    }
+    if (changes.focus) {
+        view.setFocus(*changes.focus);
+    }
+    for (const AmountBox each : allBoxes) {
+        if (changes.boxLook[index(each)]) {
+            const AmountBoxState& state = box(each);
+            view.setBackground(each, state.background);
+            view.setMark(each, Mark{state.faulty, state.tip});
+        }
+    }
+    for (const PercentField each : allFields) {
+        if (changes.fieldMark[index(each)]) {
+            view.setMark(each, Mark{field(each).faulty, field(each).tip});
+        }
+    }
+    if (changes.note) {
+        view.setNote(m_state.note);
+    }
+    if (hasResult() != m_statementItemEnabled) {
+        showMenuItems();
+    }
+    if (view.screenReaderListens()) {
+        describe();
+    }
+    if (changes.announce) {
+        view.announce(m_announcement);
+    }
+    if (changes.calculated) {
+        view.restartSettleTimer();
+    }
+    return changes;
+}
+
+void CalculatorForm::describe() {
+    if (m_view == nullptr) {
+        return;
+    }
+    View& view = *m_view;
+    for (const AmountRow& row : amounts()) {
+        view.describe(row.boxControl, accessibleDescription(row.box));
+    }
+    for (const PercentField each : allFields) {
+        view.describe(fieldControl(each), fieldDescription(each));
+    }
+    const std::optional<calc::InputMode> mode = inputMode();
+    for (const AmountRow& row : amounts()) {
+        view.setHoldsKnownAmount(row.mode, mode == row.mode);
+        view.describe(row.button, modeDescription(row.mode));
+    }
 }
 
 }  // namespace form

@@ -2,8 +2,13 @@
 
 // What the calculator window decides, with no toolkit: which amount is known, what each event
 // recalculates, and what every box, field and label shows afterwards. A window hands it the
-// texts on screen with each event and applies the changes it hands back; it keeps no rule of
-// its own.
+// texts on screen with each event, and it shows what changed through the window's View, in its
+// own order; the window keeps no rule of its own.
+
+#include "form/control_table.h"
+#include "form/view.h"
+
+#include "form/history.h"
 
 #include "calc/amount_text.h"
 #include "calc/calculator.h"
@@ -13,28 +18,15 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace form {
 
-/// Which amount is known: FromBase (the base box, Text1), FromFee (Text2) or FromGain (Text3).
-/// No variable holds it: the known box is the one whose background is Background::Highlight.
-using InputMode = calc::Direction;
-
-/// The three amount boxes, in the order of the window: the fee base, the fee, the in-hand amount.
-enum class AmountBox { Base, Fee, Gain };
-
-/// The two percentage fields: the markup (加成, Combo2) and the share (分成比例, Combo3).
-enum class PercentField { Markup, Share };
-
-/// The background of an amount box: highlightColour for the known one, else the system's
-/// window-background colour.
-enum class Background { Highlight, Window };
-
 /// What an amount box shows.
 struct AmountBoxState {
-    std::string text;  ///< the known box's as last handed in, the others' as written
-    bool enabled = false;
-    bool sunken = true;  ///< the three-dimensional look; flat when false
+    std::string text;      ///< the known box's as last handed in, the others' as written
+    bool enabled = false;  ///< takes typing (the known box); else read only (Typing)
+    bool sunken = true;    ///< the three-dimensional look; flat when false
     Background background = Background::Window;
     bool faulty = false;  ///< the known amount is out of range: its figures in faultyAmountText
     std::string tip;      ///< why there is no result, when this box is to blame
@@ -53,7 +45,7 @@ struct FormState {
     std::string_view note;  ///< Label2
 };
 
-/// What one event changed, so that a window sets only that.
+/// What one event changed, so that only that is shown.
 struct Changes {
     std::array<bool, 3> boxText{};  ///< by AmountBox
     std::array<bool, 3> boxLook{};  ///< enabled, sunken, background, faulty or tip
@@ -66,39 +58,79 @@ struct Changes {
     std::array<AmountBox, 3> textOrder{AmountBox::Base, AmountBox::Fee, AmountBox::Gain};
     /// CalculatorForm::announcement has something new for a screen reader to say.
     bool announce = false;
+    /// The percentage fields' new texts, by PercentField, to set without recalculating.
+    std::array<std::optional<std::string>, 2> fieldText{};
+    /// A recalculation ran: the figures settle once the keys have rested for settleDelayMs
+    /// (View::restartSettleTimer).
+    bool calculated = false;
 
     bool any() const;
 };
+
+/// How long the keys rest, in milliseconds, before the last recalculation's result settles and
+/// joins the history (CalculatorForm::settle).
+inline constexpr int settleDelayMs = 1000;
 
 /// The texts on screen when an event happens: the three amount boxes and the two fields.
 struct ScreenTexts {
     std::array<std::string_view, 3> boxes;
     std::string_view markup;
     std::string_view share;
+    /// The amount boxes that the window shows read only, by AmountBox: the keys that reach
+    /// one are no typing.
+    std::array<bool, 3> readOnly{};
+};
+
+/// What a copy entry of an amount box's menu copies.
+enum class Copy {
+    Shown,   ///< 复制: the box's text as shown
+    Digits,  ///< 复制数字: the number behind it, ungrouped and unpadded
+    All,     ///< 复制全部 (also Ctrl+Shift+C): the three amounts with captions and units
+};
+
+/// One copy entry of an amount box's menu.
+struct CopyEntry {
+    Copy copy;
+    std::string_view text;
+    bool enabled;
+};
+
+/// An amount box's context menu.
+struct CopyMenu {
+    /// The known box's menu begins with the toolkit's own edit menu (undo, paste, select all…),
+    /// whose 复制 copies the selection, then a separator; a result box's has the copies alone.
+    bool editMenuFirst;
+    std::vector<CopyEntry> entries;
 };
 
 /// The calculator window's logic, from start-up until the window closes.
 class CalculatorForm {
 public:
     /// The start-up state: the fee base is known, its box green and enabled, all boxes "0" and
-    /// sunken, the note naming the fee base. Nothing is calculated at start-up.
+    /// sunken, the note naming the fee base. Nothing is calculated at start-up, and nothing is
+    /// shown: the window is built in that state from the control table.
     explicit CalculatorForm(calc::NumberNotation notation = {});
+    /// The same, driving view with every change from now on.
+    explicit CalculatorForm(View& view, calc::NumberNotation notation = {});
 
     const FormState& state() const { return m_state; }
     const AmountBoxState& box(AmountBox box) const;
     const FieldState& field(PercentField field) const;
 
     /// The mode as the backgrounds hold it; none when no box is highlighted.
-    std::optional<InputMode> inputMode() const;
+    std::optional<calc::InputMode> inputMode() const;
 
-    /// A click on a mode button, in this order: enables its box and disables the others,
-    /// sunken look for it and flat for the others, empties it and sets the others to "0",
-    /// focuses it, highlights it and gives the others the window background, and sets the
-    /// note. Clears every mark. Recalculates nothing.
-    Changes selectMode(InputMode mode);
+    /// A click on a mode button: what is on screen settles first (settle()), then the switch
+    /// is shown in this order: its box takes typing and the others
+    /// are read only, sunken look for it and flat for the others, empties it and sets the
+    /// others to "0", focuses it, highlights it and gives the others the window background,
+    /// clears every mark, and sets the note. Recalculates nothing.
+    Changes selectMode(calc::InputMode mode);
 
     /// The text of an amount box changed, or a key was released in it: runs that box's
-    /// recalculation (the base box always solveFromBase, and so on) with the texts on screen.
+    /// recalculation (the base box always solveFromBase, and so on) with the texts on screen,
+    /// and shows the two figures it writes, in the order it writes them. A box shown read only
+    /// holds a result: the keys that reach it (Tab among them) are no typing and change nothing.
     Changes amountChanged(AmountBox box, const ScreenTexts& screen);
 
     /// A percentage field's text changed, an item was chosen from its list, or a key was
@@ -144,11 +176,26 @@ public:
 
     /// What a screen reader hears as a mode button's description: whether its amount is the
     /// known one ("已知") or not ("未知"); the green background says it to the eye.
-    std::string modeDescription(InputMode mode) const;
+    std::string modeDescription(calc::InputMode mode) const;
 
     /// Whether a box shows an amount worked out by the form rather than typed: every box but
     /// the known one. A screen reader is told that such a box is read only.
     bool isResult(AmountBox box) const;
+
+    /// The tooltip over an amount box: its no-result mark if it has one, else the working of
+    /// the last recalculation; empty without either.
+    std::string tipOver(AmountBox box) const;
+
+    /// An amount box's context menu: which entries, with which texts, enabled only while there
+    /// is a result to copy.
+    CopyMenu copyMenu(AmountBox box) const;
+
+    /// What a copy entry of box's menu puts on the clipboard; none without result.
+    std::optional<std::string> copied(Copy copy, AmountBox box) const;
+
+    /// Writes every description and mode button's state for a screen reader that has just
+    /// started listening; after each event they are written again while one listens.
+    void describe();
 
     /// What a screen reader says, once, after the last recalculation that changed the outputs
     /// (Changes::announce): the two amounts worked out, by caption and in the window's order,
@@ -157,46 +204,95 @@ public:
     /// Empty at start-up.
     std::string announcement() const { return m_announcement; }
 
+    /// The calculations since start-up, newest first, and the one still settling.
+    const History& history() const { return m_history; }
+
+    /// The figures on screen have settled: their calculation, if it had a result, joins the
+    /// history at now (History::settle), and the view's history follows it. The window calls
+    /// settle() when its settle timer (View::restartSettleTimer) runs out; a mode switch, a copy,
+    /// opening the history and a recall settle first by themselves, so that none of them loses
+    /// the calculation on screen.
+    Settled settle(TimeOfDay now);
+    /// The same at the time on the view's clock (View::now); 00:00:00 without a view.
+    Settled settle();
+
+    /// 文件 → 历史记录… opens the history window: what is on screen settles first. From then on
+    /// the view hears of every change of the history (View::historySettled, historyCleared);
+    /// before, there is no history window to follow it, and it shows the history as it is.
+    void openHistory();
+
+    /// 文件 → 计算单…: what is on screen settles first, as for a copy, then the working the
+    /// statement states. None without result, when the item is disabled.
+    std::optional<calc::Working> openStatement();
+
+    /// Shows the menu items whose use depends on the figures (View::setItemEnabled) as they
+    /// are now: 计算单… disabled, with a tip that says why, until there is a result. The window
+    /// calls it once its menus are built; from then on an event that changes it shows it again.
+    void showMenuItems();
+
+    /// 清除 in the history window: empties the history.
+    void clearHistory();
+
+    /// A copy entry or Ctrl+Shift+C (Copy::All, from any box): what is on screen settles first,
+    /// then what copied(copy, box) gives is what goes on the clipboard.
+    std::optional<std::string> copy(Copy copy, AmountBox box);
+
+    /// What a recall did: settling first changed the history, then the calculator changed.
+    struct Recalled {
+        Settled settled;
+        Changes changes;
+    };
+
+    /// Enter or a double click on history row `row` (below history().size()): the figures on
+    /// screen settle at now first, then the entry's mode is selected as by its button, its known
+    /// amount and both percentages are put back (View::setFieldText) and the calculator
+    /// recalculates from them. The entry is in the history already and does not join it again
+    /// unless something is changed.
+    Recalled recall(std::size_t row, TimeOfDay now);
+    /// The same at the time on the view's clock.
+    Changes recall(std::size_t row) { return recall(row, clock()).changes; }
+
 private:
     /// The inputs of a recalculation, so that one change reported twice (a key's text change
     /// and then its release) calculates once.
     struct RunInputs {
-        InputMode mode;
+        calc::InputMode mode;
         std::string known;
         std::string markup;
         std::string share;
         friend bool operator==(const RunInputs&, const RunInputs&) = default;
     };
 
-    Changes recalculateFrom(InputMode mode, const ScreenTexts& screen);
-    void showNoResult(InputMode mode, const calc::NoResult& noResult, Changes& changes);
+    Changes recalculateFrom(calc::InputMode mode, const ScreenTexts& screen);
+    /// Shows what an event changed through the view, in the order of a mode switch's steps.
+    Changes show(Changes changes);
+    void showNoResult(calc::InputMode mode, const calc::NoResult& noResult, Changes& changes);
+    /// A mode switch's changes, not shown yet.
+    Changes switchTo(calc::InputMode mode);
+    /// Puts an entry back and recalculates from it.
+    Changes putBack(const HistoryEntry& entry);
+    TimeOfDay clock() const;
     void clearMarks(Changes& changes);
     void setText(AmountBox box, std::string text, Changes& changes);
     std::optional<double> shownAmount(AmountBox box) const;
 
+    View* m_view = nullptr;
     calc::NumberNotation m_notation;
     calc::CalculatorState m_calculator;
     FormState m_state;
     /// The direction of the last recalculation, if it had a result that m_calculator still holds.
-    std::optional<InputMode> m_solved;
+    std::optional<calc::InputMode> m_solved;
     /// What the last recalculation since start-up or the last mode switch ran on.
     std::optional<RunInputs> m_lastRun;
     /// The boxes show the start-up zeros, before any recalculation or mode switch.
     bool m_atStartUp = true;
     /// What the last recalculation has for a screen reader (announcement()).
     std::string m_announcement;
+    History m_history;
+    /// The history window has been opened once, and follows the history from then on.
+    bool m_historyOpened = false;
+    /// Whether the view was last told that 计算单… is enabled.
+    bool m_statementItemEnabled = false;
 };
-
-/// The amount box that holds a mode's known amount.
-AmountBox knownBox(InputMode mode);
-
-/// The mode whose known amount a box holds.
-InputMode modeOf(AmountBox box);
-
-/// Label2's note for a mode.
-std::string_view noteFor(InputMode mode);
-
-/// The tip that says why there is no result.
-std::string_view tipFor(const calc::NoResult& noResult);
 
 }  // namespace form

@@ -33,11 +33,32 @@ constexpr std::array<ControlRow, controlCount> controls{{
 }};
 // clang-format on
 
+// clang-format off
+constexpr std::array<AmountRow, 3> amountRows{{
+    {AmountBox::Base, calc::InputMode::FromBase, BaseBox, BaseButton, texts::base, texts::noteFromBase},
+    {AmountBox::Fee,  calc::InputMode::FromFee,  FeeBox,  FeeButton,  texts::fee,  texts::noteFromFee},
+    {AmountBox::Gain, calc::InputMode::FromGain, GainBox, GainButton, texts::gain, texts::noteFromGain},
+}};
+// clang-format on
+
+constexpr bool amountsInOrder() {
+    for (std::size_t i = 0; i < amountRows.size(); ++i) {
+        if (static_cast<std::size_t>(amountRows[i].box) != i ||
+            static_cast<std::size_t>(amountRows[i].mode) != i) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(amountsInOrder(), "amount() indexes the rows by box and by mode");
+
 constexpr std::array<ControlId, 9> tabs{MarkupField, BaseBox,   BaseButton, ShareField, FeeBox,
                                         GainBox,     FeeButton, GainButton, Picture};
 
-constexpr std::array<MenuItemRow, 2> fileItems{{
+constexpr std::array<MenuItemRow, 4> fileItems{{
     {"statement", texts::statementItem, Command::Statement, "Ctrl+P"},
+    {"history", texts::historyItem, Command::History, "Ctrl+H"},
+    {"stayOnTop", texts::stayOnTopItem, Command::StayOnTop, {}, true},
     {"quit", texts::quitItem, Command::Quit, {}, false, true},
 }};
 
@@ -68,6 +89,22 @@ std::span<const ControlRow> controlTable() {
 
 const ControlRow& control(ControlId id) {
     return controls[static_cast<std::size_t>(id)];
+}
+
+std::span<const AmountRow, 3> amounts() {
+    return amountRows;
+}
+
+const AmountRow& amount(AmountBox box) {
+    return amountRows[static_cast<std::size_t>(box)];
+}
+
+const AmountRow& amount(calc::InputMode mode) {
+    return amountRows[static_cast<std::size_t>(mode)];
+}
+
+ControlId fieldControl(PercentField field) {
+    return field == PercentField::Markup ? MarkupField : ShareField;
 }
 
 std::span<const ControlId> tabOrder() {

@@ -4,6 +4,8 @@
 // its accessible name, the menus, the Tab order and the colours. Both windows build themselves
 // from this table and nothing else.
 
+#include "calc/working.h"
+
 #include <array>
 #include <cstdint>
 #include <span>
@@ -40,6 +42,11 @@ enum class Face {
     Field,   ///< 14.25 pt: the percentage fields and their labels
 };
 
+/// The window's own name. It and the controls' names (Text1, Combo2, helo…) are the names this
+/// window has always had, which people who know it use; they are kept here as data, as the
+/// controls' object names, while the code calls each thing by what it is (ControlId).
+inline constexpr std::string_view windowName = "Form1";
+
 /// One control. Geometry in twips (1/1440 inch; 15 make one pixel at 96 dots per inch).
 struct ControlRow {
     ControlId id;
@@ -59,10 +66,42 @@ struct ControlRow {
 /// The controls, in the order of ControlId.
 std::span<const ControlRow> controlTable();
 
+/// The three amount boxes, in the order of the window: the fee base, the fee, the in-hand amount.
+enum class AmountBox { Base, Fee, Gain };
+
+/// The two percentage fields: the markup (加成, Combo2) and the share (分成比例, Combo3).
+enum class PercentField { Markup, Share };
+
+/// One of the three amounts: its box, the mode in which it is the known one, the button that
+/// chooses that mode, its caption and the note that names it known.
+struct AmountRow {
+    AmountBox box;
+    calc::InputMode mode;
+    ControlId boxControl;
+    ControlId button;
+    std::string_view caption;  ///< as its button names it and a screen reader names its box
+    std::string_view note;     ///< Label2 while it is the known amount
+};
+
+/// The three amounts, in the order of the window (of AmountBox).
+std::span<const AmountRow, 3> amounts();
+
+/// An amount's row, by its box or by the mode in which it is known.
+const AmountRow& amount(AmountBox box);
+const AmountRow& amount(calc::InputMode mode);
+
+/// The amount boxes and the percentage fields, in the order of the window, to go through.
+inline constexpr std::array<AmountBox, 3> allBoxes{AmountBox::Base, AmountBox::Fee,
+                                                   AmountBox::Gain};
+inline constexpr std::array<PercentField, 2> allFields{PercentField::Markup, PercentField::Share};
+
+/// A percentage field's control.
+ControlId fieldControl(PercentField field);
+
 /// One control's row.
 const ControlRow& control(ControlId id);
 
-/// The Tab order; labels take no focus and disabled boxes are skipped.
+/// The Tab order; labels take no focus, and the result boxes, read only, keep their place.
 std::span<const ControlId> tabOrder();
 
 /// The control that has the focus when the window is first shown.
@@ -100,7 +139,7 @@ struct MenuRow {
     std::span<const MenuItemRow> items;
 };
 
-/// The menu bar, left to right: 文件 with 计算单… and 退出, 帮助 with 帮助.
+/// The menu bar, left to right: 文件 with 计算单…, 历史记录…, 总在最前 and 退出, 帮助 with 帮助.
 std::span<const MenuRow> menuBar();
 
 /// Twips per pixel at 96 dots per inch.

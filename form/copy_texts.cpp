@@ -26,14 +26,14 @@ std::string plainAmount(double yuan, bool isKnown, const calc::NumberNotation& n
 
 std::string allAmountsText(const calc::Working& working, const calc::NumberNotation& notation) {
     const ShownAmounts amounts = shownAmounts(working);
-    using calc::Direction;
-    const auto line = [&](std::string_view caption, double yuan, Direction known) {
+    using calc::InputMode;
+    const auto line = [&](std::string_view caption, double yuan, InputMode known) {
         return fill(texts::copyAllLine,
-                    {caption, copiedAmount(yuan, working.direction == known, notation)});
+                    {caption, copiedAmount(yuan, working.mode == known, notation)});
     };
-    return line(texts::base, amounts.base, Direction::FromBase) + '\n' +
-           line(texts::fee, amounts.fee, Direction::FromFee) + '\n' +
-           line(texts::gain, amounts.gain, Direction::FromGain);
+    return line(texts::base, amounts.base, InputMode::FromBase) + '\n' +
+           line(texts::fee, amounts.fee, InputMode::FromFee) + '\n' +
+           line(texts::gain, amounts.gain, InputMode::FromGain);
 }
 
 }  // namespace form

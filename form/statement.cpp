@@ -10,7 +10,7 @@
 namespace form {
 namespace {
 
-using calc::Direction;
+using calc::InputMode;
 using calc::NumberNotation;
 
 /// Decimals of a percentage, as the working quotes it.
@@ -83,13 +83,13 @@ void addSchedule(std::vector<StatementLine>& lines, const calc::FeeBand& used,
     }
 }
 
-std::string_view captionOf(Direction direction) {
-    switch (direction) {
-        case Direction::FromBase:
+std::string_view captionOf(calc::InputMode mode) {
+    switch (mode) {
+        case InputMode::FromBase:
             return texts::base;
-        case Direction::FromFee:
+        case InputMode::FromFee:
             return texts::fee;
-        case Direction::FromGain:
+        case InputMode::FromGain:
             return texts::gain;
     }
     return texts::base;
@@ -98,21 +98,23 @@ std::string_view captionOf(Direction direction) {
 /// The known amount as it was read from its box.
 double knownAmount(const calc::Working& working) {
     const ShownAmounts amounts = shownAmounts(working);
-    switch (working.direction) {
-        case Direction::FromBase:
+    switch (working.mode) {
+        case InputMode::FromBase:
             return amounts.base;
-        case Direction::FromFee:
+        case InputMode::FromFee:
             return amounts.fee;
-        case Direction::FromGain:
+        case InputMode::FromGain:
             return amounts.gain;
     }
     return amounts.base;
 }
 
-/// An amount in words and in the whole yuan its box shows.
+/// An amount in words and in figures, both of the whole yuan its box shows: the line states
+/// one amount, and the working above it gives the 角 and 分 that the box rounds away.
 std::string amountLine(std::string_view caption, double yuan, const NumberNotation& notation) {
-    const std::string figures = calc::formatFigure(calc::roundHalfAwayFromZero(yuan), 0, notation);
-    if (const std::optional<std::string> capitals = calc::capitalNumerals(yuan)) {
+    const double shown = calc::roundHalfAwayFromZero(yuan);
+    const std::string figures = calc::formatFigure(shown, 0, notation);
+    if (const std::optional<std::string> capitals = calc::capitalNumerals(shown)) {
         return fill(texts::amountLine, {caption, *capitals, figures});
     }
     return fill(texts::amountLineNoCapitals, {caption, texts::tooLargeForCapitals, figures});
@@ -197,10 +199,10 @@ Statement makeStatement(const calc::Working& working, const StatementFields& fie
     lines.push_back(line(LineKind::Heading, std::string(texts::inputsHeading)));
     lines.push_back(line(
         LineKind::Text, fill(texts::knownLine,
-                             {captionOf(working.direction),
+                             {captionOf(working.mode),
                               calc::formatFigure(knownAmount(working), typedDecimals, notation)})));
     lines.push_back(
-        line(LineKind::Text, fill(texts::markupLine, {percent(working.discount, notation)})));
+        line(LineKind::Text, fill(texts::markupLine, {percent(working.markup, notation)})));
     lines.push_back(
         line(LineKind::Text, fill(texts::shareLine, {percent(working.share, notation)})));
 

@@ -20,15 +20,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::require(!solved.valueless_by_exception(),
                   "solveFromBase gave neither texts nor a reason");
 
-    const double base = calc::parseAmountText(input.amount);
+    const calc::AmountRead baseRead = calc::parseAmountText(input.amount);
+    const double base = baseRead.value;
     if (const auto* texts = std::get_if<calc::FeeAndGainTexts>(&solved)) {
         fuzz::require(fuzz::isDisplayText(texts->feeText), "a fee text broke the display pattern",
                       texts->feeText);
         fuzz::require(fuzz::isDisplayText(texts->gainText),
                       "an in-hand text broke the display pattern", texts->gainText);
         fuzz::checkSolvedState(state, input.markup, input.share);
-        fuzz::require(state.income == base, "income is not the base as read", input.amount);
-        fuzz::require(state.fee == calc::roundHalfEven(calc::scheduleFee(base), 0) * state.discount,
+        fuzz::require(state.base == base, "base is not the base as read", input.amount);
+        fuzz::require(state.fee == calc::roundHalfEven(calc::scheduleFee(base), 0) * state.markup,
                       "fee is not the rounded standard fee × markup");
         fuzz::require(state.gain == state.fee * state.share, "gain is not fee × share");
         fuzz::require(texts->feeText == calc::formatAmount(calc::roundHalfEven(state.fee, 0)),
@@ -36,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::require(texts->gainText == calc::formatAmount(state.gain),
                       "the in-hand text does not show the stored gain", texts->gainText);
     } else {
-        fuzz::checkNoResult(std::get<calc::NoResult>(solved), base, input.markup, input.share,
+        fuzz::checkNoResult(std::get<calc::NoResult>(solved), baseRead, input.markup, input.share,
                             fuzz::Divisors::None);
         fuzz::checkOverflowBlame(
             [](calc::CalculatorState& rerunState, std::string_view amount, std::string_view markup,

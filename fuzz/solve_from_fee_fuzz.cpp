@@ -19,25 +19,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         calc::solveFromFee(state, input.amount, input.markup, input.share);
     fuzz::require(!solved.valueless_by_exception(), "solveFromFee gave neither texts nor a reason");
 
-    const double fee = calc::parseAmountText(input.amount);
+    const calc::AmountRead feeRead = calc::parseAmountText(input.amount);
+    const double fee = feeRead.value;
     if (const auto* texts = std::get_if<calc::BaseAndGainTexts>(&solved)) {
         fuzz::require(fuzz::isDisplayText(texts->baseText), "a base text broke the display pattern",
                       texts->baseText);
         fuzz::require(fuzz::isDisplayText(texts->gainText),
                       "an in-hand text broke the display pattern", texts->gainText);
         fuzz::checkSolvedState(state, input.markup, input.share);
-        fuzz::require(state.discount != 0, "a markup of 0 gave a result", input.markup);
+        fuzz::require(state.markup != 0, "a markup of 0 gave a result", input.markup);
         fuzz::require(state.fee == fee, "fee is not the fee as read", input.amount);
-        fuzz::require(
-            state.income == calc::roundHalfEven(calc::scheduleBase(fee / state.discount), 0),
-            "income is not the inverse of the fee ÷ markup, rounded");
+        fuzz::require(state.base == calc::roundHalfEven(calc::scheduleBase(fee / state.markup), 0),
+                      "base is not the inverse of the fee ÷ markup, rounded");
         fuzz::require(state.gain == state.fee * state.share, "gain is not fee × share");
-        fuzz::require(texts->baseText == calc::formatAmount(state.income),
-                      "the base text does not show the stored income", texts->baseText);
+        fuzz::require(texts->baseText == calc::formatAmount(state.base),
+                      "the base text does not show the stored base", texts->baseText);
         fuzz::require(texts->gainText == calc::formatAmount(state.gain),
                       "the in-hand text does not show the stored gain", texts->gainText);
     } else {
-        fuzz::checkNoResult(std::get<calc::NoResult>(solved), fee, input.markup, input.share,
+        fuzz::checkNoResult(std::get<calc::NoResult>(solved), feeRead, input.markup, input.share,
                             fuzz::Divisors::Markup);
         fuzz::checkOverflowBlame(
             [](calc::CalculatorState& rerunState, std::string_view amount, std::string_view markup,

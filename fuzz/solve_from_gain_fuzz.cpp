@@ -20,26 +20,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::require(!solved.valueless_by_exception(),
                   "solveFromGain gave neither texts nor a reason");
 
-    const double gain = calc::parseAmountText(input.amount);
+    const calc::AmountRead gainRead = calc::parseAmountText(input.amount);
+    const double gain = gainRead.value;
     if (const auto* texts = std::get_if<calc::FeeAndBaseTexts>(&solved)) {
         fuzz::require(fuzz::isDisplayText(texts->feeText), "a fee text broke the display pattern",
                       texts->feeText);
         fuzz::require(fuzz::isDisplayText(texts->baseText), "a base text broke the display pattern",
                       texts->baseText);
         fuzz::checkSolvedState(state, input.markup, input.share);
-        fuzz::require(state.discount != 0 && state.share != 0,
+        fuzz::require(state.markup != 0 && state.share != 0,
                       "a markup or share of 0 gave a result");
         fuzz::require(state.gain == gain, "gain is not the in-hand amount as read", input.amount);
         fuzz::require(state.fee == gain / state.share, "fee is not in-hand ÷ share");
         fuzz::require(
-            state.income == calc::roundHalfEven(calc::scheduleBase(state.fee / state.discount), 0),
-            "income is not the inverse of the fee ÷ markup, rounded");
+            state.base == calc::roundHalfEven(calc::scheduleBase(state.fee / state.markup), 0),
+            "base is not the inverse of the fee ÷ markup, rounded");
         fuzz::require(texts->feeText == calc::formatAmount(state.fee),
                       "the fee text does not show the stored fee", texts->feeText);
-        fuzz::require(texts->baseText == calc::formatAmount(state.income),
-                      "the base text does not show the stored income", texts->baseText);
+        fuzz::require(texts->baseText == calc::formatAmount(state.base),
+                      "the base text does not show the stored base", texts->baseText);
     } else {
-        fuzz::checkNoResult(std::get<calc::NoResult>(solved), gain, input.markup, input.share,
+        fuzz::checkNoResult(std::get<calc::NoResult>(solved), gainRead, input.markup, input.share,
                             fuzz::Divisors::MarkupAndShare);
         fuzz::checkOverflowBlame(
             [](calc::CalculatorState& rerunState, std::string_view amount, std::string_view markup,

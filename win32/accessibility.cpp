@@ -47,6 +47,16 @@ void Accessibility::setName(HWND control, std::string_view name) {
                                PROPID_ACC_NAME, wide.c_str());
 }
 
+void Accessibility::setItemName(HWND list, int item, std::string_view name) {
+    if (m_services == nullptr || name.empty()) {
+        return;
+    }
+    const std::wstring wide = toWide(name);
+    // A list view's items are its children 1, 2, … in the accessibility API.
+    m_services->SetHwndPropStr(list, static_cast<DWORD>(OBJID_CLIENT), static_cast<DWORD>(item + 1),
+                               PROPID_ACC_NAME, wide.c_str());
+}
+
 void Accessibility::setDescription(HWND control, std::string_view description) {
     if (m_services == nullptr) {
         return;
@@ -73,24 +83,6 @@ void Accessibility::setChecked(HWND control, bool checked) {
     m_services->SetHwndProp(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
                             PROPID_ACC_STATE, state);
     NotifyWinEvent(EVENT_OBJECT_STATECHANGE, control, OBJID_CLIENT, CHILDID_SELF);
-}
-
-void Accessibility::setResult(HWND control, bool result) {
-    if (m_services == nullptr) {
-        return;
-    }
-    if (!result) {
-        MSAAPROPID property = PROPID_ACC_STATE;
-        m_services->ClearHwndProps(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
-                                   &property, 1);
-        return;
-    }
-    VARIANT state;
-    VariantInit(&state);
-    state.vt = VT_I4;
-    state.lVal = STATE_SYSTEM_UNAVAILABLE | STATE_SYSTEM_READONLY;
-    m_services->SetHwndProp(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
-                            PROPID_ACC_STATE, state);
 }
 
 void Accessibility::makeLiveRegion(HWND control) {

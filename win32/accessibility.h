@@ -24,12 +24,12 @@ public:
 
     /// The name a screen reader says for the control (UTF-8); empty leaves the default.
     void setName(HWND control, std::string_view name);
+    /// The name a screen reader says for item (0 the first) of a list view (UTF-8).
+    void setItemName(HWND list, int item, std::string_view name);
     /// The description said after the name and value (UTF-8); empty clears it.
     void setDescription(HWND control, std::string_view description);
     /// Marks a push button as checked or not: the mode buttons say which amount is known.
     void setChecked(HWND control, bool checked);
-    /// Marks a disabled box as a read-only result, or gives it back its own state.
-    void setResult(HWND control, bool result);
     /// Makes the control a polite live region: a screen reader says its name when it changes.
     void makeLiveRegion(HWND control);
     /// Says the text (UTF-8) through a live region: it becomes the region's name.

@@ -1,4 +1,4 @@
-#include "form1.h"
+#include "calculator_window.h"
 
 #include <commctrl.h>
 #include <objbase.h>
@@ -10,17 +10,17 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     // The accessibility property service is a COM object of this thread.
     const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
 
-    win32::Form1* form1 = win32::Form1::create(instance);
-    if (form1 == nullptr) {
+    win32::CalculatorWindow* calculator = win32::CalculatorWindow::create(instance);
+    if (calculator == nullptr) {
         return 1;
     }
-    HWND window = form1->handle();
-    form1->show(showCommand);
+    HWND window = calculator->handle();
+    calculator->show(showCommand);
 
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
         // The window object ends with its window, before the last messages arrive.
-        if (IsWindow(window) && form1->preTranslate(message)) {
+        if (IsWindow(window) && calculator->preTranslate(message)) {
             continue;
         }
         TranslateMessage(&message);

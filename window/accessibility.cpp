@@ -1,9 +1,6 @@
 #include "window/accessibility.h"
 
-#include "window/form1_layout.h"
 #include "window/qt_text.h"
-
-#include "form/calculator_form.h"
 
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
@@ -18,7 +15,7 @@
 #include <array>
 #include <utility>
 
-namespace velqor {
+namespace window {
 namespace {
 
 /// The dynamic property that setHoldsKnownAmount keeps on a mode button.
@@ -43,6 +40,17 @@ public:
             default:
                 return QAccessibleWidget::text(type);
         }
+    }
+
+    QAccessible::State state() const override {
+        // As Qt's own combo says it: expandable, and whether its list is open. Collapsed too,
+        // which AT-SPI has as a state of its own, so that a screen reader can say "collapsed".
+        QAccessible::State state = QAccessibleWidget::state();
+        const bool open = combo()->view()->isVisible();
+        state.expandable = true;
+        state.expanded = open;
+        state.collapsed = !open;
+        return state;
     }
 
     int childCount() const override { return combo()->isEditable() ? 2 : 1; }
@@ -329,7 +337,7 @@ QAccessibleInterface* windowInterfaces(const QString& className, QObject* object
         if (edit && !qobject_cast<QComboBox*>(edit->parentWidget())) {
             return new AmountBoxText(edit);
         }
-    } else if (className == QLatin1String("velqor::Announcer")) {
+    } else if (className == QLatin1String("window::Announcer")) {
         if (auto* announcer = qobject_cast<Announcer*>(object)) {
             return new QAccessibleWidget(announcer, QAccessible::Notification);
         }
@@ -386,84 +394,47 @@ void Announcer::say(const QString& text) {
     show();
 }
 
-AmountDescriptions::AmountDescriptions(const Form1Layout& ui, const form::CalculatorForm& form)
-    : m_ui(ui), m_form(form), m_announcer(new Announcer(*ui.client)) {
+SpokenResults::SpokenResults(QWidget& parent, std::function<void()> describe)
+    : m_describe(std::move(describe)), m_announcer(new Announcer(parent)) {
     m_pause.setSingleShot(true);
     m_pause.setInterval(pauseMs);
     QObject::connect(&m_pause, &QTimer::timeout, m_announcer.data(), [this] { speak(); });
     QAccessible::installActivationObserver(this);
     // A screen reader that was listening before the window was made has already switched
     // accessibility on: no activation follows.
-    refresh();
+    if (QAccessible::isActive()) {
+        m_describe();
+    }
 }
 
-AmountDescriptions::~AmountDescriptions() {
+SpokenResults::~SpokenResults() {
     QAccessible::removeActivationObserver(this);
 }
 
-void AmountDescriptions::refresh() {
+void SpokenResults::announce(const QString& text) {
     if (QAccessible::isActive()) {
-        describe();
+        m_text = text;
+        m_pending = true;
     }
 }
 
-void AmountDescriptions::applied(const form::Changes& changes) {
-    refresh();
-    if (!QAccessible::isActive()) {
-        return;
-    }
-    m_pending = m_pending || changes.announce;
-    // Every event restarts the pause, whether it changed anything or not: what is spoken is
-    // what holds once the keys rest.
-    if (m_pending) {
+void SpokenResults::eventHandled() {
+    if (m_pending && QAccessible::isActive()) {
         m_pause.start();
     }
 }
 
-void AmountDescriptions::accessibilityActiveChanged(bool active) {
+void SpokenResults::accessibilityActiveChanged(bool active) {
     if (active) {
-        describe();
+        m_describe();
     }
 }
 
-void AmountDescriptions::describe() {
-    for (const form::AmountBox box :
-         {form::AmountBox::Base, form::AmountBox::Fee, form::AmountBox::Gain}) {
-        QLineEdit& edit = m_ui.box(box);
-        const QString description = qt(m_form.accessibleDescription(box));
-        // Unchanged descriptions are not set again: each change is announced as an event.
-        if (edit.accessibleDescription() != description) {
-            edit.setAccessibleDescription(description);
-        }
-    }
-    for (const form::PercentField field : {form::PercentField::Markup, form::PercentField::Share}) {
-        QComboBox& combo = m_ui.field(field);
-        const QString description = qt(m_form.fieldDescription(field));
-        if (combo.accessibleDescription() != description) {
-            combo.setAccessibleDescription(description);
-        }
-    }
-    const std::optional<form::InputMode> mode = m_form.inputMode();
-    const std::array<std::pair<QPushButton*, form::InputMode>, 3> buttons{{
-        {m_ui.baseButton, form::InputMode::FromBase},
-        {m_ui.feeButton, form::InputMode::FromFee},
-        {m_ui.gainButton, form::InputMode::FromGain},
-    }};
-    for (const auto& [button, itsMode] : buttons) {
-        setHoldsKnownAmount(*button, mode == itsMode);
-        // Orca says no checked state for a push button, but it reads the description.
-        const QString description = qt(m_form.modeDescription(itsMode));
-        if (button->accessibleDescription() != description) {
-            button->setAccessibleDescription(description);
-        }
-    }
-}
-
-void AmountDescriptions::speak() {
+void SpokenResults::speak() {
     if (m_pending && m_announcer) {
         m_pending = false;
-        m_announcer->say(qt(m_form.announcement()));
+        m_announcer->say(m_text);
     }
 }
 
-}  // namespace velqor
+}  // namespace window

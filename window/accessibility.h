@@ -1,23 +1,18 @@
 #pragma once
 
 // What a screen reader hears beyond what Qt 6.4 tells it of the controls by itself: the
-// percentage fields by their names, which mode button holds the known amount, the amount boxes'
-// and the fields' descriptions, and the results of a recalculation, spoken once when the user
-// pauses.
+// percentage fields by their names, which mode button holds the known amount, and the results
+// of a recalculation, spoken once when the user pauses.
 
 #include <QAccessible>
 #include <QPointer>
+#include <QString>
 #include <QTimer>
 #include <QWidget>
 
-namespace form {
-class CalculatorForm;
-struct Changes;
-}  // namespace form
+#include <functional>
 
-namespace velqor {
-
-struct Form1Layout;
+namespace window {
 
 /// Installs the accessible interfaces of the window's own: an editable combo with an accessible
 /// name is called by it (Qt on Linux calls it by its text), with the text as its value; a push
@@ -44,24 +39,24 @@ public:
     void say(const QString& text);
 };
 
-/// Keeps what a screen reader hears of the window while one listens, and writes it when one
-/// starts: the amount boxes' descriptions (form::CalculatorForm::accessibleDescription), the
-/// fields' (fieldDescription), the mode buttons' checked states; and after a recalculation
-/// that changed the outputs, the announcement, once the keys have paused for a moment. While
-/// none listens nothing of this runs.
-class AmountDescriptions : public QAccessible::ActivationObserver {
+/// Says what the form announces once the keys have paused for a moment, and has the window
+/// described anew when a screen reader starts listening. While none listens nothing of this
+/// runs.
+class SpokenResults : public QAccessible::ActivationObserver {
 public:
-    AmountDescriptions(const Form1Layout& ui, const form::CalculatorForm& form);
-    ~AmountDescriptions() override;
-    AmountDescriptions(const AmountDescriptions&) = delete;
-    AmountDescriptions& operator=(const AmountDescriptions&) = delete;
+    /// The announcer is made in parent; describe writes every description for a screen reader.
+    SpokenResults(QWidget& parent, std::function<void()> describe);
+    ~SpokenResults() override;
+    SpokenResults(const SpokenResults&) = delete;
+    SpokenResults& operator=(const SpokenResults&) = delete;
 
-    /// Writes the descriptions and states that changed, if a screen reader listens.
-    void refresh();
+    /// Holds the text to be said when no further event follows for a moment, if a screen
+    /// reader listens.
+    void announce(const QString& text);
 
-    /// After an event has been applied (or changed nothing): writes what changed and, if the
-    /// form has something new to say, says it when no further event follows for a moment.
-    void applied(const form::Changes& changes);
+    /// After every event, whether it changed anything or not: what is spoken is what holds once
+    /// the keys rest, so the pause starts again while something waits to be said.
+    void eventHandled();
 
     void accessibilityActiveChanged(bool active) override;
 
@@ -70,14 +65,13 @@ public:
     static constexpr int pauseMs = 500;
 
 private:
-    void describe();
     void speak();
 
-    const Form1Layout& m_ui;
-    const form::CalculatorForm& m_form;
+    std::function<void()> m_describe;
     QPointer<Announcer> m_announcer;
     QTimer m_pause;
+    QString m_text;
     bool m_pending = false;
 };
 
-}  // namespace velqor
+}  // namespace window

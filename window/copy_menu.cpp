@@ -2,11 +2,10 @@
 
 #include "window/qt_text.h"
 
-#include "form/texts.h"
-
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPoint>
 #include <QWidget>
@@ -14,48 +13,55 @@
 #include <optional>
 #include <string>
 
-namespace velqor {
+namespace window {
 namespace {
 
-void copy(const std::optional<std::string>& text) {
+void copyText(const std::optional<std::string>& text) {
     if (text) {
         QGuiApplication::clipboard()->setText(qt(*text));
     }
 }
 
-/// An entry that copies what `text` gives when it is chosen, read then and not before.
-template <typename Text>
-void addEntry(QMenu& menu, std::string_view caption, const char* name, bool enabled, Text text) {
-    QAction* action = menu.addAction(qt(caption));
-    action->setObjectName(QString::fromLatin1(name));
-    action->setEnabled(enabled);
-    QObject::connect(action, &QAction::triggered, &menu, [text] { copy(text()); });
+/// The object names of the entries, which the tests find them by.
+const char* objectName(form::Copy copy) {
+    switch (copy) {
+        case form::Copy::Shown:
+            return "copy";
+        case form::Copy::Digits:
+            return "copyDigits";
+        case form::Copy::All:
+            return "copyAll";
+    }
+    return "copy";
 }
 
 }  // namespace
 
-void popUpCopyMenu(QWidget& parent, const form::CalculatorForm& form, form::AmountBox box,
-                   const QPoint& globalPos, QMenu* editMenu) {
-    QMenu* menu = editMenu;
-    const bool hasResult = form.hasResult();
-    if (menu) {
+void popUpCopyMenu(QWidget& parent, form::CalculatorForm& form, QLineEdit& edit,
+                   form::AmountBox box, const QPoint& globalPos) {
+    const form::CopyMenu entries = form.copyMenu(box);
+    QMenu* menu = nullptr;
+    if (entries.editMenuFirst) {
+        menu = edit.createStandardContextMenu();
         menu->addSeparator();
     } else {
         menu = new QMenu(&parent);
         menu->setObjectName(QStringLiteral("copyMenu"));
-        addEntry(*menu, form::texts::copyItem, "copy", hasResult,
-                 [&form, box] { return form.copyShown(box); });
     }
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    addEntry(*menu, form::texts::copyDigitsItem, "copyDigits", hasResult,
-             [&form, box] { return form.copyDigits(box); });
-    addEntry(*menu, form::texts::copyAllItem, "copyAll", hasResult,
-             [&form] { return form.copyAll(); });
+    for (const form::CopyEntry& entry : entries.entries) {
+        QAction* action = menu->addAction(qt(entry.text));
+        action->setObjectName(QString::fromLatin1(objectName(entry.copy)));
+        action->setEnabled(entry.enabled);
+        // What is copied is read when the entry is chosen, not before.
+        QObject::connect(action, &QAction::triggered, menu,
+                         [&form, box, copy = entry.copy] { copyText(form.copy(copy, box)); });
+    }
     menu->popup(globalPos);
 }
 
-void copyAllAmounts(const form::CalculatorForm& form) {
-    copy(form.copyAll());
+void copyAllAmounts(form::CalculatorForm& form) {
+    copyText(form.copy(form::Copy::All, form::AmountBox::Base));
 }
 
-}  // namespace velqor
+}  // namespace window

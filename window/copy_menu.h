@@ -1,24 +1,23 @@
 #pragma once
 
-// The amount boxes' copy entries and Ctrl+Shift+C: what to copy comes from the logic, the
-// clipboard is the toolkit's.
+// The amount boxes' copy entries and Ctrl+Shift+C: which entries and what they copy come from
+// the logic, the menu and the clipboard are the toolkit's.
 
 #include "form/calculator_form.h"
 
-class QMenu;
+class QLineEdit;
 class QPoint;
 class QWidget;
 
-namespace velqor {
+namespace window {
 
-/// Pops up the copy entries for box at globalPos, owned by parent. With editMenu (the known
-/// box's own edit menu, whose 复制 copies the selection) the entries follow it and 复制 is not
-/// repeated; otherwise the menu starts with 复制, the box's text as shown. Every entry is
-/// disabled while there is no result.
-void popUpCopyMenu(QWidget& parent, const form::CalculatorForm& form, form::AmountBox box,
-                   const QPoint& globalPos, QMenu* editMenu);
+/// Pops up box's context menu (form::CalculatorForm::copyMenu) at globalPos, owned by parent:
+/// the known box's own edit menu first when the logic says so, then the copy entries, each of
+/// which settles what is on screen before it copies (form::CalculatorForm::copy).
+void popUpCopyMenu(QWidget& parent, form::CalculatorForm& form, QLineEdit& edit,
+                   form::AmountBox box, const QPoint& globalPos);
 
 /// Copies the three amounts (复制全部), or nothing while there is no result.
-void copyAllAmounts(const form::CalculatorForm& form);
+void copyAllAmounts(form::CalculatorForm& form);
 
-}  // namespace velqor
+}  // namespace window

@@ -8,9 +8,9 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
-extern "C" Q_DECL_EXPORT velqor::PrintOutcome velqorPrintPage(QWidget* parent,
-                                                              const velqor::PrintablePage& page) {
-    using velqor::PrintOutcome;
+extern "C" Q_DECL_EXPORT window::PrintOutcome velqorPrintPage(QWidget* parent,
+                                                              const window::PrintablePage& page) {
+    using window::PrintOutcome;
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(page.pageLayout());
     printer.setFullPage(false);

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace velqor {
+namespace window {
 
 /// A UTF-8 text of the logic as a QString.
 inline QString qt(std::string_view utf8) {
@@ -21,4 +21,4 @@ inline std::string utf8(const QString& text) {
     return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
 }
 
-}  // namespace velqor
+}  // namespace window

@@ -26,7 +26,7 @@
 #error "VELQOR_VERSION (the program's version, for the footnote) is set by window/CMakeLists.txt"
 #endif
 
-namespace velqor {
+namespace window {
 
 /// The page as it will print, white on the dialog, scaled to the space it has.
 class StatementPreview : public QWidget {
@@ -218,4 +218,4 @@ void StatementDialog::copy() const {
     QApplication::clipboard()->setMimeData(data);
 }
 
-}  // namespace velqor
+}  // namespace window

@@ -12,7 +12,7 @@
 
 class QPushButton;
 
-namespace velqor {
+namespace window {
 
 class StatementPage;
 class StatementPreview;
@@ -52,4 +52,4 @@ private:
     std::unique_ptr<StatementPage> m_page;
 };
 
-}  // namespace velqor
+}  // namespace window

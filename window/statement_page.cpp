@@ -14,7 +14,7 @@
 #include <QStringList>
 #include <QTextDocument>
 
-namespace velqor {
+namespace window {
 namespace {
 
 /// The page is laid out in points, whatever device it is painted on.
@@ -89,4 +89,4 @@ bool writePdf(const StatementPage& page, const QString& fileName) {
     return painter.end();
 }
 
-}  // namespace velqor
+}  // namespace window

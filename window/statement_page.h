@@ -18,7 +18,7 @@ class QString;
 
 class QTextDocument;
 
-namespace velqor {
+namespace window {
 
 /// What the printing module needs of a page: its layout and how to paint it. The module calls
 /// it through this interface only, so that it links nothing of the window.
@@ -63,4 +63,4 @@ bool writePdf(const StatementPage& page, const QString& fileName);
 /// embeds so that every character extracts as itself.
 QStringList statementFamilies();
 
-}  // namespace velqor
+}  // namespace window

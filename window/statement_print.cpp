@@ -11,7 +11,7 @@
     "VELQOR_PRINT_MODULE_DIR (the printing module's directory, from the program's) is set by window/CMakeLists.txt"
 #endif
 
-namespace velqor {
+namespace window {
 
 PrintPageFunction loadPrintModule(QString& missing) {
     static PrintPageFunction loaded = nullptr;
@@ -36,4 +36,4 @@ PrintPageFunction loadPrintModule(QString& missing) {
     return nullptr;
 }
 
-}  // namespace velqor
+}  // namespace window

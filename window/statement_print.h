@@ -6,7 +6,7 @@
 class QString;
 class QWidget;
 
-namespace velqor {
+namespace window {
 
 class PrintablePage;
 
@@ -24,4 +24,4 @@ inline constexpr char printPageSymbol[] = "velqorPrintPage";
 /// installed module directory; null when it cannot be loaded, and then `missing` names the file.
 PrintPageFunction loadPrintModule(QString& missing);
 
-}  // namespace velqor
+}  // namespace window

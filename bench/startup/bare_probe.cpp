@@ -4,18 +4,18 @@
 #include "bench/startup/probe.h"
 
 #include "window/application.h"
-#include "window/form1_layout.h"
+#include "window/layout.h"
 
 #include <QApplication>
 #include <QMainWindow>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    velqor::setUpApplication();
+    window::setUpApplication();
     QMainWindow window;
-    velqor::buildForm1(window);
-    velqor::finishAfterFirstPaint(window);
-    velqor::bench::reportFirstPaint(window);
+    window::buildWindow(window);
+    window::finishAfterFirstPaint(window);
+    bench::reportFirstPaint(window);
     window.show();
     return QApplication::exec();
 }

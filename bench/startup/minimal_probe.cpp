@@ -81,7 +81,7 @@ int main(int argc, char* argv[]) {
     window.menuBar()->addMenu(QStringLiteral("文件"))->addAction(QStringLiteral("退出"));
     window.menuBar()->addMenu(QStringLiteral("帮助"))->addAction(QStringLiteral("帮助"));
 
-    velqor::bench::reportFirstPaint(window);
+    bench::reportFirstPaint(window);
     window.show();
     return QApplication::exec();
 }

@@ -9,7 +9,7 @@
 #include <QMetaObject>
 #include <QObject>
 
-namespace velqor::bench {
+namespace bench {
 namespace {
 
 qsizetype registeredTimers(const QMainWindow& window) {
@@ -58,4 +58,4 @@ void reportFirstPaint(QMainWindow& window) {
     new FirstPaintProbe(window);
 }
 
-}  // namespace velqor::bench
+}  // namespace bench

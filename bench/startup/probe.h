@@ -4,7 +4,7 @@
 
 class QMainWindow;
 
-namespace velqor::bench {
+namespace bench {
 
 /// Watches window for its first paint. Once that paint has been flushed to the window system,
 /// prints one line to stdout and quits the application:
@@ -13,4 +13,4 @@ namespace velqor::bench {
 /// by the application and every object of the window at that moment.
 void reportFirstPaint(QMainWindow& window);
 
-}  // namespace velqor::bench
+}  // namespace bench

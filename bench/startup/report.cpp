@@ -11,7 +11,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-namespace velqor::bench {
+namespace bench {
 namespace {
 
 long long nanoseconds(clockid_t clock) {
@@ -66,4 +66,4 @@ void printReport(long long elapsed, long long timers) {
     std::fflush(stdout);
 }
 
-}  // namespace velqor::bench
+}  // namespace bench

@@ -3,7 +3,7 @@
 // What every start-up probe shares, the Qt ones and the one preloaded into xcalc: the clock and
 // the report line. Uses no toolkit.
 
-namespace velqor::bench {
+namespace bench {
 
 /// The environment variable in which the driver passes the CLOCK_MONOTONIC time, in
 /// nanoseconds, at which it spawned the probe.
@@ -19,4 +19,4 @@ long long sinceStart();
 /// and the figures of /proc/self/status now.
 void printReport(long long elapsed, long long timers);
 
-}  // namespace velqor::bench
+}  // namespace bench

@@ -71,7 +71,7 @@ std::optional<Sample> runProbe(const Probe& probe, const std::string& platform) 
     posix_spawn_file_actions_addclose(&actions, output[1]);
 
     const std::string platformSetting = "QT_QPA_PLATFORM=" + platform;
-    const std::string spawnPrefix = std::string(velqor::bench::spawnTimeVariable) + "=";
+    const std::string spawnPrefix = std::string(bench::spawnTimeVariable) + "=";
     std::vector<char*> environment;
     for (char** each = environ; *each; ++each) {
         const std::string_view setting(*each);

@@ -3,17 +3,17 @@
 #include "bench/startup/probe.h"
 
 #include "window/application.h"
-#include "window/form1.h"
+#include "window/calculator_window.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    velqor::setUpApplication();
-    velqor::Form1 form1;
-    velqor::finishAfterFirstPaint(form1);
+    window::setUpApplication();
+    window::CalculatorWindow calculator;
+    window::finishAfterFirstPaint(calculator);
     // Watched after, so watched first: the report comes before the rest of the start-up.
-    velqor::bench::reportFirstPaint(form1);
-    form1.show();
+    bench::reportFirstPaint(calculator);
+    calculator.show();
     return QApplication::exec();
 }

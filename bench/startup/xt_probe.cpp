@@ -51,7 +51,7 @@ __attribute__((visibility("default"))) void XtAppMainLoop(void* context) {
             // window of the first frame is in the queue.
             XSync(exposedDisplay, 0);
             if (XtAppPending(context) == 0) {
-                velqor::bench::printReport(velqor::bench::sinceStart(), 0);
+                bench::printReport(bench::sinceStart(), 0);
                 std::exit(0);
             }
         }

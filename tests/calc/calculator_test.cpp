@@ -236,8 +236,8 @@ TEST(Calculator, fromBaseAssignsEveryValueAndKeepsTheMarkedUpFeeUnrounded) {
     calc::CalculatorState state = staleState();
     ASSERT_FALSE(
         std::holds_alternative<NoResult>(calc::solveFromBase(state, "100200", "150", "30")));
-    EXPECT_EQ(100'200, state.income);
-    EXPECT_EQ(1.5, state.discount);
+    EXPECT_EQ(100'200, state.base);
+    EXPECT_EQ(1.5, state.markup);
     EXPECT_EQ(30.0 / 100, state.share);
     EXPECT_EQ(751.5, state.fee);  // shown as 752, stored as computed
     EXPECT_EQ(751.5 * (30.0 / 100), state.gain);
@@ -247,7 +247,7 @@ TEST(Calculator, percentagesAreDividedByAHundred) {
     // 70 × 0.01 is 0.7000000000000001; the field's figure ÷ 100 is the double nearest 0.7.
     calc::CalculatorState state = staleState();
     ASSERT_FALSE(std::holds_alternative<NoResult>(calc::solveFromBase(state, "0", "70", "35")));
-    EXPECT_EQ(0.7, state.discount);
+    EXPECT_EQ(0.7, state.markup);
     EXPECT_EQ(0.35, state.share);
 }
 
@@ -255,9 +255,9 @@ TEST(Calculator, fromFeeAssignsEveryValue) {
     calc::CalculatorState state = staleState();
     ASSERT_FALSE(std::holds_alternative<NoResult>(calc::solveFromFee(state, "10000", "200", "10")));
     EXPECT_EQ(10'000, state.fee);
-    EXPECT_EQ(2, state.discount);
+    EXPECT_EQ(2, state.markup);
     EXPECT_EQ(0.1, state.share);
-    EXPECT_EQ(1'000'000, state.income);
+    EXPECT_EQ(1'000'000, state.base);
     EXPECT_EQ(10'000 * 0.1, state.gain);
 }
 
@@ -265,11 +265,11 @@ TEST(Calculator, fromGainAssignsEveryValueAndLeavesTheFeeUnrounded) {
     calc::CalculatorState state = staleState();
     ASSERT_FALSE(std::holds_alternative<NoResult>(calc::solveFromGain(state, "1001", "150", "30")));
     EXPECT_EQ(1'001, state.gain);
-    EXPECT_EQ(1.5, state.discount);
+    EXPECT_EQ(1.5, state.markup);
     EXPECT_EQ(0.3, state.share);
     EXPECT_EQ(1001 / 0.3, state.fee);
     // 3,336.67 ÷ 1.5 = 2,224.44 is the standard fee of 444,888.89 yuan, rounded to whole yuan.
-    EXPECT_EQ(444'889, state.income);
+    EXPECT_EQ(444'889, state.base);
 }
 
 // Feeding the fee the forward run shows back through solveFromFee must give a base that the

@@ -14,7 +14,7 @@
 
 namespace {
 
-using calc::Direction;
+using calc::InputMode;
 
 // The working quotes the band as the schedule holds it, every field of it. The schedule works
 // from the same rows, and its own tests pin every band with fixed figures, so the rows are not
@@ -39,10 +39,10 @@ void expectBand(int number, const calc::FeeBand& actual) {
 // The figures the state already holds are the ones the boxes were written from: the working
 // must carry them bit for bit.
 void expectStateCarried(const calc::CalculatorState& state, const calc::Working& working) {
-    EXPECT_EQ(state.income, working.base);
+    EXPECT_EQ(state.base, working.base);
     EXPECT_EQ(state.fee, working.fee);
     EXPECT_EQ(state.gain, working.gain);
-    EXPECT_EQ(state.discount, working.discount);
+    EXPECT_EQ(state.markup, working.markup);
     EXPECT_EQ(state.share, working.share);
 }
 
@@ -94,8 +94,8 @@ TEST(Working, fromBaseQuotesTheBandAndEveryStepToTheFeeAndInHandAmount) {
         ASSERT_TRUE(std::holds_alternative<calc::FeeAndGainTexts>(solved));
         const auto& texts = std::get<calc::FeeAndGainTexts>(solved);
 
-        const calc::Working working = calc::explainWorking(Direction::FromBase, state);
-        EXPECT_EQ(Direction::FromBase, working.direction);
+        const calc::Working working = calc::explainWorking(InputMode::FromBase, state);
+        EXPECT_EQ(InputMode::FromBase, working.mode);
         expectBand(c.band, working.band);
         expectStateCarried(state, working);
         EXPECT_EQ(working.base, working.unroundedBase);  // a typed base is never rounded
@@ -132,10 +132,10 @@ struct Written {
     std::string secondText;
 };
 
-// Runs a backward case in its direction; no value if the solver gave no result.
-std::optional<Written> solveBackward(Direction direction, calc::CalculatorState& state,
+// Runs a backward case in its mode; no value if the solver gave no result.
+std::optional<Written> solveBackward(InputMode mode, calc::CalculatorState& state,
                                      const BackwardCase& c) {
-    if (direction == Direction::FromFee) {
+    if (mode == InputMode::FromFee) {
         const auto solved = calc::solveFromFee(state, c.known, c.markup, c.share);
         const auto* texts = std::get_if<calc::BaseAndGainTexts>(&solved);
         if (texts == nullptr) {
@@ -153,18 +153,18 @@ std::optional<Written> solveBackward(Direction direction, calc::CalculatorState&
 
 // The two backward runs quote the same steps from the fee on; they differ only in which of fee
 // and in-hand amount was typed, and so is carried exactly as read.
-void expectBackward(Direction direction, const std::vector<BackwardCase>& cases) {
+void expectBackward(InputMode mode, const std::vector<BackwardCase>& cases) {
     for (const auto& c : cases) {
         SCOPED_TRACE(describe(c.known, c.markup, c.share));
         calc::CalculatorState state;
-        const std::optional<Written> written = solveBackward(direction, state, c);
+        const std::optional<Written> written = solveBackward(mode, state, c);
         ASSERT_TRUE(written.has_value());
 
-        const calc::Working working = calc::explainWorking(direction, state);
-        EXPECT_EQ(direction, working.direction);
+        const calc::Working working = calc::explainWorking(mode, state);
+        EXPECT_EQ(mode, working.mode);
         expectBand(c.band, working.band);
         expectStateCarried(state, working);
-        const bool fromFee = direction == Direction::FromFee;
+        const bool fromFee = mode == InputMode::FromFee;
         const double typed = fromFee ? working.fee : working.gain;
         EXPECT_EQ(calc::parseAmountText(c.known), typed);
         EXPECT_DOUBLE_EQ(c.fee, working.fee);
@@ -184,7 +184,7 @@ void expectBackward(Direction direction, const std::vector<BackwardCase>& cases)
 
 TEST(Working, fromFeeQuotesTheMarkupTakenOffAndTheInverseBand) {
     expectBackward(
-        Direction::FromFee,
+        InputMode::FromFee,
         {
             {"0", "100", "10", 0, 0, 1, 0, 0, 0, "000", "000"},
             {"300", "200", "10", 300, 150, 2, 1, 1, 30, "001", "030"},
@@ -217,7 +217,7 @@ TEST(Working, fromFeeQuotesTheMarkupTakenOffAndTheInverseBand) {
 
 TEST(Working, fromGainQuotesTheFeeBeforeTheMarkupTakenOffAndTheInverseBand) {
     expectBackward(
-        Direction::FromGain,
+        InputMode::FromGain,
         {
             {"0", "100", "10", 0, 0, 1, 0, 0, 0, "000", "000"},
             {"20", "100", "10", 200, 200, 2, 1, 1, 20, "200", "001"},
@@ -258,20 +258,20 @@ TEST(Working, everyStepQuotedHoldsAndTheBandHoldsItsFigure) {
             const auto forward = calc::solveFromBase(state, base, markup, "30");
             ASSERT_TRUE(std::holds_alternative<calc::FeeAndGainTexts>(forward));
             const auto& forwardTexts = std::get<calc::FeeAndGainTexts>(forward);
-            const calc::Working ahead = calc::explainWorking(Direction::FromBase, state);
+            const calc::Working ahead = calc::explainWorking(InputMode::FromBase, state);
             EXPECT_LT(ahead.band.lowerBase, ahead.base);
             EXPECT_LE(ahead.base, ahead.band.upperBase);
-            EXPECT_EQ(ahead.roundedStandardFee * ahead.discount, ahead.fee);
+            EXPECT_EQ(ahead.roundedStandardFee * ahead.markup, ahead.fee);
             EXPECT_EQ(ahead.fee * ahead.share, ahead.gain);
             EXPECT_EQ(forwardTexts.feeText, calc::formatAmount(ahead.shownFee));
             EXPECT_EQ(forwardTexts.gainText, calc::formatAmount(ahead.gain));
 
             const auto fromFee = calc::solveFromFee(state, forwardTexts.feeText, markup, "30");
             ASSERT_TRUE(std::holds_alternative<calc::BaseAndGainTexts>(fromFee));
-            const calc::Working back = calc::explainWorking(Direction::FromFee, state);
+            const calc::Working back = calc::explainWorking(InputMode::FromFee, state);
             EXPECT_LT(back.band.lowerFee, back.standardFee);
             EXPECT_LE(back.standardFee, back.band.upperFee);
-            EXPECT_EQ(back.fee / back.discount, back.standardFee);
+            EXPECT_EQ(back.fee / back.markup, back.standardFee);
             EXPECT_EQ(calc::roundHalfEven(back.unroundedBase, 0), back.base);
             EXPECT_EQ(std::get<calc::BaseAndGainTexts>(fromFee).baseText,
                       calc::formatAmount(back.base));
@@ -280,11 +280,11 @@ TEST(Working, everyStepQuotedHoldsAndTheBandHoldsItsFigure) {
 
             const auto fromGain = calc::solveFromGain(state, forwardTexts.gainText, markup, "30");
             ASSERT_TRUE(std::holds_alternative<calc::FeeAndBaseTexts>(fromGain));
-            const calc::Working upward = calc::explainWorking(Direction::FromGain, state);
+            const calc::Working upward = calc::explainWorking(InputMode::FromGain, state);
             EXPECT_LT(upward.band.lowerFee, upward.standardFee);
             EXPECT_LE(upward.standardFee, upward.band.upperFee);
             EXPECT_EQ(upward.gain / upward.share, upward.fee);
-            EXPECT_EQ(upward.fee / upward.discount, upward.standardFee);
+            EXPECT_EQ(upward.fee / upward.markup, upward.standardFee);
             EXPECT_EQ(calc::roundHalfEven(upward.unroundedBase, 0), upward.base);
             EXPECT_EQ(std::get<calc::FeeAndBaseTexts>(fromGain).feeText,
                       calc::formatAmount(upward.shownFee));

@@ -27,6 +27,36 @@ TEST(ControlTable, theBaseBoxIsTenTwipsWiderAndTheOnlyEnabledBox) {
     EXPECT_FALSE(form::control(ControlId::GainBox).enabled);
 }
 
+TEST(ControlTable, eachAmountHasItsBoxButtonModeCaptionAndNote) {
+    struct Expected {
+        const char* box;
+        const char* button;
+        calc::InputMode mode;
+        const char* caption;
+        const char* note;
+    };
+    const Expected expected[] = {
+        {"Text1", "Command1", calc::InputMode::FromBase, "计费基数",
+         "注：已知计费基数，求其他两项。"},
+        {"Text2", "Command2", calc::InputMode::FromFee, "司法评估费",
+         "注：已知评估费，求其他两项。"},
+        {"Text3", "Command3", calc::InputMode::FromGain, "到手金额",
+         "注：已知到手金额，求其他两项。"},
+    };
+    for (std::size_t i = 0; i < form::allBoxes.size(); ++i) {
+        const form::AmountRow& row = form::amount(form::allBoxes[i]);
+        SCOPED_TRACE(expected[i].box);
+        EXPECT_EQ(expected[i].box, form::control(row.boxControl).name);
+        EXPECT_EQ(expected[i].button, form::control(row.button).name);
+        EXPECT_EQ(expected[i].mode, row.mode);
+        EXPECT_EQ(&row, &form::amount(row.mode));
+        EXPECT_EQ(expected[i].caption, row.caption);
+        EXPECT_EQ(expected[i].note, row.note);
+    }
+    EXPECT_EQ("Combo2", form::control(form::fieldControl(form::PercentField::Markup)).name);
+    EXPECT_EQ("Combo3", form::control(form::fieldControl(form::PercentField::Share)).name);
+}
+
 TEST(ControlTable, tabOrderStartsAtTheMarkupAndLeavesOutTheLabels) {
     const auto order = form::tabOrder();
     ASSERT_EQ(9u, order.size());
@@ -67,22 +97,35 @@ TEST(StartUpPosition, isRightOfAndBelowTheCentreByTheFixedFigures) {
     EXPECT_EQ((form::Point{391, 216}), form::startUpPosition(2048, 1200, 192));
 }
 
-TEST(ControlTable, menusAreFileWithStatementAndQuitAndHelpWithHelp) {
+TEST(ControlTable, menusAreFileWithStatementHistoryStayOnTopAndQuitAndHelpWithHelp) {
     const auto bar = form::menuBar();
     ASSERT_EQ(2u, bar.size());
     EXPECT_EQ("文件", bar[0].text);
-    ASSERT_EQ(2u, bar[0].items.size());
+    ASSERT_EQ(4u, bar[0].items.size());
     const form::MenuItemRow& statement = bar[0].items[0];
     EXPECT_EQ("statement", statement.name);
     EXPECT_EQ("计算单…", statement.text);
     EXPECT_EQ(form::Command::Statement, statement.command);
     EXPECT_EQ("Ctrl+P", statement.shortcut);
+    EXPECT_FALSE(statement.checkable);
     EXPECT_FALSE(statement.separatorBefore);
-    const form::MenuItemRow& quit = bar[0].items[1];
+    const form::MenuItemRow& history = bar[0].items[1];
+    EXPECT_EQ("history", history.name);
+    EXPECT_EQ("历史记录…", history.text);
+    EXPECT_EQ(form::Command::History, history.command);
+    EXPECT_EQ("Ctrl+H", history.shortcut);
+    EXPECT_FALSE(history.checkable);
+    const form::MenuItemRow& stayOnTop = bar[0].items[2];
+    EXPECT_EQ("stayOnTop", stayOnTop.name);
+    EXPECT_EQ("总在最前", stayOnTop.text);
+    EXPECT_EQ(form::Command::StayOnTop, stayOnTop.command);
+    EXPECT_TRUE(stayOnTop.checkable);
+    EXPECT_FALSE(stayOnTop.separatorBefore);
+    const form::MenuItemRow& quit = bar[0].items[3];
     EXPECT_EQ("退出", quit.text);
     EXPECT_EQ(form::Command::Quit, quit.command);
-    EXPECT_TRUE(quit.shortcut.empty());
     EXPECT_TRUE(quit.separatorBefore);
+    EXPECT_TRUE(quit.shortcut.empty());
     EXPECT_EQ("helo", bar[1].name);
     ASSERT_EQ(1u, bar[1].items.size());
     EXPECT_EQ(form::Command::Help, bar[1].items[0].command);

@@ -8,7 +8,7 @@
 
 namespace {
 
-using calc::Direction;
+using calc::InputMode;
 
 struct PlainCase {
     double yuan;
@@ -40,11 +40,11 @@ TEST(AllAmountsText, givesTheThreeAmountsAlikeWithTheirUnits) {
     calc::CalculatorState state;
     calc::solveFromBase(state, "3000000", "100", "10");
     EXPECT_EQ("计费基数：3,000,000 元\n司法评估费：10,000 元\n到手金额：1,000 元",
-              form::allAmountsText(calc::explainWorking(Direction::FromBase, state), {}));
+              form::allAmountsText(calc::explainWorking(InputMode::FromBase, state), {}));
 
     calc::solveFromGain(state, "1000.5", "100", "30");  // fee 3,335 shown for 3,335
     EXPECT_EQ("计费基数：667,000 元\n司法评估费：3,335 元\n到手金额：1,000.5 元",
-              form::allAmountsText(calc::explainWorking(Direction::FromGain, state), {}));
+              form::allAmountsText(calc::explainWorking(InputMode::FromGain, state), {}));
 }
 
 }  // namespace

@@ -10,8 +10,8 @@
 
 namespace {
 
+using calc::InputMode;
 using form::AmountBox;
-using form::InputMode;
 using form::LineKind;
 using form::StatementField;
 
@@ -26,7 +26,7 @@ calc::Working workingOf(InputMode mode, std::string_view known, std::string_view
         calculator.selectMode(mode);
     }
     form::ScreenTexts screen{{"0", "0", "0"}, markup, share};
-    const AmountBox box = form::knownBox(mode);
+    const AmountBox box = form::amount(mode).box;
     screen.boxes[static_cast<std::size_t>(box)] = known;
     calculator.amountChanged(box, screen);
     const std::optional<calc::Working> working = calculator.working();

@@ -16,7 +16,7 @@
 
 namespace {
 
-using form::InputMode;
+using calc::InputMode;
 
 calc::Working workingOf(InputMode mode, std::string_view known, std::string_view markup,
                         std::string_view share) {
@@ -25,7 +25,7 @@ calc::Working workingOf(InputMode mode, std::string_view known, std::string_view
         calculator.selectMode(mode);
     }
     form::ScreenTexts screen{{"0", "0", "0"}, markup, share};
-    const form::AmountBox box = form::knownBox(mode);
+    const form::AmountBox box = form::amount(mode).box;
     screen.boxes[static_cast<std::size_t>(box)] = known;
     calculator.amountChanged(box, screen);
     const std::optional<calc::Working> working = calculator.working();

@@ -9,7 +9,7 @@
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
 
-namespace velqor::test {
+namespace window::test {
 
 /// Switches accessibility on or off as the platform's bridge does when a screen reader starts
 /// or stops listening; false when the platform has no accessibility.
@@ -23,4 +23,4 @@ inline bool setAccessibilityActive(bool active) {
     return QAccessible::isActive() == active;
 }
 
-}  // namespace velqor::test
+}  // namespace window::test

@@ -14,11 +14,12 @@
 
 #include <memory>
 
-using velqor::test::control;
-using velqor::test::retype;
-using velqor::test::shown;
+using form::ControlId;
+using window::test::control;
+using window::test::retype;
+using window::test::shown;
 
-using velqor::test::setAccessibilityActive;
+using window::test::setAccessibilityActive;
 
 namespace {
 
@@ -36,7 +37,7 @@ QStringList& checkedChanges() {
 
 void record(QAccessibleEvent* event) {
     QObject* object = event->object();
-    if (event->type() == QAccessible::ObjectShow && qobject_cast<velqor::Announcer*>(object)) {
+    if (event->type() == QAccessible::ObjectShow && qobject_cast<window::Announcer*>(object)) {
         spoken() << QAccessible::queryAccessibleInterface(object)->text(QAccessible::Name);
     } else if (event->type() == QAccessible::StateChanged &&
                static_cast<QAccessibleStateChangeEvent*>(event)->changedStates().checked) {
@@ -49,7 +50,7 @@ QAccessibleInterface* accessible(QObject* object) {
 }
 
 /// Longer than the pause after which the window speaks.
-constexpr int pastThePause = velqor::AmountDescriptions::pauseMs * 3;
+constexpr int pastThePause = window::SpokenResults::pauseMs * 3;
 
 }  // namespace
 
@@ -60,13 +61,13 @@ private slots:
     void init() {
         QAccessible::installUpdateHandler(record);
         QVERIFY(setAccessibilityActive(true));
-        m_form = velqor::test::showForm1();
+        m_window = window::test::showWindow();
         spoken().clear();
         checkedChanges().clear();
     }
 
     void cleanup() {
-        m_form.reset();
+        m_window.reset();
         if (QAccessible::isActive()) {
             QVERIFY(setAccessibilityActive(false));
         }
@@ -74,39 +75,34 @@ private slots:
     }
 
     void whatTheKeysLeaveIsSpokenOnceTheyRest_data() {
-        QTest::addColumn<QString>("button");
-        QTest::addColumn<QString>("field");  // typed into, or "" for the known box
+        QTest::addColumn<ControlId>("button");
+        QTest::addColumn<QList<ControlId>>("fields");  // typed into; none for the known box
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("said");
-        QTest::newRow("from the base") << "Command1"
-                                       << ""
-                                       << "3000000"
+        QTest::newRow("from the base") << ControlId::BaseButton << QList<ControlId>{} << "3000000"
                                        << "司法评估费 10,000 元，到手金额 1,000 元";
-        QTest::newRow("from the fee") << "Command2"
-                                      << ""
-                                      << "10000"
+        QTest::newRow("from the fee") << ControlId::FeeButton << QList<ControlId>{} << "10000"
                                       << "计费基数 3,000,000 元，到手金额 1,000 元";
-        QTest::newRow("from the in-hand amount") << "Command3"
-                                                 << ""
-                                                 << "1000"
-                                                 << "计费基数 3,000,000 元，司法评估费 10,000 元";
-        QTest::newRow("a markup of 0 backwards") << "Command2"
-                                                 << "Combo2"
-                                                 << "0"
-                                                 << "加成不能为 0";
+        QTest::newRow("from the in-hand amount")
+            << ControlId::GainButton << QList<ControlId>{} << "1000"
+            << "计费基数 3,000,000 元，司法评估费 10,000 元";
+        QTest::newRow("a markup of 0 backwards")
+            << ControlId::FeeButton << QList<ControlId>{ControlId::MarkupField} << "0"
+            << "加成不能为 0";
     }
 
     void whatTheKeysLeaveIsSpokenOnceTheyRest() {
-        QFETCH(QString, button);
-        QFETCH(QString, field);
+        QFETCH(ControlId, button);
+        QFETCH(QList<ControlId>, fields);
         QFETCH(QString, keys);
         QFETCH(QString, said);
-        QTest::mouseClick(control(*m_form, button.toLatin1().constData()), Qt::LeftButton);
-        if (field.isEmpty()) {
+        QTest::mouseClick(control(*m_window, button), Qt::LeftButton);
+        if (fields.isEmpty()) {
             QTest::keyClicks(QApplication::focusWidget(), keys);
-        } else {
+        }
+        for (const ControlId field : fields) {
             QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("10000"));
-            retype(control(*m_form, field.toLatin1().constData()), keys);
+            retype(control(*m_window, field), keys);
         }
         // Typed faster than the pause: nothing yet, then only what holds at the end.
         QVERIFY(spoken().isEmpty());
@@ -116,35 +112,36 @@ private slots:
     }
 
     void aKeyThatChangesNoFigureSaysNothingNew() {
-        QTest::keyClicks(control(*m_form, "Text1"), QStringLiteral("3000000"));
+        QTest::keyClicks(control(*m_window, ControlId::BaseBox), QStringLiteral("3000000"));
         QTRY_COMPARE_WITH_TIMEOUT(spoken().size(), 1, pastThePause);
-        QTest::keyClick(control(*m_form, "Text1"), Qt::Key_Shift);
-        QTest::keyClicks(control(*m_form, "Text1"), QStringLiteral(".4"));
+        QTest::keyClick(control(*m_window, ControlId::BaseBox), Qt::Key_Shift);
+        QTest::keyClicks(control(*m_window, ControlId::BaseBox), QStringLiteral(".4"));
         QTest::qWait(pastThePause);
         QCOMPARE(spoken().size(), 1);
     }
 
     void aModeSwitchSaysTheAmountNowKnown() {
-        QTest::mouseClick(control(*m_form, "Command2"), Qt::LeftButton);
+        QTest::mouseClick(control(*m_window, ControlId::FeeButton), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(spoken(), QStringList{"已知司法评估费"}, pastThePause);
         // The empty known box says it too when the focus comes back to it.
-        QCOMPARE(accessible(control(*m_form, "Text2"))->text(QAccessible::Description),
+        QCOMPARE(accessible(control(*m_window, ControlId::FeeBox))->text(QAccessible::Description),
                  QStringLiteral("已知司法评估费"));
     }
 
     void nothingIsSpokenWhileNoScreenReaderListens() {
         QVERIFY(setAccessibilityActive(false));
-        QTest::keyClicks(control(*m_form, "Text1"), QStringLiteral("3000000"));
+        QTest::keyClicks(control(*m_window, ControlId::BaseBox), QStringLiteral("3000000"));
         QTest::qWait(pastThePause);
         QVERIFY(spoken().isEmpty());
-        QVERIFY(!m_form->findChild<velqor::Announcer*>()->isVisible());
+        QVERIFY(!m_window->findChild<window::Announcer*>()->isVisible());
     }
 
     void theModeButtonsSayWhichAmountIsKnown() {
         const auto states = [this] {
             QStringList list;
-            for (const char* name : {"Command1", "Command2", "Command3"}) {
-                QAccessibleInterface* button = accessible(control(*m_form, name));
+            for (const ControlId name :
+                 {ControlId::BaseButton, ControlId::FeeButton, ControlId::GainButton}) {
+                QAccessibleInterface* button = accessible(control(*m_window, name));
                 list << QStringLiteral("%1 %2").arg(
                     button->state().checked ? QStringLiteral("checked") : QStringLiteral("-"),
                     button->text(QAccessible::Description));
@@ -152,33 +149,35 @@ private slots:
             return list;
         };
         QCOMPARE(states(), QStringList({"checked 已知", "- 未知", "- 未知"}));
-        QTest::mouseClick(control(*m_form, "Command3"), Qt::LeftButton);
+        QTest::mouseClick(control(*m_window, ControlId::GainButton), Qt::LeftButton);
         QCOMPARE(states(), QStringList({"- 未知", "- 未知", "checked 已知"}));
         QCOMPARE(checkedChanges(), QStringList({"Command1", "Command3"}));
         // Still a push button that presses, looking as it did.
-        QAccessibleInterface* command2 = accessible(control(*m_form, "Command2"));
+        QAccessibleInterface* command2 = accessible(control(*m_window, ControlId::FeeButton));
         QCOMPARE(command2->role(), QAccessible::PushButton);
         QCOMPARE(command2->text(QAccessible::Name), QStringLiteral("司法评估费"));
-        QVERIFY(!control<QPushButton>(*m_form, "Command2")->isCheckable());
+        QVERIFY(!control<QPushButton>(*m_window, ControlId::FeeButton)->isCheckable());
         command2->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-        QTRY_VERIFY(m_form->inputMode() == velqor::InputMode::FromFee);
+        QTRY_VERIFY(m_window->inputMode() == calc::InputMode::FromFee);
     }
 
     void tabReachesTheResultsWhoseKeysNeverRecalculate() {
-        retype(control(*m_form, "Text1"), QStringLiteral("3000000"));
-        const QString tip = m_form->workingTip();
-        control(*m_form, "Combo3")->setFocus();
+        retype(control(*m_window, ControlId::BaseBox), QStringLiteral("3000000"));
+        const QString tip = m_window->workingTip();
+        control(*m_window, ControlId::ShareField)->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        auto* text2 = control<QLineEdit>(*m_form, "Text2");
+        auto* text2 = control<QLineEdit>(*m_window, ControlId::FeeBox);
         QCOMPARE(QApplication::focusWidget(), text2);
         for (const Qt::Key key : {Qt::Key_5, Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Space}) {
             QTest::keyClick(text2, key);
         }
         QTest::keyClicks(text2, QStringLiteral("99"));
         QCOMPARE(text2->text(), shown(QStringLiteral("10,000")));
-        QCOMPARE(control<QLineEdit>(*m_form, "Text3")->text(), shown(QStringLiteral("1,000")));
-        QCOMPARE(control<QLineEdit>(*m_form, "Text1")->text(), QStringLiteral("3000000"));
-        QCOMPARE(m_form->workingTip(), tip);
+        QCOMPARE(control<QLineEdit>(*m_window, ControlId::GainBox)->text(),
+                 shown(QStringLiteral("1,000")));
+        QCOMPARE(control<QLineEdit>(*m_window, ControlId::BaseBox)->text(),
+                 QStringLiteral("3000000"));
+        QCOMPARE(m_window->workingTip(), tip);
 
         QAccessibleInterface* box = accessible(text2);
         QVERIFY(box->state().readOnly);
@@ -186,19 +185,19 @@ private slots:
         QVERIFY(box->state().focused);
         QCOMPARE(box->text(QAccessible::Name), QStringLiteral("司法评估费"));
         QCOMPARE(box->text(QAccessible::Description), QStringLiteral("壹万元整"));
-        QVERIFY(!accessible(control(*m_form, "Text1"))->state().readOnly);
+        QVERIFY(!accessible(control(*m_window, ControlId::BaseBox))->state().readOnly);
     }
 
     void anAmountBoxsTextIsOneAttributeRun_data() {
-        QTest::addColumn<QString>("name");
-        QTest::newRow("the known box") << "Text1";
-        QTest::newRow("a result box") << "Text2";
+        QTest::addColumn<ControlId>("name");
+        QTest::newRow("the known box") << ControlId::BaseBox;
+        QTest::newRow("a result box") << ControlId::FeeBox;
     }
 
     void anAmountBoxsTextIsOneAttributeRun() {
-        QFETCH(QString, name);
-        retype(control(*m_form, "Text1"), QStringLiteral("3000000"));
-        auto* edit = control<QLineEdit>(*m_form, name.toLatin1().constData());
+        QFETCH(ControlId, name);
+        retype(control(*m_window, ControlId::BaseBox), QStringLiteral("3000000"));
+        auto* edit = control<QLineEdit>(*m_window, name);
         QAccessibleTextInterface* text = accessible(edit)->textInterface();
         QVERIFY(text);
         const int count = text->characterCount();
@@ -234,27 +233,28 @@ private slots:
     }
 
     void theFieldsSayTheyArePercentages() {
-        for (const char* name : {"Combo2", "Combo3"}) {
-            QCOMPARE(accessible(control(*m_form, name))->text(QAccessible::Description),
+        for (const ControlId name : {ControlId::MarkupField, ControlId::ShareField}) {
+            QCOMPARE(accessible(control(*m_window, name))->text(QAccessible::Description),
                      QStringLiteral("百分比"));
         }
-        retype(control(*m_form, "Combo2"), QString());
-        QCOMPARE(accessible(control(*m_form, "Combo2"))->text(QAccessible::Description),
-                 QStringLiteral("请输入数字"));
+        retype(control(*m_window, ControlId::MarkupField), QString());
+        QCOMPARE(
+            accessible(control(*m_window, ControlId::MarkupField))->text(QAccessible::Description),
+            QStringLiteral("请输入数字"));
     }
 
     void aWindowMadeWhileAScreenReaderListensDescribesAtOnce() {
         // The window of init() was made while one listened: nothing has been typed yet.
-        QCOMPARE(accessible(control(*m_form, "Text1"))->text(QAccessible::Description),
+        QCOMPARE(accessible(control(*m_window, ControlId::BaseBox))->text(QAccessible::Description),
                  QStringLiteral("零元整"));
-        QCOMPARE(accessible(control(*m_form, "Text2"))->text(QAccessible::Description),
+        QCOMPARE(accessible(control(*m_window, ControlId::FeeBox))->text(QAccessible::Description),
                  QStringLiteral("零元整"));
-        QCOMPARE(accessible(control(*m_form, "Text3"))->text(QAccessible::Description),
+        QCOMPARE(accessible(control(*m_window, ControlId::GainBox))->text(QAccessible::Description),
                  QStringLiteral("零元整"));
     }
 
 private:
-    std::unique_ptr<velqor::Form1> m_form;
+    std::unique_ptr<window::CalculatorWindow> m_window;
 };
 
 VELQOR_WINDOW_TEST_MAIN(AccessibilityTest)

@@ -25,9 +25,10 @@
 
 #include <string>
 
-namespace velqor::test {
+namespace window::test {
 namespace {
 
+using form::ControlId;
 using form::StatementField;
 
 QString run(const QString& program, const QStringList& arguments) {
@@ -57,14 +58,14 @@ QString withoutBlanks(QString text) {
     return text;
 }
 
-calc::Working workingOf(InputMode mode, std::string_view known, std::string_view markup,
+calc::Working workingOf(calc::InputMode mode, std::string_view known, std::string_view markup,
                         std::string_view share) {
     form::CalculatorForm calculator;
-    if (mode != InputMode::FromBase) {
+    if (mode != calc::InputMode::FromBase) {
         calculator.selectMode(mode);
     }
     form::ScreenTexts screen{{"0", "0", "0"}, markup, share};
-    const form::AmountBox box = form::knownBox(mode);
+    const form::AmountBox box = form::amount(mode).box;
     screen.boxes[static_cast<std::size_t>(box)] = known;
     calculator.amountChanged(box, screen);
     return calculator.working().value_or(calc::Working{});
@@ -98,10 +99,10 @@ void StatementTest::pdfHasEveryLineOnOneA4Page_data() {
                                  "关于某某有限公司名下位于某市某区某路某号房地产的市场价值评估，"
                                  "包括土地使用权及地上建筑物、构筑物和附属设施。")
                                  .repeated(3);
-    QTest::newRow("empty fields, base known") << int(InputMode::FromBase) << "3000000"
+    QTest::newRow("empty fields, base known") << int(calc::InputMode::FromBase) << "3000000"
                                               << "100"
                                               << "10" << empty;
-    QTest::newRow("filled, fee known") << int(InputMode::FromFee) << "10000"
+    QTest::newRow("filled, fee known") << int(calc::InputMode::FromFee) << "10000"
                                        << "150"
                                        << "30"
                                        << QStringList{"（2026）京01司鉴字第12号",
@@ -112,11 +113,11 @@ void StatementTest::pdfHasEveryLineOnOneA4Page_data() {
                                                       "已预付",
                                                       "2026年12月25日"};
     QTest::newRow("long fields wrap, 亿 amounts")
-        << int(InputMode::FromGain) << "1亿"
+        << int(calc::InputMode::FromGain) << "1亿"
         << "200"
         << "90" << QStringList{longText, longText, longText, longText, longText, longText, "今天"};
     QTest::newRow("odd characters, 零")
-        << int(InputMode::FromBase) << "0"
+        << int(calc::InputMode::FromBase) << "0"
         << "100"
         << "10" << QStringList{"<b>&amp;</b>", "%1 %2%",         "¥ ￥ ① №",  "\"引号\" 'x'",
                                "A/B\\C",       "第一行\n第二行", "2026-12-25"};
@@ -133,8 +134,8 @@ void StatementTest::pdfHasEveryLineOnOneA4Page() {
         typed[i] = utf8(fields[static_cast<qsizetype>(i)]);
     }
     const form::Statement statement = form::makeStatement(
-        workingOf(static_cast<InputMode>(mode), utf8(known), utf8(markup), utf8(share)), typed, {},
-        "1.0.0");
+        workingOf(static_cast<calc::InputMode>(mode), utf8(known), utf8(markup), utf8(share)),
+        typed, {}, "1.0.0");
     const StatementPage page(statement);
     const QString pdf = m_dir.filePath(QStringLiteral("statement.pdf"));
     QVERIFY(writePdf(page, pdf));
@@ -168,26 +169,27 @@ void StatementTest::pdfHasEveryLineOnOneA4Page() {
 }
 
 void StatementTest::menuItemNeedsAResult() {
-    const auto form = showForm1();
-    auto* item = form->findChild<QAction*>(QStringLiteral("statement"));
+    const auto calculator = showWindow();
+    auto* item = calculator->findChild<QAction*>(QStringLiteral("statement"));
     QVERIFY(item);
     QCOMPARE(item->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
     QVERIFY(!item->isEnabled());
     QCOMPARE(item->toolTip(), qt(form::texts::statementNeedsResult));
-    retype(control<QLineEdit>(*form, "Text1"), QStringLiteral("3000000"));
+    retype(control<QLineEdit>(*calculator, ControlId::BaseBox), QStringLiteral("3000000"));
     QVERIFY(item->isEnabled());
-    retype(control<QComboBox>(*form, "Combo2"), QStringLiteral("x"));
+    retype(control<QComboBox>(*calculator, ControlId::MarkupField), QStringLiteral("x"));
     QVERIFY(!item->isEnabled());
     // Ctrl+P without a result opens nothing.
-    QTest::keyClick(form.get(), Qt::Key_P, Qt::ControlModifier);
-    QVERIFY(form->findChild<StatementDialog*>() == nullptr);
+    QTest::keyClick(calculator.get(), Qt::Key_P, Qt::ControlModifier);
+    QVERIFY(calculator->findChild<StatementDialog*>() == nullptr);
 }
 
 void StatementTest::dialogTypesPreviewsAndExports() {
-    const auto form = showForm1();
-    retype(control<QLineEdit>(*form, "Text1"), QStringLiteral("3000000"));
-    QTest::keyClick(control<QLineEdit>(*form, "Text1"), Qt::Key_P, Qt::ControlModifier);
-    auto* dialog = form->findChild<StatementDialog*>();
+    const auto calculator = showWindow();
+    retype(control<QLineEdit>(*calculator, ControlId::BaseBox), QStringLiteral("3000000"));
+    QTest::keyClick(control<QLineEdit>(*calculator, ControlId::BaseBox), Qt::Key_P,
+                    Qt::ControlModifier);
+    auto* dialog = calculator->findChild<StatementDialog*>();
     QVERIFY(dialog);
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
     QVERIFY(QTest::qWaitForWindowActive(dialog));
@@ -260,9 +262,10 @@ void StatementTest::dialogTypesPreviewsAndExports() {
     // 关闭 hides it; what was typed is there when it opens again.
     QTest::mouseClick(control<QPushButton>(*dialog, "close"), Qt::LeftButton);
     QVERIFY(!dialog->isVisible());
-    QApplication::setActiveWindow(form.get());
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
-    QTest::keyClick(control<QLineEdit>(*form, "Text1"), Qt::Key_P, Qt::ControlModifier);
+    QApplication::setActiveWindow(calculator.get());
+    QVERIFY(QTest::qWaitForWindowActive(calculator.get()));
+    QTest::keyClick(control<QLineEdit>(*calculator, ControlId::BaseBox), Qt::Key_P,
+                    Qt::ControlModifier);
     QVERIFY(dialog->isVisible());
     QCOMPARE(caseNumber->text(), QStringLiteral("A-12"));
     dialog->reject();
@@ -282,10 +285,11 @@ void StatementTest::printingIsAModuleOfItsOwn() {
 }
 
 void StatementTest::printsThroughQtsPrintDialog() {
-    const auto form = showForm1();
-    retype(control<QLineEdit>(*form, "Text1"), QStringLiteral("3000000"));
-    QTest::keyClick(control<QLineEdit>(*form, "Text1"), Qt::Key_P, Qt::ControlModifier);
-    auto* dialog = form->findChild<StatementDialog*>();
+    const auto calculator = showWindow();
+    retype(control<QLineEdit>(*calculator, ControlId::BaseBox), QStringLiteral("3000000"));
+    QTest::keyClick(control<QLineEdit>(*calculator, ControlId::BaseBox), Qt::Key_P,
+                    Qt::ControlModifier);
+    auto* dialog = calculator->findChild<StatementDialog*>();
     QVERIFY(dialog);
     QVERIFY(QTest::qWaitForWindowActive(dialog));
     QTest::keyClicks(control<QLineEdit>(*dialog, "caseNumber"), QStringLiteral("P-7"));
@@ -339,7 +343,7 @@ void StatementTest::printsThroughQtsPrintDialog() {
     dialog->reject();
 }
 
-}  // namespace velqor::test
+}  // namespace window::test
 
-VELQOR_WINDOW_TEST_MAIN(velqor::test::StatementTest)
+VELQOR_WINDOW_TEST_MAIN(window::test::StatementTest)
 #include "statement_test.moc"

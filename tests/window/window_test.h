@@ -1,10 +1,13 @@
 #pragma once
 
 // What the window tests share: a main that runs on the offscreen platform, and helpers that
-// find the real controls by name and drive them with real key and mouse events.
+// find the real controls by their id in the control table and drive them with real key and mouse
+// events.
 
 #include "window/application.h"
-#include "window/form1.h"
+#include "window/calculator_window.h"
+
+#include "form/control_table.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -17,12 +20,13 @@
 #include <QTest>
 
 #include <memory>
+#include <string>
 
-namespace velqor::test {
+namespace window::test {
 
-/// A Form1 shown and active, as the user first sees it.
-inline std::unique_ptr<Form1> showForm1() {
-    auto form = std::make_unique<Form1>();
+/// A CalculatorWindow shown and active, as the user first sees it.
+inline std::unique_ptr<CalculatorWindow> showWindow() {
+    auto form = std::make_unique<CalculatorWindow>();
     form->show();
     QApplication::setActiveWindow(form.get());
     if (!QTest::qWaitForWindowActive(form.get())) {
@@ -31,7 +35,8 @@ inline std::unique_ptr<Form1> showForm1() {
     return form;
 }
 
-/// The control of the window with that objectName; fails the test when there is none.
+/// The child of the window with that objectName (a menu, a menu item); fails the test when
+/// there is none.
 template <typename T = QWidget>
 T* control(const QWidget& window, const char* name) {
     T* found = window.findChild<T*>(QString::fromLatin1(name));
@@ -39,6 +44,13 @@ T* control(const QWidget& window, const char* name) {
         qFatal("no control named %s", name);
     }
     return found;
+}
+
+/// The control of the window with that id in the control table; fails the test when there is
+/// none.
+template <typename T = QWidget>
+T* control(const QWidget& window, form::ControlId id) {
+    return control<T>(window, std::string(form::control(id).name).c_str());
 }
 
 /// A text as the window shows it under the system locale: the commas of a "#,000" text become
@@ -82,7 +94,10 @@ inline void clickMenuItem(QMenu& menu, const char* itemName) {
     QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(item).center());
 }
 
-}  // namespace velqor::test
+}  // namespace window::test
+
+// A control's id as a column of a data-driven test.
+Q_DECLARE_METATYPE(form::ControlId)
 
 /// main() for a window test: the offscreen platform unless another is asked for, and the same
 /// application set-up as the program (names, font substitutions).
@@ -92,7 +107,7 @@ inline void clickMenuItem(QMenu& menu, const char* itemName) {
             qputenv("QT_QPA_PLATFORM", "offscreen");          \
         }                                                     \
         QApplication app(argc, argv);                         \
-        velqor::setUpApplication();                           \
+        window::setUpApplication();                           \
         TestClass test;                                       \
         return QTest::qExec(&test, argc, argv);               \
     }

@@ -17,10 +17,11 @@
 #include <memory>
 #include <optional>
 
-using velqor::InputMode;
-using velqor::test::control;
-using velqor::test::retype;
-using velqor::test::shown;
+using calc::InputMode;
+using form::ControlId;
+using window::test::control;
+using window::test::retype;
+using window::test::shown;
 
 namespace {
 
@@ -34,9 +35,9 @@ QColor base(const QWidget* widget) {
 /// looked like at the first text change and at the last background change.
 class StepRecorder : public QObject {
 public:
-    StepRecorder(const QMainWindow& window, const QStringList& boxes) : m_window(window) {
-        for (const QString& name : boxes) {
-            auto* box = control<QLineEdit>(window, name.toLatin1().constData());
+    StepRecorder(const QMainWindow& window, const QList<ControlId>& boxes) : m_window(window) {
+        for (const ControlId name : boxes) {
+            auto* box = control<QLineEdit>(window, name);
             box->installEventFilter(this);
             connect(box, &QLineEdit::textChanged, this, [this] {
                 if (!steps.contains(QLatin1String("text"))) {
@@ -57,7 +58,7 @@ public:
                 break;
             case QEvent::PaletteChange:
                 steps << QStringLiteral("background");
-                noteAtLastBackground = control<QLabel>(m_window, "Label2")->text();
+                noteAtLastBackground = control<QLabel>(m_window, ControlId::Note)->text();
                 break;
             default:
                 break;
@@ -67,7 +68,7 @@ public:
 
     QString frames() const {
         QString sunken;
-        for (const char* name : {"Text1", "Text2", "Text3"}) {
+        for (const ControlId name : {ControlId::BaseBox, ControlId::FeeBox, ControlId::GainBox}) {
             sunken += control<QLineEdit>(m_window, name)->hasFrame() ? u'S' : u'F';
         }
         return sunken;
@@ -83,45 +84,45 @@ private:
 
 }  // namespace
 
-class Form1Test : public QObject {
+class CalculatorWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { m_form = velqor::test::showForm1(); }
-    void cleanup() { m_form.reset(); }
+    void init() { m_window = window::test::showWindow(); }
+    void cleanup() { m_window.reset(); }
 
     void selectMode_data() {
-        QTest::addColumn<QStringList>("buttons");
-        QTest::addColumn<QString>("known");
+        QTest::addColumn<QList<ControlId>>("buttons");
+        QTest::addColumn<ControlId>("known");
         QTest::addColumn<int>("mode");
         QTest::addColumn<QString>("note");
-        QTest::newRow("Command2") << QStringList{"Command2"} << "Text2" << int(InputMode::FromFee)
-                                  << "注：已知评估费，求其他两项。";
-        QTest::newRow("Command3") << QStringList{"Command3"} << "Text3" << int(InputMode::FromGain)
-                                  << "注：已知到手金额，求其他两项。";
+        QTest::newRow("Command2") << QList<ControlId>{ControlId::FeeButton} << ControlId::FeeBox
+                                  << int(InputMode::FromFee) << "注：已知评估费，求其他两项。";
+        QTest::newRow("Command3") << QList<ControlId>{ControlId::GainButton} << ControlId::GainBox
+                                  << int(InputMode::FromGain) << "注：已知到手金额，求其他两项。";
         QTest::newRow("Command1 while the base is already known")
-            << QStringList{"Command1"} << "Text1" << int(InputMode::FromBase)
-            << "注：已知计费基数，求其他两项。";
+            << QList<ControlId>{ControlId::BaseButton} << ControlId::BaseBox
+            << int(InputMode::FromBase) << "注：已知计费基数，求其他两项。";
         QTest::newRow("Command3, then Command1")
-            << QStringList{"Command3", "Command1"} << "Text1" << int(InputMode::FromBase)
-            << "注：已知计费基数，求其他两项。";
+            << QList<ControlId>{ControlId::GainButton, ControlId::BaseButton} << ControlId::BaseBox
+            << int(InputMode::FromBase) << "注：已知计费基数，求其他两项。";
         QTest::newRow("Command2 twice")
-            << QStringList{"Command2", "Command2"} << "Text2" << int(InputMode::FromFee)
-            << "注：已知评估费，求其他两项。";
+            << QList<ControlId>{ControlId::FeeButton, ControlId::FeeButton} << ControlId::FeeBox
+            << int(InputMode::FromFee) << "注：已知评估费，求其他两项。";
     }
 
     void selectMode() {
-        QFETCH(QStringList, buttons);
-        QFETCH(QString, known);
+        QFETCH(QList<ControlId>, buttons);
+        QFETCH(ControlId, known);
         QFETCH(int, mode);
         QFETCH(QString, note);
-        QTest::keyClicks(control(*m_form, "Text1"), QStringLiteral("3000000"));
-        for (const QString& button : buttons) {
-            QTest::mouseClick(control(*m_form, button.toLatin1().constData()), Qt::LeftButton);
+        QTest::keyClicks(control(*m_window, ControlId::BaseBox), QStringLiteral("3000000"));
+        for (const ControlId button : buttons) {
+            QTest::mouseClick(control(*m_window, button), Qt::LeftButton);
         }
-        for (const char* name : {"Text1", "Text2", "Text3"}) {
-            const auto* box = control<QLineEdit>(*m_form, name);
-            const bool isKnown = known == QLatin1String(name);
+        for (const ControlId name : {ControlId::BaseBox, ControlId::FeeBox, ControlId::GainBox}) {
+            const auto* box = control<QLineEdit>(*m_window, name);
+            const bool isKnown = known == name;
             // A box that takes no typing is read only, not disabled, so that Tab reaches it.
             QVERIFY(box->isEnabled());
             QCOMPARE(!box->isReadOnly(), isKnown);
@@ -129,85 +130,79 @@ private slots:
             QCOMPARE(box->text(), isKnown ? QString() : QStringLiteral("0"));
             QCOMPARE(base(box), isKnown ? green : QGuiApplication::palette().color(QPalette::Base));
         }
-        QCOMPARE(QApplication::focusWidget(), control(*m_form, known.toLatin1().constData()));
-        QCOMPARE(control<QLabel>(*m_form, "Label2")->text(), note);
-        QVERIFY(m_form->inputMode() == InputMode(mode));
+        QCOMPARE(QApplication::focusWidget(), control(*m_window, known));
+        QCOMPARE(control<QLabel>(*m_window, ControlId::Note)->text(), note);
+        QVERIFY(m_window->inputMode() == InputMode(mode));
         // No recalculation: the fields keep their texts and the outputs stay "0".
-        QCOMPARE(control<QComboBox>(*m_form, "Combo2")->currentText(), QStringLiteral("100"));
-        QCOMPARE(control<QComboBox>(*m_form, "Combo3")->currentText(), QStringLiteral("10"));
+        QCOMPARE(control<QComboBox>(*m_window, ControlId::MarkupField)->currentText(),
+                 QStringLiteral("100"));
+        QCOMPARE(control<QComboBox>(*m_window, ControlId::ShareField)->currentText(),
+                 QStringLiteral("10"));
     }
 
     void selectModeRunsItsStepsInOrder() {
-        StepRecorder recorder(*m_form, {"Text1", "Text2", "Text3"});
-        QTest::mouseClick(control(*m_form, "Command2"), Qt::LeftButton);
+        StepRecorder recorder(*m_window,
+                              {ControlId::BaseBox, ControlId::FeeBox, ControlId::GainBox});
+        QTest::mouseClick(control(*m_window, ControlId::FeeButton), Qt::LeftButton);
         // enable/disable, (look), texts, focus, backgrounds, (note)
         QStringList steps = recorder.steps;
         steps.removeDuplicates();
         QCOMPARE(steps, QStringList({"enabled", "text", "focus", "background"}));
         QCOMPARE(recorder.framesAtFirstText, QStringLiteral("FSF"));
         QCOMPARE(recorder.noteAtLastBackground, QStringLiteral("注：已知计费基数，求其他两项。"));
-        QCOMPARE(control<QLabel>(*m_form, "Label2")->text(),
+        QCOMPARE(control<QLabel>(*m_window, ControlId::Note)->text(),
                  QStringLiteral("注：已知评估费，求其他两项。"));
     }
 
     void recalculatesAfterEveryKey_data() {
-        QTest::addColumn<QString>("button");
-        QTest::addColumn<QString>("known");
+        QTest::addColumn<ControlId>("button");
+        QTest::addColumn<ControlId>("known");
         QTest::addColumn<QString>("keys");
-        QTest::addColumn<QString>("first");
-        QTest::addColumn<QString>("second");
+        QTest::addColumn<ControlId>("first");
+        QTest::addColumn<ControlId>("second");
         QTest::addColumn<QStringList>("firstTexts");
         QTest::addColumn<QStringList>("secondTexts");
         QTest::newRow("fee 10000")
-            << "Command2"
-            << "Text2"
-            << "10000"
-            << "Text1"
-            << "Text3" << QStringList{"001", "001", "001", "200,000", "3,000,000"}
+            << ControlId::FeeButton << ControlId::FeeBox << "10000" << ControlId::BaseBox
+            << ControlId::GainBox << QStringList{"001", "001", "001", "200,000", "3,000,000"}
             << QStringList{"000", "001", "010", "100", "1,000"};
         QTest::newRow("base 3000000")
-            << "Command1"
-            << "Text1"
-            << "3000000"
-            << "Text2"
-            << "Text3" << QStringList{"500", "500", "500", "500", "500", "1,500", "10,000"}
+            << ControlId::BaseButton << ControlId::BaseBox << "3000000" << ControlId::FeeBox
+            << ControlId::GainBox
+            << QStringList{"500", "500", "500", "500", "500", "1,500", "10,000"}
             << QStringList{"050", "050", "050", "050", "050", "150", "1,000"};
         QTest::newRow("in-hand amount 1000")
-            << "Command3"
-            << "Text3"
-            << "1000"
-            << "Text2"
-            << "Text1" << QStringList{"010", "100", "1,000", "10,000"}
+            << ControlId::GainButton << ControlId::GainBox << "1000" << ControlId::FeeBox
+            << ControlId::BaseBox << QStringList{"010", "100", "1,000", "10,000"}
             << QStringList{"001", "001", "200,000", "3,000,000"};
+        // Until a group after a comma has its three digits, the text could as well be two
+        // numbers, "1,0" as "1,05000": no figures, rather than a guess.
         QTest::newRow("a base typed with commas reads whole")
-            << "Command1"
-            << "Text1"
-            << "1,000,000"
-            << "Text2"
-            << "Text3"
-            << QStringList{"500", "500", "500", "500", "500", "500", "500", "500", "5,000"}
-            << QStringList{"050", "050", "050", "050", "050", "050", "050", "050", "500"};
+            << ControlId::BaseButton << ControlId::BaseBox << "1,000,000" << ControlId::FeeBox
+            << ControlId::GainBox
+            << QStringList{"500", "500", "", "", "500", "500", "", "", "5,000"}
+            << QStringList{"050", "050", "", "", "050", "050", "", "", "500"};
     }
 
     void recalculatesAfterEveryKey() {
-        QFETCH(QString, button);
-        QFETCH(QString, known);
+        QFETCH(ControlId, button);
+        QFETCH(ControlId, known);
         QFETCH(QString, keys);
-        QFETCH(QString, first);
-        QFETCH(QString, second);
+        QFETCH(ControlId, first);
+        QFETCH(ControlId, second);
         QFETCH(QStringList, firstTexts);
         QFETCH(QStringList, secondTexts);
-        QTest::mouseClick(control(*m_form, button.toLatin1().constData()), Qt::LeftButton);
-        QWidget* box = control(*m_form, known.toLatin1().constData());
+        QTest::mouseClick(control(*m_window, button), Qt::LeftButton);
+        QWidget* box = control(*m_window, known);
         QCOMPARE(QApplication::focusWidget(), box);
-        const auto* firstBox = control<QLineEdit>(*m_form, first.toLatin1().constData());
-        const auto* secondBox = control<QLineEdit>(*m_form, second.toLatin1().constData());
+        const auto* firstBox = control<QLineEdit>(*m_window, first);
+        const auto* secondBox = control<QLineEdit>(*m_window, second);
         for (qsizetype i = 0; i < keys.size(); ++i) {
             QTest::keyClick(QApplication::focusWidget(), keys.at(i).toLatin1());
             QCOMPARE(firstBox->text(), shown(firstTexts.at(i)));
             QCOMPARE(secondBox->text(), shown(secondTexts.at(i)));
         }
-        QCOMPARE(control<QLineEdit>(*m_form, known.toLatin1().constData())->text(), keys);
+        QCOMPARE(control<QLineEdit>(*m_window, known)->text(), keys);
     }
 
     void onlyAKeyReleaseRecalculates_data() {
@@ -221,8 +216,8 @@ private slots:
 
     void onlyAKeyReleaseRecalculates() {
         QFETCH(int, key);
-        auto* text1 = control<QLineEdit>(*m_form, "Text1");
-        const auto* text2 = control<QLineEdit>(*m_form, "Text2");
+        auto* text1 = control<QLineEdit>(*m_window, ControlId::BaseBox);
+        const auto* text2 = control<QLineEdit>(*m_window, ControlId::FeeBox);
         // Text the program writes itself is no edit of the user's: it waits for a key release.
         text1->setText(QStringLiteral("3000000"));
         QCOMPARE(text2->text(), QStringLiteral("0"));
@@ -230,68 +225,68 @@ private slots:
         QCOMPARE(text2->text(), QStringLiteral("0"));
         QTest::keyRelease(text1, Qt::Key(key));
         QCOMPARE(text2->text(), shown(QStringLiteral("10,000")));
-        QCOMPARE(control<QLineEdit>(*m_form, "Text3")->text(), shown(QStringLiteral("1,000")));
+        QCOMPARE(control<QLineEdit>(*m_window, ControlId::GainBox)->text(),
+                 shown(QStringLiteral("1,000")));
     }
 
     void aKeyReleaseRunsThatBoxsSolver() {
         // Text1 always solves from the base, whatever the backgrounds say.
-        auto* text1 = control<QLineEdit>(*m_form, "Text1");
-        QTest::mouseClick(control(*m_form, "Command2"), Qt::LeftButton);
+        auto* text1 = control<QLineEdit>(*m_window, ControlId::BaseBox);
+        QTest::mouseClick(control(*m_window, ControlId::FeeButton), Qt::LeftButton);
         text1->setReadOnly(false);
         text1->setText(QStringLiteral("3000000"));
         QTest::keyClick(text1, Qt::Key_End);
-        QCOMPARE(control<QLineEdit>(*m_form, "Text2")->text(), shown(QStringLiteral("10,000")));
-        QCOMPARE(control<QLineEdit>(*m_form, "Text3")->text(), shown(QStringLiteral("1,000")));
+        QCOMPARE(control<QLineEdit>(*m_window, ControlId::FeeBox)->text(),
+                 shown(QStringLiteral("10,000")));
+        QCOMPARE(control<QLineEdit>(*m_window, ControlId::GainBox)->text(),
+                 shown(QStringLiteral("1,000")));
     }
 
     void choosingFromTheListRecalculates_data() {
-        QTest::addColumn<QString>("field");
+        QTest::addColumn<ControlId>("field");
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("fee");
         QTest::addColumn<QString>("gain");
         // 500.5 rounds to 500 before the markup.
-        QTest::newRow("markup 150") << "Combo2"
-                                    << "150"
+        QTest::newRow("markup 150") << ControlId::MarkupField << "150"
                                     << "750"
                                     << "075";
-        QTest::newRow("markup 200") << "Combo2"
-                                    << "200"
+        QTest::newRow("markup 200") << ControlId::MarkupField << "200"
                                     << "1,000"
                                     << "100";
-        QTest::newRow("share 30") << "Combo3"
-                                  << "30"
+        QTest::newRow("share 30") << ControlId::ShareField << "30"
                                   << "500"
                                   << "150";
     }
 
     void choosingFromTheListRecalculates() {
-        QFETCH(QString, field);
+        QFETCH(ControlId, field);
         QFETCH(QString, item);
         QFETCH(QString, fee);
         QFETCH(QString, gain);
-        QTest::keyClicks(control(*m_form, "Text1"), QStringLiteral("100100"));
-        QCOMPARE(control<QLineEdit>(*m_form, "Text2")->text(), QStringLiteral("500"));
+        QTest::keyClicks(control(*m_window, ControlId::BaseBox), QStringLiteral("100100"));
+        QCOMPARE(control<QLineEdit>(*m_window, ControlId::FeeBox)->text(), QStringLiteral("500"));
         choose(field, item);
-        QCOMPARE(control<QComboBox>(*m_form, field.toLatin1().constData())->currentText(), item);
-        QCOMPARE(control<QLineEdit>(*m_form, "Text2")->text(), shown(fee));
-        QCOMPARE(control<QLineEdit>(*m_form, "Text3")->text(), shown(gain));
+        QCOMPARE(control<QComboBox>(*m_window, field)->currentText(), item);
+        QCOMPARE(control<QLineEdit>(*m_window, ControlId::FeeBox)->text(), shown(fee));
+        QCOMPARE(control<QLineEdit>(*m_window, ControlId::GainBox)->text(), shown(gain));
     }
 
     void aFieldChangeRightAfterAModeSwitchReadsTheEmptyBoxAsZero_data() {
-        QTest::addColumn<QString>("button");
-        QTest::newRow("base known") << "Command1";
-        QTest::newRow("fee known") << "Command2";
-        QTest::newRow("in-hand amount known") << "Command3";
+        QTest::addColumn<ControlId>("button");
+        QTest::newRow("base known") << ControlId::BaseButton;
+        QTest::newRow("fee known") << ControlId::FeeButton;
+        QTest::newRow("in-hand amount known") << ControlId::GainButton;
     }
 
     void aFieldChangeRightAfterAModeSwitchReadsTheEmptyBoxAsZero() {
-        QFETCH(QString, button);
-        QTest::keyClicks(control(*m_form, "Text1"), QStringLiteral("3000000"));
-        QTest::mouseClick(control(*m_form, button.toLatin1().constData()), Qt::LeftButton);
-        choose(QStringLiteral("Combo2"), QStringLiteral("150"));
+        QFETCH(ControlId, button);
+        QTest::keyClicks(control(*m_window, ControlId::BaseBox), QStringLiteral("3000000"));
+        QTest::mouseClick(control(*m_window, button), Qt::LeftButton);
+        choose(ControlId::MarkupField, QStringLiteral("150"));
         int zeros = 0;
-        for (const char* name : {"Text1", "Text2", "Text3"}) {
-            const QString text = control<QLineEdit>(*m_form, name)->text();
+        for (const ControlId name : {ControlId::BaseBox, ControlId::FeeBox, ControlId::GainBox}) {
+            const QString text = control<QLineEdit>(*m_window, name)->text();
             QVERIFY2(text.isEmpty() || text == QLatin1String("000"), qPrintable(text));
             zeros += text == QLatin1String("000") ? 1 : 0;
         }
@@ -306,11 +301,11 @@ private slots:
 
     void typingIntoAFieldRecalculatesAtEveryKey() {
         QFETCH(bool, toTextField);
-        QTest::keyClicks(control(*m_form, "Text1"), QStringLiteral("3000000"));
-        auto* combo2 = control<QComboBox>(*m_form, "Combo2");
+        QTest::keyClicks(control(*m_window, ControlId::BaseBox), QStringLiteral("3000000"));
+        auto* combo2 = control<QComboBox>(*m_window, ControlId::MarkupField);
         QWidget* target = toTextField ? static_cast<QWidget*>(combo2->lineEdit()) : combo2;
-        const auto* text2 = control<QLineEdit>(*m_form, "Text2");
-        const auto* text3 = control<QLineEdit>(*m_form, "Text3");
+        const auto* text2 = control<QLineEdit>(*m_window, ControlId::FeeBox);
+        const auto* text3 = control<QLineEdit>(*m_window, ControlId::GainBox);
         retype(target, QString());
         QCOMPARE(text2->text(), QString());
         const QStringList fees{"100", "1,200", "12,000"};
@@ -328,76 +323,60 @@ private slots:
     }
 
     void noResult_data() {
-        QTest::addColumn<QString>("button");
+        QTest::addColumn<ControlId>("button");
         QTest::addColumn<QString>("amount");
-        QTest::addColumn<QString>("field");  // the field typed into, or "" for the amount box
+        QTest::addColumn<QList<ControlId>>("fields");  // the field typed into; none for the amount
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("culprit");
+        QTest::addColumn<ControlId>("culprit");
         QTest::addColumn<QString>("tip");
         QTest::addColumn<QString>("fix");          // typed into the culprit to put it right
         QTest::addColumn<QStringList>("outputs");  // the two other boxes, Text1 to Text3
-        QTest::newRow("markup deleted") << "Command1"
-                                        << "3000000"
-                                        << "Combo2"
-                                        << ""
-                                        << "Combo2"
-                                        << "请输入数字"
-                                        << "100" << QStringList{"10,000", "1,000"};
-        QTest::newRow("share with a percent sign") << "Command1"
-                                                   << "3000000"
-                                                   << "Combo3"
-                                                   << "10%"
-                                                   << "Combo3"
-                                                   << "请输入数字"
-                                                   << "30" << QStringList{"10,000", "3,000"};
-        QTest::newRow("markup 0 from a fee") << "Command2"
-                                             << "10000"
-                                             << "Combo2"
-                                             << "0"
-                                             << "Combo2"
-                                             << "加成不能为 0"
-                                             << "100" << QStringList{"3,000,000", "1,000"};
+        QTest::newRow("markup deleted")
+            << ControlId::BaseButton << "3000000" << QList<ControlId>{ControlId::MarkupField} << ""
+            << ControlId::MarkupField << "请输入数字"
+            << "100" << QStringList{"10,000", "1,000"};
+        QTest::newRow("share with a percent sign")
+            << ControlId::BaseButton << "3000000" << QList<ControlId>{ControlId::ShareField}
+            << "10%" << ControlId::ShareField << "请输入数字"
+            << "30" << QStringList{"10,000", "3,000"};
+        QTest::newRow("markup 0 from a fee")
+            << ControlId::FeeButton << "10000" << QList<ControlId>{ControlId::MarkupField} << "0"
+            << ControlId::MarkupField << "加成不能为 0"
+            << "100" << QStringList{"3,000,000", "1,000"};
         QTest::newRow("share 0 from an in-hand amount")
-            << "Command3"
-            << "1000"
-            << "Combo3"
-            << "0"
-            << "Combo3"
-            << "分成比例不能为 0"
+            << ControlId::GainButton << "1000" << QList<ControlId>{ControlId::ShareField} << "0"
+            << ControlId::ShareField << "分成比例不能为 0"
             << "10" << QStringList{"3,000,000", "10,000"};
-        QTest::newRow("base beyond a double") << "Command1"
-                                              << "1e400"
-                                              << ""
-                                              << ""
-                                              << "Text1"
-                                              << "金额超出范围"
-                                              << "1e4" << QStringList{"500", "050"};
+        QTest::newRow("base beyond a double")
+            << ControlId::BaseButton << "1e400" << QList<ControlId>{} << "" << ControlId::BaseBox
+            << "金额超出范围"
+            << "1e4" << QStringList{"500", "050"};
     }
 
     void noResult() {
-        QFETCH(QString, button);
+        QFETCH(ControlId, button);
         QFETCH(QString, amount);
-        QFETCH(QString, field);
+        QFETCH(QList<ControlId>, fields);
         QFETCH(QString, typed);
-        QFETCH(QString, culprit);
+        QFETCH(ControlId, culprit);
         QFETCH(QString, tip);
         QFETCH(QString, fix);
         QFETCH(QStringList, outputs);
-        QTest::mouseClick(control(*m_form, button.toLatin1().constData()), Qt::LeftButton);
+        QTest::mouseClick(control(*m_window, button), Qt::LeftButton);
         auto* known = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         QVERIFY(known);
-        const std::optional<InputMode> mode = m_form->inputMode();
+        const std::optional<InputMode> mode = m_window->inputMode();
         QVERIFY(mode.has_value());
         QTest::keyClicks(known, amount);
-        if (!field.isEmpty()) {
-            retype(control(*m_form, field.toLatin1().constData()), typed);
+        for (const ControlId field : fields) {
+            retype(control(*m_window, field), typed);
         }
-        QWidget* blamed = control(*m_form, culprit.toLatin1().constData());
+        QWidget* blamed = control(*m_window, culprit);
         const auto* blamedField = qobject_cast<QComboBox*>(blamed);
 
         QStringList others;
-        for (const char* name : {"Text1", "Text2", "Text3"}) {
-            const auto* box = control<QLineEdit>(*m_form, name);
+        for (const ControlId name : {ControlId::BaseBox, ControlId::FeeBox, ControlId::GainBox}) {
+            const auto* box = control<QLineEdit>(*m_window, name);
             if (box != known) {
                 others << box->text();
             }
@@ -414,7 +393,7 @@ private slots:
         }
         // The known box keeps its green: the mode is still read from it.
         QCOMPARE(base(known), green);
-        QVERIFY(m_form->inputMode() == mode);
+        QVERIFY(m_window->inputMode() == mode);
 
         if (blamedField) {
             retype(blamed, fix);
@@ -422,8 +401,8 @@ private slots:
             retype(known, fix);
         }
         QStringList results;
-        for (const char* name : {"Text1", "Text2", "Text3"}) {
-            const auto* box = control<QLineEdit>(*m_form, name);
+        for (const ControlId name : {ControlId::BaseBox, ControlId::FeeBox, ControlId::GainBox}) {
+            const auto* box = control<QLineEdit>(*m_window, name);
             if (box != known) {
                 results << box->text();
             }
@@ -441,10 +420,10 @@ private slots:
     }
 
     void aModeSwitchDropsTheMarkOfTheOldAmount() {
-        auto* text1 = control<QLineEdit>(*m_form, "Text1");
+        auto* text1 = control<QLineEdit>(*m_window, ControlId::BaseBox);
         retype(text1, QStringLiteral("1e400"));
         QCOMPARE(text1->toolTip(), QStringLiteral("金额超出范围"));
-        QTest::mouseClick(control(*m_form, "Command2"), Qt::LeftButton);
+        QTest::mouseClick(control(*m_window, ControlId::FeeButton), Qt::LeftButton);
         QCOMPARE(text1->text(), QStringLiteral("0"));
         QCOMPARE(text1->toolTip(), QString());
         // No longer red: the readable grey of a box that takes no typing.
@@ -461,7 +440,7 @@ private slots:
         QString okText;
         QMessageBox::StandardButtons standardButtons;
         bool modal = false;
-        QMenu* menu = velqor::test::openMenu(*m_form, "helo");
+        QMenu* menu = window::test::openMenu(*m_window, "helo");
         QVERIFY(menu);
         // The box is modal: look at it and close it from inside its own event loop.
         QTimer::singleShot(0, this, [&] {
@@ -477,7 +456,7 @@ private slots:
             modal = box->isModal();
             QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
         });
-        velqor::test::clickMenuItem(*menu, "help");
+        window::test::clickMenuItem(*menu, "help");
         QTRY_VERIFY(!QApplication::activeModalWidget());
         QCOMPARE(title, QStringLiteral("Velqor"));
         QCOMPARE(text, QStringLiteral("使用方法详见 https://%1/index02.html").arg(host));
@@ -487,12 +466,12 @@ private slots:
         QCOMPARE(okText, QStringLiteral("确定"));  // Qt's own texts speak Chinese too
         QVERIFY(modal);
         // Closing it changes nothing.
-        QVERIFY(m_form->isVisible());
-        QCOMPARE(control<QLineEdit>(*m_form, "Text1")->text(), QStringLiteral("0"));
+        QVERIFY(m_window->isVisible());
+        QCOMPARE(control<QLineEdit>(*m_window, ControlId::BaseBox)->text(), QStringLiteral("0"));
     }
 
     void knownBoxEditMenuIsChinese() {
-        auto* text1 = control<QLineEdit>(*m_form, "Text1");
+        auto* text1 = control<QLineEdit>(*m_window, ControlId::BaseBox);
         std::unique_ptr<QMenu> menu(text1->createStandardContextMenu());
         QStringList texts;
         for (const QAction* action : menu->actions()) {
@@ -506,19 +485,20 @@ private slots:
     void notationFollowsTheLocale() {
         // Run once more under a locale with other separators (see CMakeLists.txt).
         const QLocale locale = QLocale::system();
-        QTest::keyClicks(control(*m_form, "Text1"), QStringLiteral("3000000"));
+        QTest::keyClicks(control(*m_window, ControlId::BaseBox), QStringLiteral("3000000"));
         const QString group = locale.groupSeparator();
-        QCOMPARE(control<QLineEdit>(*m_form, "Text2")->text(),
+        QCOMPARE(control<QLineEdit>(*m_window, ControlId::FeeBox)->text(),
                  QStringLiteral("10") + group + QStringLiteral("000"));
-        retype(control(*m_form, "Combo2"), QStringLiteral("12") + locale.decimalPoint() + u'5');
-        QCOMPARE(control<QLineEdit>(*m_form, "Text2")->text(),
+        retype(control(*m_window, ControlId::MarkupField),
+               QStringLiteral("12") + locale.decimalPoint() + u'5');
+        QCOMPARE(control<QLineEdit>(*m_window, ControlId::FeeBox)->text(),
                  QStringLiteral("1") + group + QStringLiteral("250"));
     }
 
 private:
     /// Chooses an item of a percentage field from its drop-down list with the mouse.
-    void choose(const QString& field, const QString& item) {
-        auto* combo = control<QComboBox>(*m_form, field.toLatin1().constData());
+    void choose(ControlId field, const QString& item) {
+        auto* combo = control<QComboBox>(*m_window, field);
         const int index = combo->findText(item);
         QVERIFY(index >= 0);
         QTest::mouseClick(combo, Qt::LeftButton, {},
@@ -533,8 +513,8 @@ private:
         QTRY_VERIFY(!list->isVisible());
     }
 
-    std::unique_ptr<velqor::Form1> m_form;
+    std::unique_ptr<window::CalculatorWindow> m_window;
 };
 
-VELQOR_WINDOW_TEST_MAIN(Form1Test)
-#include "form1_test.moc"
+VELQOR_WINDOW_TEST_MAIN(CalculatorWindowTest)
+#include "calculator_window_test.moc"

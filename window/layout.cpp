@@ -1,4 +1,4 @@
-#include "window/form1_layout.h"
+#include "window/layout.h"
 
 #include "window/application.h"
 #include "window/qt_text.h"
@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QFont>
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QIcon>
@@ -26,17 +27,18 @@
 #include <QScreen>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <array>
 
-namespace velqor {
+namespace window {
 namespace {
 
 using form::ControlId;
 
-QFont songFont(double points) {
-    QFont font(qt(form::songFace));
+QFont songFont(const QString& family, double points) {
+    QFont font(family);
     font.setPointSizeF(points);
     return font;
 }
@@ -63,7 +65,7 @@ void centreDigits(QLineEdit& edit) {
     }
 }
 
-QWidget* makeControl(const form::ControlRow& control, QWidget& client) {
+QWidget* makeControl(const form::ControlRow& control, const QString& family, QWidget& client) {
     const QString text = qt(control.text);
     QWidget* widget = nullptr;
     switch (control.kind) {
@@ -112,7 +114,7 @@ QWidget* makeControl(const form::ControlRow& control, QWidget& client) {
     widget->setGeometry(twipsToPixels(control.left), twipsToPixels(control.top),
                         twipsToPixels(control.width), twipsToPixels(control.height));
     if (control.face != form::Face::Window) {  // the window's face is inherited from the client
-        widget->setFont(songFont(form::fontPoints(control.face)));
+        widget->setFont(songFont(family, form::fontPoints(control.face)));
     }
     if (auto* combo = qobject_cast<QComboBox*>(widget)) {
         centreDigits(*combo->lineEdit());
@@ -137,35 +139,46 @@ QMenu* addMenu(QMenuBar& bar, const form::MenuRow& row) {
     return menu;
 }
 
-QAction* addItem(QMenu& menu, const form::MenuItemRow& row) {
-    if (row.separatorBefore) {
-        menu.addSeparator();
+/// Adds a menu's items, each into the member of ui that its command names.
+void addItems(QMenu& menu, const form::MenuRow& row, WindowLayout& ui) {
+    for (const form::MenuItemRow& item : row.items) {
+        if (item.separatorBefore) {
+            menu.addSeparator();
+        }
+        QAction* action = menu.addAction(qt(item.text));
+        action->setObjectName(qt(item.name));
+        action->setCheckable(item.checkable);
+        if (!item.shortcut.empty()) {
+            action->setShortcut(QKeySequence(qt(item.shortcut), QKeySequence::PortableText));
+        }
+        switch (item.command) {
+            case form::Command::Statement:
+                ui.statementItem = action;
+                break;
+            case form::Command::History:
+                ui.historyItem = action;
+                break;
+            case form::Command::StayOnTop:
+                ui.stayOnTopItem = action;
+                break;
+            case form::Command::Quit:
+                ui.quitItem = action;
+                break;
+            case form::Command::Help:
+                ui.helpItem = action;
+                break;
+        }
     }
-    QAction* action = menu.addAction(qt(row.text));
-    action->setObjectName(qt(row.name));
-    action->setCheckable(row.checkable);
-    if (!row.shortcut.empty()) {
-        action->setShortcut(QKeySequence(qt(row.shortcut), QKeySequence::PortableText));
-    }
-    return action;
 }
 
 }  // namespace
 
-QLineEdit& Form1Layout::box(form::AmountBox box) const {
-    switch (box) {
-        case form::AmountBox::Base:
-            return *baseBox;
-        case form::AmountBox::Fee:
-            return *feeBox;
-        case form::AmountBox::Gain:
-            return *gainBox;
-    }
-    Q_UNREACHABLE();
+QLineEdit& WindowLayout::box(form::AmountBox box) const {
+    return static_cast<QLineEdit&>(control(form::amount(box).boxControl));
 }
 
-QComboBox& Form1Layout::field(form::PercentField field) const {
-    return field == form::PercentField::Markup ? *markupField : *shareField;
+QComboBox& WindowLayout::field(form::PercentField field) const {
+    return static_cast<QComboBox&>(control(form::fieldControl(field)));
 }
 
 int twipsToPixels(double twips) {
@@ -192,37 +205,57 @@ void applyTyping(QLineEdit& box, bool takesTyping) {
     box.setFocusPolicy(takesTyping ? Qt::StrongFocus : Qt::TabFocus);
 }
 
-void applyBoxColours(QLineEdit& box, const form::AmountBoxState& state) {
+void applyBoxColours(QLineEdit& box, form::Background background, bool faulty) {
     QPalette palette;  // every other role follows the window
-    palette.setColor(QPalette::Base, state.background == form::Background::Highlight
+    palette.setColor(QPalette::Base, background == form::Background::Highlight
                                          ? qColour(form::highlightColour)
                                          : windowBackground());
     // A box that takes no typing is read only, not disabled; it keeps the disabled look.
     palette.setColor(QPalette::Disabled, QPalette::Text, qColour(form::disabledAmountText));
-    if (!state.enabled) {
+    if (box.isReadOnly()) {
         palette.setColor(QPalette::Active, QPalette::Text, qColour(form::disabledAmountText));
         palette.setColor(QPalette::Inactive, QPalette::Text, qColour(form::disabledAmountText));
     }
-    if (state.faulty) {
+    if (faulty) {
         palette.setColor(QPalette::Text, qColour(form::faultyAmountText));
     }
     box.setPalette(palette);
-    box.setToolTip(qt(state.tip));
-    box.setAccessibleDescription(qt(state.tip));
 }
 
 QColor background(const QLineEdit& box) {
     return box.palette().color(QPalette::Active, QPalette::Base);
 }
 
-void applyFieldMark(QComboBox& field, const form::FieldState& state) {
+void applyFieldMark(QComboBox& field, form::Mark mark) {
     QPalette palette;
-    if (state.faulty) {
+    if (mark.faulty) {
         palette.setColor(QPalette::Base, qColour(form::faultyFieldBackground));
     }
     field.setPalette(palette);
-    field.setToolTip(qt(state.tip));
-    field.setAccessibleDescription(qt(state.tip));
+    field.setToolTip(qt(mark.tip));
+    field.setAccessibleDescription(qt(mark.tip));
+}
+
+QString songFamily() {
+    const QString songFace = qt(form::songFace);
+    // hasFamily looks up the names that faces give themselves besides their family, such as a
+    // scan-time 宋体, only once the font list is read; families() reads it. The substitutes are
+    // families by their own names, looked up in the list without hasFamily's fontconfig query.
+    const QStringList installed = QFontDatabase::families();
+    if (QFontDatabase::hasFamily(songFace)) {
+        return songFace;
+    }
+    // Asked for as 宋体 where there is none, Qt sorts fontconfig's whole list for fallbacks
+    // before it reaches the face that packaging/30-velqor-simsun.conf puts first; asked for by
+    // name, that face is found at once. One name only: with a second one Qt sorts the list again
+    // for every size and script, although the first face draws every character of the window.
+    for (const QString& face :
+         {QStringLiteral("Noto Serif CJK SC"), QStringLiteral("AR PL UMing CN")}) {
+        if (installed.contains(face)) {
+            return face;
+        }
+    }
+    return songFace;
 }
 
 QIcon windowIcon() {
@@ -241,8 +274,8 @@ QIcon scalableWindowIcon() {
     return icon;
 }
 
-Form1Layout buildForm1(QMainWindow& window) {
-    window.setObjectName(QStringLiteral("Form1"));
+WindowLayout buildWindow(QMainWindow& window) {
+    window.setObjectName(qt(form::windowName));
     window.setWindowTitle(qt(form::texts::windowCaption));
     window.setWindowIcon(windowIcon());
     // A fixed single border: minimise and close, no maximise.
@@ -253,7 +286,8 @@ Form1Layout buildForm1(QMainWindow& window) {
     auto* client = new QWidget(&window);
     client->setObjectName(QStringLiteral("client"));
     client->setFixedSize(twipsToPixels(form::clientWidth), twipsToPixels(form::clientHeight));
-    client->setFont(songFont(form::fontPoints(form::Face::Window)));
+    const QString family = songFamily();
+    client->setFont(songFont(family, form::fontPoints(form::Face::Window)));
     // The window is painted in the active-border colour, which desktops draw in the colour of
     // a button's face; the palette's Button role follows the desktop's scheme.
     QPalette clientPalette = client->palette();
@@ -262,15 +296,15 @@ Form1Layout buildForm1(QMainWindow& window) {
     client->setAutoFillBackground(true);
     window.setCentralWidget(client);
 
-    std::array<QWidget*, form::controlCount> made{};
+    WindowLayout ui;
+    std::array<QWidget*, form::controlCount>& made = ui.controls;
     for (const form::ControlRow& control : form::controlTable()) {
-        made[static_cast<std::size_t>(control.id)] = makeControl(control, *client);
+        made[static_cast<std::size_t>(control.id)] = makeControl(control, family, *client);
     }
     const auto widget = [&made]<typename T>(ControlId id, T*& into) {
         into = static_cast<T*>(made[static_cast<std::size_t>(id)]);
     };
 
-    Form1Layout ui;
     ui.client = client;
     widget(ControlId::Picture, ui.picture);
     widget(ControlId::BaseButton, ui.baseButton);
@@ -290,27 +324,11 @@ Form1Layout buildForm1(QMainWindow& window) {
     ui.shareLabel->setBuddy(ui.shareField);
 
     QMenuBar& bar = *window.menuBar();
-    for (const form::MenuRow& row : form::menuBar()) {
-        QMenu* menu = addMenu(bar, row);
-        (row.name == "file" ? ui.fileMenu : ui.helpMenu) = menu;
-        for (const form::MenuItemRow& item : row.items) {
-            QAction* action = addItem(*menu, item);
-            switch (item.command) {
-                case form::Command::Statement:
-                    ui.statementItem = action;
-                    break;
-                case form::Command::Quit:
-                    ui.quitItem = action;
-                    break;
-                case form::Command::Help:
-                    ui.helpItem = action;
-                    break;
-                case form::Command::History:
-                case form::Command::StayOnTop:
-                    break;
-            }
-        }
-    }
+    const auto menus = form::menuBar();
+    ui.fileMenu = addMenu(bar, menus[0]);
+    addItems(*ui.fileMenu, menus[0], ui);
+    ui.helpMenu = addMenu(bar, menus[1]);
+    addItems(*ui.helpMenu, menus[1], ui);
 
     const auto order = form::tabOrder();
     for (std::size_t i = 1; i < order.size(); ++i) {
@@ -321,9 +339,11 @@ Form1Layout buildForm1(QMainWindow& window) {
     // The start-up state: the fee base is the known amount. All three boxes keep the sunken
     // look until the first mode switch.
     const form::CalculatorForm atStartUp;
-    for (const form::AmountBox each :
-         {form::AmountBox::Base, form::AmountBox::Fee, form::AmountBox::Gain}) {
-        applyBoxColours(ui.box(each), atStartUp.box(each));
+    for (const form::AmountBox each : form::allBoxes) {
+        const form::AmountBoxState& state = atStartUp.box(each);
+        applyBoxColours(ui.box(each), state.background, state.faulty);
+        ui.box(each).setToolTip(qt(state.tip));
+        ui.box(each).setAccessibleDescription(qt(state.tip));
     }
     made[static_cast<std::size_t>(form::firstFocus)]->setFocus();
 
@@ -334,4 +354,4 @@ Form1Layout buildForm1(QMainWindow& window) {
     return ui;
 }
 
-}  // namespace velqor
+}  // namespace window

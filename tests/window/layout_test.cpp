@@ -2,7 +2,7 @@
 
 #include "window_test.h"
 
-#include "window/form1_layout.h"
+#include "window/layout.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -19,58 +19,59 @@
 
 #include <memory>
 
-using velqor::test::control;
+using form::ControlId;
+using window::test::control;
 
-class Form1LayoutTest : public QObject {
+class LayoutTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { m_form = velqor::test::showForm1(); }
-    void cleanup() { m_form.reset(); }
+    void init() { m_window = window::test::showWindow(); }
+    void cleanup() { m_window.reset(); }
 
     void captionAndBorder() {
-        QCOMPARE(m_form->windowTitle(), QStringLiteral("Velqor\u2014司法评估费计算器"));
-        const Qt::WindowFlags flags = m_form->windowFlags();
+        QCOMPARE(m_window->windowTitle(), QStringLiteral("Velqor\u2014司法评估费计算器"));
+        const Qt::WindowFlags flags = m_window->windowFlags();
         QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
         QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
         QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
-        QCOMPARE(m_form->minimumSize(), m_form->maximumSize());
-        QVERIFY(!m_form->windowIcon().isNull());
-        QVERIFY(!m_form->windowIcon().pixmap(16, 16).isNull());
+        QCOMPARE(m_window->minimumSize(), m_window->maximumSize());
+        QVERIFY(!m_window->windowIcon().isNull());
+        QVERIFY(!m_window->windowIcon().pixmap(16, 16).isNull());
     }
 
     void clientAreaIsBelowTheMenuBar() {
-        const QWidget* client = m_form->centralWidget();
+        const QWidget* client = m_window->centralWidget();
         QCOMPARE(client->size(), QSize(693, 397));
-        QCOMPARE(client->y(), m_form->menuBar()->geometry().bottom() + 1);
-        QCOMPARE(m_form->size(), QSize(693, m_form->menuBar()->height() + 397));
+        QCOMPARE(client->y(), m_window->menuBar()->geometry().bottom() + 1);
+        QCOMPARE(m_window->size(), QSize(693, m_window->menuBar()->height() + 397));
     }
 
     void geometryInPixels_data() {
-        QTest::addColumn<QString>("name");
+        QTest::addColumn<ControlId>("name");
         QTest::addColumn<QRect>("pixels");
         // Twips ÷ 15, rounded: 2,500 → 167, 620 → 41, 7,655 → 510.
-        QTest::newRow("Picture1") << "Picture1" << QRect(0, 0, 81, 89);
-        QTest::newRow("Command1") << "Command1" << QRect(8, 88, 167, 41);
-        QTest::newRow("Command2") << "Command2" << QRect(8, 168, 167, 41);
-        QTest::newRow("Command3") << "Command3" << QRect(8, 280, 167, 41);
-        QTest::newRow("Text1 is 10 twips wider") << "Text1" << QRect(176, 80, 511, 64);
-        QTest::newRow("Text2") << "Text2" << QRect(176, 152, 510, 64);
-        QTest::newRow("Text3") << "Text3" << QRect(176, 272, 510, 64);
-        QTest::newRow("Label1(1)") << "Label1_1" << QRect(440, 16, 73, 25);
-        QTest::newRow("Combo2") << "Combo2" << QRect(496, 16, 63, 27);
-        QTest::newRow("Label1(3)") << "Label1_3" << QRect(568, 16, 17, 25);
-        QTest::newRow("Label1(2)") << "Label1_2" << QRect(304, 232, 105, 25);
-        QTest::newRow("Combo3") << "Combo3" << QRect(392, 232, 83, 27);
-        QTest::newRow("Label1(4)") << "Label1_4" << QRect(480, 232, 17, 25);
-        QTest::newRow("Label2") << "Label2" << QRect(120, 352, 337, 33);
+        QTest::newRow("Picture1") << ControlId::Picture << QRect(0, 0, 81, 89);
+        QTest::newRow("Command1") << ControlId::BaseButton << QRect(8, 88, 167, 41);
+        QTest::newRow("Command2") << ControlId::FeeButton << QRect(8, 168, 167, 41);
+        QTest::newRow("Command3") << ControlId::GainButton << QRect(8, 280, 167, 41);
+        QTest::newRow("Text1 is 10 twips wider") << ControlId::BaseBox << QRect(176, 80, 511, 64);
+        QTest::newRow("Text2") << ControlId::FeeBox << QRect(176, 152, 510, 64);
+        QTest::newRow("Text3") << ControlId::GainBox << QRect(176, 272, 510, 64);
+        QTest::newRow("Label1(1)") << ControlId::MarkupLabel << QRect(440, 16, 73, 25);
+        QTest::newRow("Combo2") << ControlId::MarkupField << QRect(496, 16, 63, 27);
+        QTest::newRow("Label1(3)") << ControlId::MarkupPercent << QRect(568, 16, 17, 25);
+        QTest::newRow("Label1(2)") << ControlId::ShareLabel << QRect(304, 232, 105, 25);
+        QTest::newRow("Combo3") << ControlId::ShareField << QRect(392, 232, 83, 27);
+        QTest::newRow("Label1(4)") << ControlId::SharePercent << QRect(480, 232, 17, 25);
+        QTest::newRow("Label2") << ControlId::Note << QRect(120, 352, 337, 33);
     }
 
     void geometryInPixels() {
-        QFETCH(QString, name);
+        QFETCH(ControlId, name);
         QFETCH(QRect, pixels);
-        const QWidget* widget = control(*m_form, name.toLatin1().constData());
-        QCOMPARE(widget->parentWidget(), m_form->centralWidget());
+        const QWidget* widget = control(*m_window, name);
+        QCOMPARE(widget->parentWidget(), m_window->centralWidget());
         QCOMPARE(widget->geometry(), pixels);
     }
 
@@ -88,50 +89,51 @@ private slots:
     void twipsToPixels() {
         QFETCH(double, twips);
         QFETCH(int, pixels);
-        QCOMPARE(velqor::twipsToPixels(twips), pixels);
+        QCOMPARE(window::twipsToPixels(twips), pixels);
     }
 
     void fonts_data() {
-        QTest::addColumn<QString>("name");
+        QTest::addColumn<ControlId>("name");
         QTest::addColumn<qreal>("points");
-        QTest::newRow("Command1, window font") << "Command1" << 15.75;
-        QTest::newRow("Command3, window font") << "Command3" << 15.75;
-        QTest::newRow("Label2, window font") << "Label2" << 15.75;
-        QTest::newRow("Text1") << "Text1" << 42.0;
-        QTest::newRow("Text2") << "Text2" << 42.0;
-        QTest::newRow("Text3") << "Text3" << 42.0;
-        QTest::newRow("Label1(1)") << "Label1_1" << 14.25;
-        QTest::newRow("Label1(4)") << "Label1_4" << 14.25;
-        QTest::newRow("Combo2") << "Combo2" << 14.25;
-        QTest::newRow("Combo3") << "Combo3" << 14.25;
+        QTest::newRow("Command1, window font") << ControlId::BaseButton << 15.75;
+        QTest::newRow("Command3, window font") << ControlId::GainButton << 15.75;
+        QTest::newRow("Label2, window font") << ControlId::Note << 15.75;
+        QTest::newRow("Text1") << ControlId::BaseBox << 42.0;
+        QTest::newRow("Text2") << ControlId::FeeBox << 42.0;
+        QTest::newRow("Text3") << ControlId::GainBox << 42.0;
+        QTest::newRow("Label1(1)") << ControlId::MarkupLabel << 14.25;
+        QTest::newRow("Label1(4)") << ControlId::SharePercent << 14.25;
+        QTest::newRow("Combo2") << ControlId::MarkupField << 14.25;
+        QTest::newRow("Combo3") << ControlId::ShareField << 14.25;
     }
 
     void fonts() {
-        QFETCH(QString, name);
+        QFETCH(ControlId, name);
         QFETCH(qreal, points);
-        const QWidget* widget = control(*m_form, name.toLatin1().constData());
-        QCOMPARE(widget->font().family(), QStringLiteral("宋体"));
+        const QWidget* widget = control(*m_window, name);
+        // The runs with fontconfig set-ups of their own name the faces
+        // (tests/window/CMakeLists.txt); with Debian's fonts, 宋体 is not installed and Noto Serif
+        // CJK SC is the first Song face.
+        const QString asked =
+            qEnvironmentVariable("VELQOR_ASKED_FACE", QStringLiteral("Noto Serif CJK SC"));
+        const QString drawn = qEnvironmentVariable("VELQOR_DRAWN_FACE", asked);
+        QCOMPARE(widget->font().family(), asked);
         QCOMPARE(widget->font().pointSizeF(), points);
-        // 宋体 itself is not installed: it must come out as one of the Song faces, so that a
-        // missing font package shows here rather than as a sans-serif window.
-        const QString face = QFontInfo(widget->font()).family();
-        QVERIFY2(face == QLatin1String("Noto Serif CJK SC") ||
-                     face.startsWith(QLatin1String("AR PL UMing")),
-                 qPrintable(face));
+        QCOMPARE(QFontInfo(widget->font()).family(), drawn);
     }
 
     void fieldDigitsAreCentred_data() {
-        QTest::addColumn<QString>("name");
-        QTest::newRow("Combo2") << "Combo2";
-        QTest::newRow("Combo3") << "Combo3";
+        QTest::addColumn<ControlId>("name");
+        QTest::newRow("Combo2") << ControlId::MarkupField;
+        QTest::newRow("Combo3") << ControlId::ShareField;
     }
 
     void fieldDigitsAreCentred() {
         // Run at 100, 150 and 200 % (QT_SCALE_FACTOR): the gaps above and below the figures in
         // a percentage field's text are equal to a device pixel or two.
-        QFETCH(QString, name);
-        QLineEdit* edit = control<QComboBox>(*m_form, name.toLatin1().constData())->lineEdit();
-        control(*m_form, "Picture1")->setFocus();  // no text cursor in the picture
+        QFETCH(ControlId, name);
+        QLineEdit* edit = control<QComboBox>(*m_window, name)->lineEdit();
+        control(*m_window, ControlId::Picture)->setFocus();  // no text cursor in the picture
         QTRY_VERIFY(!edit->hasFocus());
         const QImage image = edit->grab().toImage();
         int top = -1;
@@ -157,24 +159,21 @@ private slots:
     }
 
     void startUpState_data() {
-        QTest::addColumn<QString>("name");
+        QTest::addColumn<ControlId>("name");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("enabled");
         QTest::addColumn<bool>("green");
-        QTest::newRow("Text1, the known box") << "Text1"
-                                              << "0" << true << true;
-        QTest::newRow("Text2") << "Text2"
-                               << "0" << false << false;
-        QTest::newRow("Text3") << "Text3"
-                               << "0" << false << false;
+        QTest::newRow("Text1, the known box") << ControlId::BaseBox << "0" << true << true;
+        QTest::newRow("Text2") << ControlId::FeeBox << "0" << false << false;
+        QTest::newRow("Text3") << ControlId::GainBox << "0" << false << false;
     }
 
     void startUpState() {
-        QFETCH(QString, name);
+        QFETCH(ControlId, name);
         QFETCH(QString, text);
         QFETCH(bool, enabled);
         QFETCH(bool, green);
-        const auto* box = control<QLineEdit>(*m_form, name.toLatin1().constData());
+        const auto* box = control<QLineEdit>(*m_window, name);
         QCOMPARE(box->text(), text);
         // A box that takes no typing is read only, not disabled, so that Tab reaches it.
         QVERIFY(box->isEnabled());
@@ -185,12 +184,12 @@ private slots:
         QCOMPARE(base, green ? QColor(0xC0, 0xFF, 0xC0)
                              : QGuiApplication::palette().color(QPalette::Active, QPalette::Base));
         QCOMPARE(box->palette().color(QPalette::Active, QPalette::Base), base);
-        QVERIFY(m_form->inputMode() == velqor::InputMode::FromBase);
+        QVERIFY(m_window->inputMode() == calc::InputMode::FromBase);
     }
 
     void fieldsAndNote() {
-        const auto* combo2 = control<QComboBox>(*m_form, "Combo2");
-        const auto* combo3 = control<QComboBox>(*m_form, "Combo3");
+        const auto* combo2 = control<QComboBox>(*m_window, ControlId::MarkupField);
+        const auto* combo3 = control<QComboBox>(*m_window, ControlId::ShareField);
         QVERIFY(combo2->isEditable());
         QVERIFY(combo3->isEditable());
         QCOMPARE(combo2->currentText(), QStringLiteral("100"));
@@ -204,49 +203,52 @@ private slots:
         };
         QCOMPARE(items(combo2), QStringList({"200", "150", "100"}));
         QCOMPARE(items(combo3), QStringList({"5", "10", "30", "90"}));
-        QCOMPARE(control<QLabel>(*m_form, "Label2")->text(),
+        QCOMPARE(control<QLabel>(*m_window, ControlId::Note)->text(),
                  QStringLiteral("注：已知计费基数，求其他两项。"));
-        QCOMPARE(control<QLabel>(*m_form, "Label1_1")->text(), QStringLiteral("加成："));
-        QCOMPARE(control<QLabel>(*m_form, "Label1_2")->text(), QStringLiteral("分成比例："));
-        QCOMPARE(control<QLabel>(*m_form, "Label1_3")->text(), QStringLiteral("%"));
-        QCOMPARE(control<QLabel>(*m_form, "Label1_4")->text(), QStringLiteral("%"));
-        QVERIFY(!control<QLabel>(*m_form, "Picture1")->pixmap().isNull());
+        QCOMPARE(control<QLabel>(*m_window, ControlId::MarkupLabel)->text(),
+                 QStringLiteral("加成："));
+        QCOMPARE(control<QLabel>(*m_window, ControlId::ShareLabel)->text(),
+                 QStringLiteral("分成比例："));
+        QCOMPARE(control<QLabel>(*m_window, ControlId::MarkupPercent)->text(), QStringLiteral("%"));
+        QCOMPARE(control<QLabel>(*m_window, ControlId::SharePercent)->text(), QStringLiteral("%"));
+        QVERIFY(!control<QLabel>(*m_window, ControlId::Picture)->pixmap().isNull());
     }
 
     void menus() {
-        QCOMPARE(control<QMenu>(*m_form, "file")->title(), QStringLiteral("文件"));
-        QCOMPARE(control<QAction>(*m_form, "quit")->text(), QStringLiteral("退出"));
-        QCOMPARE(control<QMenu>(*m_form, "helo")->title(), QStringLiteral("帮助"));
-        QCOMPARE(control<QAction>(*m_form, "help")->text(), QStringLiteral("帮助"));
+        QCOMPARE(control<QMenu>(*m_window, "file")->title(), QStringLiteral("文件"));
+        QCOMPARE(control<QAction>(*m_window, "quit")->text(), QStringLiteral("退出"));
+        QCOMPARE(control<QMenu>(*m_window, "helo")->title(), QStringLiteral("帮助"));
+        QCOMPARE(control<QAction>(*m_window, "help")->text(), QStringLiteral("帮助"));
     }
 
     void focusIsInCombo2WhenShown() {
-        const QWidget* combo2 = control(*m_form, "Combo2");
+        const QWidget* combo2 = control(*m_window, ControlId::MarkupField);
         QWidget* focus = QApplication::focusWidget();
         QVERIFY(focus);
         QVERIFY2(focus == combo2 || combo2->isAncestorOf(focus), qPrintable(focus->objectName()));
     }
 
     void tabOrder_data() {
-        QTest::addColumn<QString>("button");
+        QTest::addColumn<QList<ControlId>>("buttons");
         QTest::addColumn<QStringList>("order");
         // The table's order; the boxes that take no typing are read only and take their place
         // in it, so that a screen reader's user reaches the results. The labels take no focus;
         // the picture does.
         const QStringList everyControl{"Combo2", "Text1",    "Command1", "Combo3",   "Text2",
                                        "Text3",  "Command2", "Command3", "Picture1", "Combo2"};
-        QTest::newRow("at start-up") << "" << everyControl;
-        QTest::newRow("fee known") << "Command2" << everyControl;
-        QTest::newRow("in-hand amount known") << "Command3" << everyControl;
+        QTest::newRow("at start-up") << QList<ControlId>{} << everyControl;
+        QTest::newRow("fee known") << QList<ControlId>{ControlId::FeeButton} << everyControl;
+        QTest::newRow("in-hand amount known")
+            << QList<ControlId>{ControlId::GainButton} << everyControl;
     }
 
     void tabOrder() {
-        QFETCH(QString, button);
+        QFETCH(QList<ControlId>, buttons);
         QFETCH(QStringList, order);
-        if (!button.isEmpty()) {
-            QTest::mouseClick(control(*m_form, button.toLatin1().constData()), Qt::LeftButton);
+        for (const ControlId button : buttons) {
+            QTest::mouseClick(control(*m_window, button), Qt::LeftButton);
         }
-        control(*m_form, "Combo2")->setFocus();
+        control(*m_window, ControlId::MarkupField)->setFocus();
         QStringList visited;
         for (qsizetype i = 0; i < order.size(); ++i) {
             QWidget* focus = QApplication::focusWidget();
@@ -262,46 +264,39 @@ private slots:
     }
 
     void accessibleNames_data() {
-        QTest::addColumn<QString>("name");
+        QTest::addColumn<ControlId>("name");
         QTest::addColumn<QString>("accessibleName");
-        QTest::newRow("Text1") << "Text1"
-                               << "计费基数";
-        QTest::newRow("Text2") << "Text2"
-                               << "司法评估费";
-        QTest::newRow("Text3") << "Text3"
-                               << "到手金额";
-        QTest::newRow("Command1") << "Command1"
-                                  << "计费基数";
-        QTest::newRow("Picture1") << "Picture1"
-                                  << "Velqor";
+        QTest::newRow("Text1") << ControlId::BaseBox << "计费基数";
+        QTest::newRow("Text2") << ControlId::FeeBox << "司法评估费";
+        QTest::newRow("Text3") << ControlId::GainBox << "到手金额";
+        QTest::newRow("Command1") << ControlId::BaseButton << "计费基数";
+        QTest::newRow("Picture1") << ControlId::Picture << "Velqor";
     }
 
     void accessibleNames() {
-        QFETCH(QString, name);
+        QFETCH(ControlId, name);
         QFETCH(QString, accessibleName);
-        QWidget* widget = control(*m_form, name.toLatin1().constData());
+        QWidget* widget = control(*m_window, name);
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
         QVERIFY(accessible);
         QCOMPARE(accessible->text(QAccessible::Name), accessibleName);
     }
 
     void percentageFieldsAreNamedAndLabelled_data() {
-        QTest::addColumn<QString>("name");
+        QTest::addColumn<ControlId>("name");
         QTest::addColumn<QString>("accessibleName");
         QTest::addColumn<QString>("label");
-        QTest::newRow("Combo2") << "Combo2"
-                                << "加成"
+        QTest::newRow("Combo2") << ControlId::MarkupField << "加成"
                                 << "加成：";
-        QTest::newRow("Combo3") << "Combo3"
-                                << "分成比例"
+        QTest::newRow("Combo3") << ControlId::ShareField << "分成比例"
                                 << "分成比例：";
     }
 
     void percentageFieldsAreNamedAndLabelled() {
-        QFETCH(QString, name);
+        QFETCH(ControlId, name);
         QFETCH(QString, accessibleName);
         QFETCH(QString, label);
-        auto* combo = control<QComboBox>(*m_form, name.toLatin1().constData());
+        auto* combo = control<QComboBox>(*m_window, name);
         // The combo is called by its name, not by its text as Qt on Linux would have it; so is
         // the text field that holds the focus, and the label in front is related to it.
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(combo);
@@ -322,7 +317,7 @@ private slots:
     }
 
     void percentageFieldsKeepTheirComboBoxParts() {
-        auto* combo = control<QComboBox>(*m_form, "Combo2");
+        auto* combo = control<QComboBox>(*m_window, ControlId::MarkupField);
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(combo);
         QCOMPARE(accessible->role(), QAccessible::ComboBox);
         // Its list, then its text field, each with the combo as its parent.
@@ -332,7 +327,7 @@ private slots:
         QCOMPARE(accessible->indexOfChild(accessible->child(1)), 1);
         QCOMPARE(accessible->child(1)->parent()->object(), combo);
         // Typing changes the value, never the name.
-        velqor::test::retype(combo, QStringLiteral("150"));
+        window::test::retype(combo, QStringLiteral("150"));
         QCOMPARE(accessible->text(QAccessible::Value), QStringLiteral("150"));
         QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("加成"));
         // The action that opens the list opens it.
@@ -343,6 +338,40 @@ private slots:
         QTRY_VERIFY(combo->view()->isVisible());
         actions->doAction(QAccessibleActionInterface::showMenuAction());
         QTRY_VERIFY(!combo->view()->isVisible());
+    }
+
+    void percentageFieldsSayWhetherTheirListIsOpen_data() {
+        QTest::addColumn<ControlId>("name");
+        QTest::addColumn<QString>("accessibleName");
+        QTest::newRow("Combo2") << ControlId::MarkupField << "加成";
+        QTest::newRow("Combo3") << ControlId::ShareField << "分成比例";
+    }
+
+    void percentageFieldsSayWhetherTheirListIsOpen() {
+        QFETCH(ControlId, name);
+        QFETCH(QString, accessibleName);
+        auto* combo = control<QComboBox>(*m_window, name);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(combo);
+        const auto expectClosed = [&] {
+            const QAccessible::State state = accessible->state();
+            QVERIFY(state.expandable);
+            QVERIFY(state.collapsed);
+            QVERIFY(!state.expanded);
+        };
+        combo->setFocus();
+        QTRY_VERIFY(combo->hasFocus());
+        expectClosed();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
+        QTRY_VERIFY(combo->view()->isVisible());
+        const QAccessible::State open = accessible->state();
+        QVERIFY(open.expandable);
+        QVERIFY(open.expanded);
+        QVERIFY(!open.collapsed);
+        QCOMPARE(accessible->text(QAccessible::Name), accessibleName);
+        QTest::keyClick(combo->view(), Qt::Key_Escape);
+        QTRY_VERIFY(!combo->view()->isVisible());
+        expectClosed();
+        QCOMPARE(accessible->text(QAccessible::Name), accessibleName);
     }
 
     void startUpPosition_data() {
@@ -360,23 +389,23 @@ private slots:
     void startUpPosition() {
         QFETCH(QRect, screen);
         QFETCH(QPoint, topLeft);
-        QCOMPARE(velqor::startUpPosition(screen), topLeft);
+        QCOMPARE(window::startUpPosition(screen), topLeft);
     }
 
     void opensAtTheStartUpPosition() {
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
-        QCOMPARE(m_form->pos(), velqor::startUpPosition(screen));
+        QCOMPARE(m_window->pos(), window::startUpPosition(screen));
         // Right of and below the exact centre: the fixed figures are smaller than the window.
-        QVERIFY(m_form->frameGeometry().center().x() > screen.center().x());
-        QVERIFY(m_form->frameGeometry().center().y() > screen.center().y());
+        QVERIFY(m_window->frameGeometry().center().x() > screen.center().x());
+        QVERIFY(m_window->frameGeometry().center().y() > screen.center().y());
     }
 
     void bareLayoutHasNoBehaviour() {
-        // The same window without Form1: a mode button and a key release change nothing.
+        // The same window without CalculatorWindow: a mode button and a key release change nothing.
         QMainWindow bare;
-        const velqor::Form1Layout ui = velqor::buildForm1(bare);
+        const window::WindowLayout ui = window::buildWindow(bare);
         bare.show();
-        QCOMPARE(bare.windowTitle(), m_form->windowTitle());
+        QCOMPARE(bare.windowTitle(), m_window->windowTitle());
         QCOMPARE(bare.centralWidget()->size(), QSize(693, 397));
         QTest::keyClicks(ui.baseBox, QStringLiteral("3000000"));
         QCOMPARE(ui.feeBox->text(), QStringLiteral("0"));
@@ -388,8 +417,8 @@ private slots:
     void windowIconGainsItsSvgAfterTheFirstPaint() {
         // The window opens with the 16 and 32 pixel pictures, which never draw larger than 32
         // pixels; the SVG, which draws any size, comes once the first frame is painted.
-        velqor::Form1 form;
-        velqor::finishAfterFirstPaint(form);
+        window::CalculatorWindow form;
+        window::finishAfterFirstPaint(form);
         QCOMPARE(form.windowIcon().availableSizes(), (QList<QSize>{{16, 16}, {32, 32}}));
         QCOMPARE(form.windowIcon().pixmap(QSize(256, 256)).size(), QSize(32, 32));
         form.show();
@@ -399,8 +428,8 @@ private slots:
     }
 
 private:
-    std::unique_ptr<velqor::Form1> m_form;
+    std::unique_ptr<window::CalculatorWindow> m_window;
 };
 
-VELQOR_WINDOW_TEST_MAIN(Form1LayoutTest)
-#include "form1_layout_test.moc"
+VELQOR_WINDOW_TEST_MAIN(LayoutTest)
+#include "layout_test.moc"

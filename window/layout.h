@@ -1,8 +1,8 @@
 #pragma once
 
 // The calculator window as it looks, with no behaviour: built from the logic's control table.
-// Form1 attaches the event bindings to what buildForm1 makes, and a bare program can show the
-// same window without them.
+// CalculatorWindow attaches the event bindings to what buildWindow makes, and a bare program can
+// show the same window without them.
 
 #include "form/calculator_form.h"
 #include "form/control_table.h"
@@ -21,9 +21,10 @@ class QMenu;
 class QPoint;
 class QPushButton;
 class QRect;
+class QString;
 class QWidget;
 
-namespace velqor {
+namespace window {
 
 /// Converts twips to device-independent pixels (15 twips each), rounded to the nearest pixel.
 int twipsToPixels(double twips);
@@ -40,7 +41,7 @@ QColor windowBackground();
 
 /// The controls of the calculator window, owned by the window, by what they are. Their object
 /// names are the window's own (Text1, Combo2, helo…), set from the table.
-struct Form1Layout {
+struct WindowLayout {
     QWidget* client = nullptr;  ///< the area below the menu bar, 693 × 397 pixels
     QLabel* picture = nullptr;
     QPushButton* baseButton = nullptr;
@@ -58,10 +59,17 @@ struct Form1Layout {
     QLabel* note = nullptr;
     QMenu* fileMenu = nullptr;
     QAction* statementItem = nullptr;
+    QAction* historyItem = nullptr;
+    QAction* stayOnTopItem = nullptr;
     QAction* quitItem = nullptr;
     QMenu* helpMenu = nullptr;
     QAction* helpItem = nullptr;
 
+    /// Every control, by its id.
+    std::array<QWidget*, form::controlCount> controls{};
+
+    /// The control of the table's id for it.
+    QWidget& control(form::ControlId id) const { return *controls[static_cast<std::size_t>(id)]; }
     /// The amount box of the logic's name for it.
     QLineEdit& box(form::AmountBox box) const;
     /// The percentage field of the logic's name for it.
@@ -76,16 +84,21 @@ void applyTyping(QLineEdit& box, bool takesTyping);
 
 /// Paints an amount box as the logic says: its background in every colour group, so that a
 /// disabled box shows it too, the readable dark grey for the figures of a box that takes no
-/// typing (read only) or is disabled, and red
-/// figures when the amount is to blame; the mark's tip as its tooltip and description. Its
-/// text, enabled state and frame are not touched.
-void applyBoxColours(QLineEdit& box, const form::AmountBoxState& state);
+/// typing (read only, as applyTyping left it) or is disabled, and red figures when the amount
+/// is to blame. Its text, typing and frame are not touched.
+void applyBoxColours(QLineEdit& box, form::Background background, bool faulty);
 
 /// The amount box's background, as applyBoxColours left it.
 QColor background(const QLineEdit& box);
 
 /// Shows a percentage field's no-result mark, or none.
-void applyFieldMark(QComboBox& field, const form::FieldState& state);
+void applyFieldMark(QComboBox& field, form::Mark mark);
+
+/// The font family every control asks for: 宋体 (form::songFace) where Qt's font database
+/// knows a family of that name, else the first installed of the Song faces that the project's
+/// fontconfig alias substitutes for 宋体, in its order (Noto Serif CJK SC, AR PL UMing CN); 宋体
+/// again where neither is installed, for fontconfig to find what it can.
+QString songFamily();
 
 /// The window icon as the window opens: the pixel-drawn 16 and 32 pixel pictures, which title
 /// bars and task bars show. It needs no SVG engine, so that the first frame does not wait for one.
@@ -98,6 +111,6 @@ QIcon scalableWindowIcon();
 /// Builds the complete window into window in its start-up state: caption, icon, fixed size,
 /// menus, every control with its font and colours, the Tab order, the focus in the markup field
 /// and the start-up position on the primary screen. Connects nothing.
-Form1Layout buildForm1(QMainWindow& window);
+WindowLayout buildWindow(QMainWindow& window);
 
-}  // namespace velqor
+}  // namespace window

@@ -10,8 +10,9 @@
 #include <array>
 #include <memory>
 
-using velqor::test::control;
-using velqor::test::displayPattern;
+using form::ControlId;
+using window::test::control;
+using window::test::displayPattern;
 
 namespace {
 
@@ -66,48 +67,42 @@ Stroke randomStroke(QRandomGenerator& random, const QString& characters, bool to
 
 }  // namespace
 
-class Form1StressTest : public QObject {
+class StressTest : public QObject {
     Q_OBJECT
 
 private slots:
     void init() {
-        m_form = velqor::test::showForm1();
+        m_window = window::test::showWindow();
         m_known = nullptr;
         m_released = false;
     }
-    void cleanup() { m_form.reset(); }
+    void cleanup() { m_window.reset(); }
 
     void randomKeys_data() {
-        QTest::addColumn<QString>("target");
-        QTest::addColumn<QString>("button");
+        QTest::addColumn<ControlId>("target");
+        QTest::addColumn<ControlId>("button");
         QTest::addColumn<QString>("amount");
         QTest::addColumn<int>("length");  // around which the typed text wanders
-        QTest::newRow("Text1") << "Text1"
-                               << "Command1"
-                               << "" << 48;
-        QTest::newRow("Text2") << "Text2"
-                               << "Command2"
-                               << "" << 48;
-        QTest::newRow("Text3") << "Text3"
-                               << "Command3"
-                               << "" << 48;
+        QTest::newRow("Text1") << ControlId::BaseBox << ControlId::BaseButton << "" << 48;
+        QTest::newRow("Text2") << ControlId::FeeBox << ControlId::FeeButton << "" << 48;
+        QTest::newRow("Text3") << ControlId::GainBox << ControlId::GainButton << "" << 48;
         // A percentage is a number only while it is short and clean.
-        QTest::newRow("Combo2, a fee known") << "Combo2"
-                                             << "Command2"
-                                             << "10000" << 4;
-        QTest::newRow("Combo3, an in-hand amount known") << "Combo3"
-                                                         << "Command3"
-                                                         << "1000" << 4;
+        QTest::newRow("Combo2, a fee known")
+            << ControlId::MarkupField << ControlId::FeeButton << "10000" << 4;
+        QTest::newRow("Combo3, an in-hand amount known")
+            << ControlId::ShareField << ControlId::GainButton << "1000" << 4;
     }
 
     void randomKeys() {
-        QFETCH(QString, target);
-        QFETCH(QString, button);
+        QFETCH(ControlId, target);
+        QFETCH(ControlId, button);
         QFETCH(QString, amount);
         QFETCH(int, length);
         QWidget* input = prepare(target, button, amount);
         const QString characters = typeable();
-        QRandomGenerator random(static_cast<quint32>(qHash(target)));
+        // Seeded by the control's name, so that each row types its own keys, the same each run.
+        const QString name = QString::fromLatin1(form::control(target).name);
+        QRandomGenerator random(static_cast<quint32>(qHash(name)));
         int results = 0;
         for (int i = 0; i < 10000; ++i) {
             const Stroke stroke = randomStroke(random, characters, textOf(input).size() > length);
@@ -123,8 +118,8 @@ private slots:
     }
 
     void pasteLongText_data() {
-        QTest::addColumn<QString>("target");
-        QTest::addColumn<QString>("button");
+        QTest::addColumn<ControlId>("target");
+        QTest::addColumn<ControlId>("button");
         QTest::addColumn<QString>("amount");
         QTest::addColumn<QString>("pasted");
         const QString characters = typeable();
@@ -137,18 +132,24 @@ private slots:
         const QString grouped = QStringLiteral("1,000,").repeated(5462).left(32767);
         for (const auto& [name, pasted] : {std::pair{"mixed", mixed}, std::pair{"nines", nines},
                                            std::pair{"grouped digits", grouped}}) {
-            for (const char* target : {"Text1", "Text2", "Text3", "Combo2", "Combo3"}) {
-                const QString button = target[0] == 'T' ? QStringLiteral("Command") + target[4]
-                                                        : QStringLiteral("Command1");
-                QTest::addRow("%s into %s", name, target)
+            // Each box with the button that lets it take typing; the fields with any.
+            const std::array<std::pair<ControlId, ControlId>, 5> targets{{
+                {ControlId::BaseBox, ControlId::BaseButton},
+                {ControlId::FeeBox, ControlId::FeeButton},
+                {ControlId::GainBox, ControlId::GainButton},
+                {ControlId::MarkupField, ControlId::BaseButton},
+                {ControlId::ShareField, ControlId::BaseButton},
+            }};
+            for (const auto& [target, button] : targets) {
+                QTest::addRow("%s into %s", name, form::control(target).name.data())
                     << target << button << "3000000" << pasted;
             }
         }
     }
 
     void pasteLongText() {
-        QFETCH(QString, target);
-        QFETCH(QString, button);
+        QFETCH(ControlId, target);
+        QFETCH(ControlId, button);
         QFETCH(QString, amount);
         QFETCH(QString, pasted);
         QWidget* input = prepare(target, button, amount);
@@ -166,20 +167,20 @@ private:
     }
 
     /// Chooses the mode, types the known amount and returns the input to hammer.
-    QWidget* prepare(const QString& target, const QString& button, const QString& amount) {
-        QTest::mouseClick(control(*m_form, button.toLatin1().constData()), Qt::LeftButton);
+    QWidget* prepare(ControlId target, ControlId button, const QString& amount) {
+        QTest::mouseClick(control(*m_window, button), Qt::LeftButton);
         m_known = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         if (!amount.isEmpty()) {
             QTest::keyClicks(m_known, amount);
             m_released = true;
         }
-        return control(*m_form, target.toLatin1().constData());
+        return control(*m_window, target);
     }
 
     /// Empty or "#,000" in both output boxes; "0" only before the first key release.
     bool outputsAreValid() const {
-        for (const char* name : {"Text1", "Text2", "Text3"}) {
-            const auto* box = control<QLineEdit>(*m_form, name);
+        for (const ControlId name : {ControlId::BaseBox, ControlId::FeeBox, ControlId::GainBox}) {
+            const auto* box = control<QLineEdit>(*m_window, name);
             if (box == m_known) {
                 continue;
             }
@@ -194,25 +195,26 @@ private:
     }
 
     bool hasResult() const {
-        const auto* other =
-            control<QLineEdit>(*m_form, m_known->objectName() == u"Text1" ? "Text2" : "Text1");
+        const auto* other = control<QLineEdit>(
+            *m_window, m_known == control(*m_window, ControlId::BaseBox) ? ControlId::FeeBox
+                                                                         : ControlId::BaseBox);
         return !other->text().isEmpty();
     }
 
     QString describe(int stroke, const QString& what) const {
         QString outputs;
-        for (const char* name : {"Text1", "Text2", "Text3"}) {
-            outputs +=
-                QStringLiteral(" %1=\"%2\"")
-                    .arg(QLatin1String(name), control<QLineEdit>(*m_form, name)->text().left(80));
+        for (const ControlId name : {ControlId::BaseBox, ControlId::FeeBox, ControlId::GainBox}) {
+            outputs += QStringLiteral(" %1=\"%2\"")
+                           .arg(QLatin1String(form::control(name).name),
+                                control<QLineEdit>(*m_window, name)->text().left(80));
         }
         return QStringLiteral("after %1 %2:%3").arg(what).arg(stroke).arg(outputs);
     }
 
-    std::unique_ptr<velqor::Form1> m_form;
+    std::unique_ptr<window::CalculatorWindow> m_window;
     QLineEdit* m_known = nullptr;
     bool m_released = false;
 };
 
-VELQOR_WINDOW_TEST_MAIN(Form1StressTest)
-#include "form1_stress_test.moc"
+VELQOR_WINDOW_TEST_MAIN(StressTest)
+#include "stress_test.moc"

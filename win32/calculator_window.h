@@ -1,25 +1,28 @@
 #pragma once
 
 // The calculator window with standard Win32 controls. It creates the controls from the control
-// table, hands every event to form::CalculatorForm and applies the changes it hands back; what
-// the window shows is decided there.
+// table, hands every event to form::CalculatorForm and sets its controls as the form's View
+// calls say; what the window shows is decided there.
 
 #include "accessibility.h"
+#include "history_window.h"
 
 #include "form/calculator_form.h"
 #include "form/control_table.h"
+#include "form/view.h"
 
 #include <windows.h>
 
 #include <array>
+#include <memory>
 #include <string>
 
 namespace win32 {
 
-class Form1 {
+class CalculatorWindow : private form::View {
 public:
     /// Creates the window at its start-up place, hidden. Returns nullptr on failure.
-    static Form1* create(HINSTANCE instance);
+    static CalculatorWindow* create(HINSTANCE instance);
 
     HWND handle() const { return m_window; }
     /// Shows the window with the focus in the first control of the Tab order.
@@ -28,8 +31,31 @@ public:
     bool preTranslate(MSG& message);
 
 private:
-    explicit Form1(HINSTANCE instance);
-    ~Form1();
+    explicit CalculatorWindow(HINSTANCE instance);
+    ~CalculatorWindow() override;
+
+    // form::View, by what each call sets: the window texts, the focus, the edits' styles,
+    // the colours that WM_CTLCOLOR* and WM_PAINT give, the tooltip, the property services.
+    void setText(form::AmountBox box, std::string_view text) override;
+    void setNote(std::string_view note) override;
+    void setFocus(form::AmountBox box) override;
+    void setTyping(form::AmountBox box, form::Typing typing) override;
+    void setSunken(form::AmountBox box, bool sunken) override;
+    void setBackground(form::AmountBox box, form::Background background) override;
+    void setMark(form::AmountBox box, form::Mark mark) override;
+    void setMark(form::PercentField field, form::Mark mark) override;
+    void hideWorkingTip() override;
+    void announce(std::string_view text) override;
+    bool screenReaderListens() const override;
+    void describe(form::ControlId control, std::string_view description) override;
+    void setHoldsKnownAmount(calc::InputMode mode, bool holds) override;
+    void setFieldText(form::PercentField field, std::string_view text) override;
+    void restartSettleTimer() override;
+    /// The local time of day, for the history.
+    form::TimeOfDay now() const override;
+    void historySettled(form::Settled settled) override;
+    void historyCleared() override;
+    void setItemEnabled(form::Command command, bool enabled, std::string_view tip) override;
 
     static LRESULT CALLBACK windowProc(HWND, UINT, WPARAM, LPARAM);
     static LRESULT CALLBACK inputProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
@@ -55,6 +81,7 @@ private:
     struct OnScreen {
         std::array<std::string, 3> boxes;
         std::array<std::string, 2> fields;  ///< the markup, then the share
+        std::array<bool, 3> readOnly{};
         form::ScreenTexts texts() const;
     };
     OnScreen onScreen() const;
@@ -62,18 +89,16 @@ private:
     void percentChanged(std::optional<std::wstring> chosenItem = {},
                         form::PercentField chosenIn = form::PercentField::Markup);
     void contextMenu(HWND over, POINT at);
+    /// 总在最前: keeps the window above others (the topmost z-order) or lets it go.
+    void setStayOnTop(bool on);
+    /// 文件 → 历史记录…: opens the history window beside the calculator.
+    void showHistory();
 
-    /// Applies what one event changed, in the order a mode switch takes its steps, writing the
-    /// box texts in the order given.
-    void apply(const form::Changes& changes);
-    /// The sunken or the flat look of an amount box, as the logic says.
-    void applyFrame(form::AmountBox box);
-    /// Tells a screen reader what the form says beyond the texts: descriptions, states.
-    void describe();
     void setText(HWND control, const std::wstring& text);
+    bool isReadOnly(HWND control) const;
     std::wstring text(HWND control) const;
     void copy(const std::string& utf8);
-    void paintDisabledBox(HWND control);
+    void paintResultBox(HWND control);
     HBRUSH colour(HDC dc, HWND control, bool editable);
     void onDpiChanged(UINT dpi, const RECT& suggested);
     std::wstring tipFor(HWND control, UINT_PTR toolId) const;
@@ -93,9 +118,16 @@ private:
     HWND m_focusOnDeactivate = nullptr;
     /// Set while the window writes a box itself, so that its own write is not taken for an edit.
     bool m_writing = false;
+    bool m_stayOnTop = false;
     mutable std::wstring m_tipText;  // what a tooltip asked for lives until the next request
+    /// What setBackground and setMark last gave the boxes and fields, for their next paint.
+    std::array<form::Background, 3> m_backgrounds{};
+    std::array<bool, 3> m_faultyBoxes{};
+    std::array<bool, 2> m_faultyFields{};
     Accessibility m_accessibility;
     form::CalculatorForm m_form;
+    /// Made when first opened; destroyed before m_form, whose history it shows.
+    std::unique_ptr<HistoryWindow> m_history;
 };
 
 }  // namespace win32

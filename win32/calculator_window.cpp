@@ -1,4 +1,4 @@
-#include "form1.h"
+#include "calculator_window.h"
 
 #include "control_ids.h"
 #include "resource.h"
@@ -16,24 +16,22 @@
 namespace win32 {
 namespace {
 
+using form::allBoxes;
+using form::allFields;
 using form::AmountBox;
 using form::ControlId;
 using form::ControlKind;
 using form::PercentField;
 
-constexpr std::array<AmountBox, 3> allBoxes{AmountBox::Base, AmountBox::Fee, AmountBox::Gain};
-constexpr std::array<ControlId, 3> boxControls{ControlId::BaseBox, ControlId::FeeBox,
-                                               ControlId::GainBox};
-constexpr std::array<ControlId, 3> modeButtons{ControlId::BaseButton, ControlId::FeeButton,
-                                               ControlId::GainButton};
-constexpr std::array<ControlId, 2> fieldControls{ControlId::MarkupField, ControlId::ShareField};
-
 // A fixed single border with the minimise box and the close box, and nothing to resize.
 constexpr DWORD windowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 
-// The disabled amount boxes are tooltip tools by their rectangle on the window, because a
-// disabled control gets no mouse messages of its own; these ids name those tools.
+// The amount boxes are tooltip tools by their rectangle on the window too, for the pointer
+// that rests on a box's edge outside its client area; these ids name those tools.
 constexpr UINT_PTR boxRectTool = 1;
+
+static_assert(copyAllCommand == copyCommandBase + static_cast<int>(form::Copy::All),
+              "Ctrl+Shift+C is the menus' 复制全部");
 
 // Room for a percentage field's open list below it, enough for its four items.
 constexpr int openListTwips = 1500;
@@ -117,7 +115,8 @@ DWORD styleOf(ControlKind kind) {
     constexpr DWORD child = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
     switch (kind) {
         case ControlKind::PictureBox:
-            return child | SS_ICON | SS_NOTIFY;
+            // A Tab stop, last in the Tab order, that takes the focus without drawing it.
+            return child | WS_TABSTOP | SS_ICON | SS_NOTIFY;
         case ControlKind::Label:
             return child | SS_LEFT | SS_NOPREFIX;
         case ControlKind::PushButton:
@@ -200,7 +199,7 @@ HMENU systemEditMenu(HWND edit) {
 }
 }  // namespace
 
-Form1* Form1::create(HINSTANCE instance) {
+CalculatorWindow* CalculatorWindow::create(HINSTANCE instance) {
     WNDCLASSEXW windowClassInfo{};
     windowClassInfo.cbSize = sizeof windowClassInfo;
     windowClassInfo.lpfnWndProc = windowProc;
@@ -219,7 +218,7 @@ Form1* Form1::create(HINSTANCE instance) {
         return nullptr;
     }
 
-    auto* form1 = new Form1(instance);
+    auto* calculator = new CalculatorWindow(instance);
     const std::wstring caption = toWide(form::texts::windowCaption);
     // Created at its size and place for the primary screen's resolution; a window that opens
     // on a screen of another resolution is laid out again on WM_DPICHANGED.
@@ -231,24 +230,30 @@ Form1* Form1::create(HINSTANCE instance) {
         GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), static_cast<int>(dpi));
     HWND window = CreateWindowExW(0, windowClass, caption.c_str(), windowStyle, at.x, at.y,
                                   outer.right - outer.left, outer.bottom - outer.top, nullptr,
-                                  nullptr, instance, form1);
+                                  nullptr, instance, calculator);
     if (window == nullptr) {
-        delete form1;
+        delete calculator;
         return nullptr;
     }
-    return form1;
+    return calculator;
 }
 
-Form1::Form1(HINSTANCE instance)
+CalculatorWindow::CalculatorWindow(HINSTANCE instance)
     : m_instance(instance),
       m_highlight(CreateSolidBrush(colourRef(form::highlightColour))),
       m_faultyField(CreateSolidBrush(colourRef(form::faultyFieldBackground))),
-      m_form(userNotation()) {
-    ACCEL copyAll{FVIRTKEY | FCONTROL | FSHIFT, 'C', copyAllCommand};
-    m_accelerators = CreateAcceleratorTableW(&copyAll, 1);
+      m_form(static_cast<form::View&>(*this), userNotation()) {
+    for (const AmountBox each : allBoxes) {
+        m_backgrounds[index(each)] = m_form.box(each).background;
+    }
+    std::array<ACCEL, 2> keys{{
+        {FVIRTKEY | FCONTROL | FSHIFT, 'C', copyAllCommand},
+        {FVIRTKEY | FCONTROL, 'H', historyCommand},
+    }};
+    m_accelerators = CreateAcceleratorTableW(keys.data(), static_cast<int>(keys.size()));
 }
 
-Form1::~Form1() {
+CalculatorWindow::~CalculatorWindow() {
     for (HFONT font : m_fonts) {
         DeleteObject(font);
     }
@@ -260,38 +265,44 @@ Form1::~Form1() {
     DestroyAcceleratorTable(m_accelerators);
 }
 
-void Form1::show(int showCommand) {
+void CalculatorWindow::show(int showCommand) {
     ShowWindow(m_window, showCommand);
     SetFocus(control(form::firstFocus));
 }
 
-bool Form1::preTranslate(MSG& message) {
+bool CalculatorWindow::preTranslate(MSG& message) {
     if (TranslateAcceleratorW(m_window, m_accelerators, &message) != 0) {
+        return true;
+    }
+    if (m_history && m_history->preTranslate(message)) {
         return true;
     }
     return IsDialogMessageW(m_window, &message) != 0;
 }
 
-LRESULT CALLBACK Form1::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK CalculatorWindow::windowProc(HWND window, UINT message, WPARAM wParam,
+                                              LPARAM lParam) {
     if (message == WM_NCCREATE) {
-        auto* form1 = static_cast<Form1*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        form1->m_window = window;
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form1));
+        auto* calculator = static_cast<CalculatorWindow*>(
+            reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        calculator->m_window = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(calculator));
     }
-    auto* form1 = reinterpret_cast<Form1*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (form1 == nullptr) {
+    auto* calculator =
+        reinterpret_cast<CalculatorWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (calculator == nullptr) {
         return DefWindowProcW(window, message, wParam, lParam);
     }
     if (message == WM_NCDESTROY) {
         SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-        delete form1;
+        delete calculator;
         PostQuitMessage(0);
         return DefWindowProcW(window, message, wParam, lParam);
     }
-    return form1->handle(message, wParam, lParam);
+    return calculator->handle(message, wParam, lParam);
 }
 
-LRESULT Form1::handle(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CalculatorWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_CREATE:
             m_dpi = dpiOf(m_window);
@@ -304,6 +315,13 @@ LRESULT Form1::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_COMMAND:
             command(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
             return 0;
+        case WM_TIMER:
+            if (wParam == settleTimer) {
+                KillTimer(m_window, settleTimer);  // one-shot: restarted at the next recalculation
+                m_form.settle();
+                return 0;
+            }
+            break;
         case WM_CTLCOLOREDIT:
             return reinterpret_cast<LRESULT>(
                 colour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam), true));
@@ -314,7 +332,7 @@ LRESULT Form1::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
             HWND over = reinterpret_cast<HWND>(wParam);
             if (over == m_window && at.x != -1) {
-                // A right click on a disabled box reaches the window, not the box.
+                // A right click on a box's frame reaches the window: the box is found by place.
                 POINT inClient = at;
                 ScreenToClient(m_window, &inClient);
                 over = ChildWindowFromPointEx(m_window, inClient, CWP_SKIPINVISIBLE);
@@ -355,11 +373,11 @@ LRESULT Form1::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcW(m_window, message, wParam, lParam);
 }
 
-int Form1::pixels(int twips) const {
+int CalculatorWindow::pixels(int twips) const {
     return form::twipsToPixels(twips, static_cast<int>(m_dpi));
 }
 
-void Form1::makeFonts() {
+void CalculatorWindow::makeFonts() {
     for (HFONT& font : m_fonts) {
         if (font != nullptr) {
             DeleteObject(font);
@@ -375,21 +393,29 @@ void Form1::makeFonts() {
     }
 }
 
-void Form1::createMenus() {
+void CalculatorWindow::createMenus() {
     HMENU bar = CreateMenu();
     for (const form::MenuRow& menu : form::menuBar()) {
         HMENU popup = CreatePopupMenu();
         for (const form::MenuItemRow& item : menu.items) {
-            // This window carries out 退出 and 帮助 only so far; the other items are not shown.
-            int id = 0;
-            if (item.command == form::Command::Quit) {
-                id = quitCommand;
-            } else if (item.command == form::Command::Help) {
-                id = helpCommand;
-            } else {
-                continue;
+            int id = quitCommand;
+            switch (item.command) {
+                case form::Command::Statement:
+                    continue;  // this window has no statement dialog yet
+                case form::Command::Quit:
+                    id = quitCommand;
+                    break;
+                case form::Command::Help:
+                    id = helpCommand;
+                    break;
+                case form::Command::StayOnTop:
+                    id = stayOnTopCommand;
+                    break;
+                case form::Command::History:
+                    id = historyCommand;
+                    break;
             }
-            if (item.separatorBefore && GetMenuItemCount(popup) > 0) {
+            if (item.separatorBefore) {
                 AppendMenuW(popup, MF_SEPARATOR, 0, nullptr);
             }
             AppendMenuW(popup, MF_STRING, static_cast<UINT_PTR>(id), toWide(item.text).c_str());
@@ -399,7 +425,7 @@ void Form1::createMenus() {
     SetMenu(m_window, bar);
 }
 
-void Form1::createControls() {
+void CalculatorWindow::createControls() {
     // Tab moves through the controls in the order they were made, so the Tab order's controls
     // come first, in that order, then the labels, which take no focus.
     std::vector<ControlId> order(form::tabOrder().begin(), form::tabOrder().end());
@@ -423,7 +449,11 @@ void Form1::createControls() {
         m_controls[static_cast<std::size_t>(id)] = created;
         SendMessageW(created, WM_SETFONT,
                      reinterpret_cast<WPARAM>(m_fonts[static_cast<std::size_t>(row.face)]), FALSE);
-        if (!row.enabled) {
+        if (isBox) {
+            // A box that takes no typing is read only, not disabled, so that Tab and a screen
+            // reader reach its figures.
+            SendMessageW(created, EM_SETREADONLY, row.enabled ? FALSE : TRUE, 0);
+        } else if (!row.enabled) {
             EnableWindow(created, FALSE);
         }
         if (row.kind == ControlKind::ComboBox) {
@@ -440,33 +470,17 @@ void Form1::createControls() {
     for (const AmountBox each : allBoxes) {
         SetWindowSubclass(box(each), inputProc, 0, reinterpret_cast<DWORD_PTR>(this));
     }
-    for (const PercentField each : {PercentField::Markup, PercentField::Share}) {
+    for (const PercentField each : allFields) {
         SetWindowSubclass(fieldEdit(each), inputProc, 0, reinterpret_cast<DWORD_PTR>(this));
     }
     m_announcer = CreateWindowExW(0, WC_STATICW, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, m_window,
                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(announcerId)),
                                   m_instance, nullptr);
     m_accessibility.makeLiveRegion(m_announcer);
-    describe();
+    m_form.describe();
 }
 
-void Form1::describe() {
-    for (const AmountBox each : allBoxes) {
-        m_accessibility.setDescription(box(each), m_form.accessibleDescription(each));
-        m_accessibility.setResult(box(each), m_form.isResult(each));
-    }
-    for (const PercentField each : {PercentField::Markup, PercentField::Share}) {
-        m_accessibility.setDescription(control(fieldControls[index(each)]),
-                                       m_form.fieldDescription(each));
-    }
-    for (std::size_t i = 0; i < modeButtons.size(); ++i) {
-        const form::InputMode mode = form::modeOf(allBoxes[i]);
-        m_accessibility.setDescription(control(modeButtons[i]), m_form.modeDescription(mode));
-        m_accessibility.setChecked(control(modeButtons[i]), m_form.inputMode() == mode);
-    }
-}
-
-void Form1::createTips() {
+void CalculatorWindow::createTips() {
     m_tips = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX,
                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, m_window,
                              nullptr, m_instance, nullptr);
@@ -489,12 +503,12 @@ void Form1::createTips() {
         addTool(nullptr, TTF_IDISHWND, reinterpret_cast<UINT_PTR>(box(allBoxes[i])));
         addTool(m_window, 0, boxRectTool + i);  // its rectangle follows in layOut
     }
-    for (const PercentField each : {PercentField::Markup, PercentField::Share}) {
+    for (const PercentField each : allFields) {
         addTool(nullptr, TTF_IDISHWND, reinterpret_cast<UINT_PTR>(fieldEdit(each)));
     }
 }
 
-void Form1::layOut() {
+void CalculatorWindow::layOut() {
     for (const form::ControlRow& row : form::controlTable()) {
         HWND each = control(row.id);
         SendMessageW(each, WM_SETFONT,
@@ -524,7 +538,7 @@ void Form1::layOut() {
                      MAKELPARAM(margin, margin));
     }
     // The fields are narrow beside their drop-down buttons: no margin at all.
-    for (const PercentField each : {PercentField::Markup, PercentField::Share}) {
+    for (const PercentField each : allFields) {
         SendMessageW(fieldEdit(each), EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
     }
 
@@ -550,7 +564,7 @@ void Form1::layOut() {
     SendMessageW(m_tips, TTM_SETMAXTIPWIDTH, 0, pixels(9000));
 }
 
-void Form1::onDpiChanged(UINT dpi, const RECT& suggested) {
+void CalculatorWindow::onDpiChanged(UINT dpi, const RECT& suggested) {
     m_dpi = dpi;
     makeFonts();
     const RECT outer = outerRect(pixels(form::clientWidth), pixels(form::clientHeight), m_dpi);
@@ -560,18 +574,18 @@ void Form1::onDpiChanged(UINT dpi, const RECT& suggested) {
     InvalidateRect(m_window, nullptr, TRUE);
 }
 
-HWND Form1::box(AmountBox which) const {
-    return control(boxControls[index(which)]);
+HWND CalculatorWindow::box(AmountBox which) const {
+    return control(form::amount(which).boxControl);
 }
 
-HWND Form1::fieldEdit(PercentField field) const {
+HWND CalculatorWindow::fieldEdit(PercentField field) const {
     COMBOBOXINFO info{};
     info.cbSize = sizeof info;
-    GetComboBoxInfo(control(fieldControls[index(field)]), &info);
+    GetComboBoxInfo(control(form::fieldControl(field)), &info);
     return info.hwndItem;
 }
 
-std::optional<AmountBox> Form1::boxOf(HWND handle) const {
+std::optional<AmountBox> CalculatorWindow::boxOf(HWND handle) const {
     for (const AmountBox each : allBoxes) {
         if (box(each) == handle) {
             return each;
@@ -580,21 +594,21 @@ std::optional<AmountBox> Form1::boxOf(HWND handle) const {
     return std::nullopt;
 }
 
-std::optional<PercentField> Form1::fieldOf(HWND handle) const {
-    for (const PercentField each : {PercentField::Markup, PercentField::Share}) {
-        if (control(fieldControls[index(each)]) == handle || fieldEdit(each) == handle) {
+std::optional<PercentField> CalculatorWindow::fieldOf(HWND handle) const {
+    for (const PercentField each : allFields) {
+        if (control(form::fieldControl(each)) == handle || fieldEdit(each) == handle) {
             return each;
         }
     }
     return std::nullopt;
 }
 
-LRESULT CALLBACK Form1::inputProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam,
-                                  UINT_PTR, DWORD_PTR self) {
-    return reinterpret_cast<Form1*>(self)->handleInput(control, message, wParam, lParam);
+LRESULT CALLBACK CalculatorWindow::inputProc(HWND control, UINT message, WPARAM wParam,
+                                             LPARAM lParam, UINT_PTR, DWORD_PTR self) {
+    return reinterpret_cast<CalculatorWindow*>(self)->handleInput(control, message, wParam, lParam);
 }
 
-LRESULT Form1::handleInput(HWND input, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CalculatorWindow::handleInput(HWND input, UINT message, WPARAM wParam, LPARAM lParam) {
     const std::optional<AmountBox> amount = boxOf(input);
     switch (message) {
         case WM_KEYUP:
@@ -608,7 +622,12 @@ LRESULT Form1::handleInput(HWND input, UINT message, WPARAM wParam, LPARAM lPara
             return result;
         }
         case WM_LBUTTONDOWN:
-            if (amount && GetFocus() != input) {
+        case WM_LBUTTONDBLCLK:
+            // A result box takes the focus by Tab alone, not from a click meant for its figures.
+            if (amount && isReadOnly(input)) {
+                return 0;
+            }
+            if (message == WM_LBUTTONDOWN && amount && GetFocus() != input) {
                 const LRESULT result = DefSubclassProc(input, message, wParam, lParam);
                 if (m_form.selectsAllOnMouseFocus(*amount, toUtf8(text(input)))) {
                     SendMessageW(input, EM_SETSEL, 0, -1);
@@ -619,14 +638,22 @@ LRESULT Form1::handleInput(HWND input, UINT message, WPARAM wParam, LPARAM lPara
         case WM_CONTEXTMENU:
             contextMenu(input, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
             return 0;
+        case WM_SETFOCUS:
+            if (amount && isReadOnly(input)) {
+                // Its figures are read, not edited: no caret.
+                const LRESULT result = DefSubclassProc(input, message, wParam, lParam);
+                HideCaret(input);
+                return result;
+            }
+            break;
         case WM_ERASEBKGND:
-            if (amount && !IsWindowEnabled(input)) {
+            if (amount && isReadOnly(input)) {
                 return 1;  // painted whole by WM_PAINT
             }
             break;
         case WM_PAINT:
-            if (amount && !IsWindowEnabled(input)) {
-                paintDisabledBox(input);
+            if (amount && isReadOnly(input)) {
+                paintResultBox(input);
                 return 0;
             }
             break;
@@ -639,9 +666,9 @@ LRESULT Form1::handleInput(HWND input, UINT message, WPARAM wParam, LPARAM lPara
     return DefSubclassProc(input, message, wParam, lParam);
 }
 
-void Form1::paintDisabledBox(HWND input) {
-    // A disabled edit draws its text in the faint system grey whatever colour it is given; the
-    // figures in these boxes are results to be read, so the window draws them itself.
+void CalculatorWindow::paintResultBox(HWND input) {
+    // A result box has a disabled box's look: the figures in the readable dark grey on the
+    // window colour, and no selection; an edit would draw them in the text colour.
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(input, &paint);
     RECT client;
@@ -660,18 +687,17 @@ void Form1::paintDisabledBox(HWND input) {
     EndPaint(input, &paint);
 }
 
-HBRUSH Form1::colour(HDC dc, HWND from, bool editable) {
+HBRUSH CalculatorWindow::colour(HDC dc, HWND from, bool editable) {
     if (const std::optional<AmountBox> amount = boxOf(from)) {
-        const form::AmountBoxState& state = m_form.box(*amount);
-        const bool known = state.background == form::Background::Highlight;
-        SetTextColor(dc, state.faulty ? colourRef(form::faultyAmountText)
-                         : editable   ? GetSysColor(COLOR_WINDOWTEXT)
-                                      : colourRef(form::disabledAmountText));
+        const bool known = m_backgrounds[index(*amount)] == form::Background::Highlight;
+        SetTextColor(dc, m_faultyBoxes[index(*amount)] ? colourRef(form::faultyAmountText)
+                         : editable                    ? GetSysColor(COLOR_WINDOWTEXT)
+                                                       : colourRef(form::disabledAmountText));
         SetBkColor(dc, known ? colourRef(form::highlightColour) : GetSysColor(COLOR_WINDOW));
         return known ? m_highlight : GetSysColorBrush(COLOR_WINDOW);
     }
     if (const std::optional<PercentField> field = fieldOf(from)) {
-        if (m_form.field(*field).faulty) {
+        if (m_faultyFields[index(*field)]) {
             SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
             SetBkColor(dc, colourRef(form::faultyFieldBackground));
             return m_faultyField;
@@ -686,7 +712,17 @@ HBRUSH Form1::colour(HDC dc, HWND from, bool editable) {
     return GetSysColorBrush(COLOR_ACTIVEBORDER);
 }
 
-void Form1::command(int id, int code, HWND from) {
+void CalculatorWindow::setStayOnTop(bool on) {
+    // Only the z-order changes: no move, no size, no activation, so the place, the figures and
+    // the focus stay as they were.
+    SetWindowPos(m_window, on ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    m_stayOnTop = on;
+    CheckMenuItem(GetMenu(m_window), static_cast<UINT>(stayOnTopCommand),
+                  UINT{MF_BYCOMMAND} | (on ? UINT{MF_CHECKED} : UINT{MF_UNCHECKED}));
+}
+
+void CalculatorWindow::command(int id, int code, HWND from) {
     if (from == nullptr) {  // a menu item or the accelerator
         switch (id) {
             case quitCommand:
@@ -697,17 +733,23 @@ void Form1::command(int id, int code, HWND from) {
                             toWide(form::texts::appTitle).c_str(), MB_OK);
                 return;
             case copyAllCommand:
-                if (const auto all = m_form.copyAll()) {
+                if (const auto all = m_form.copy(form::Copy::All, AmountBox::Base)) {
                     copy(*all);
                 }
+                return;
+            case historyCommand:
+                showHistory();
+                return;
+            case stayOnTopCommand:
+                setStayOnTop(!m_stayOnTop);
                 return;
             default:
                 return;
         }
     }
-    for (std::size_t i = 0; i < modeButtons.size(); ++i) {
-        if (id == controlId(modeButtons[i]) && code == BN_CLICKED) {
-            apply(m_form.selectMode(form::modeOf(allBoxes[i])));
+    for (const form::AmountRow& row : form::amounts()) {
+        if (id == controlId(row.button) && code == BN_CLICKED) {
+            m_form.selectMode(row.mode);
             return;
         }
     }
@@ -737,91 +779,85 @@ void Form1::command(int id, int code, HWND from) {
     }
 }
 
-Form1::OnScreen Form1::onScreen() const {
+CalculatorWindow::OnScreen CalculatorWindow::onScreen() const {
     OnScreen screen;
     for (const AmountBox each : allBoxes) {
         screen.boxes[index(each)] = toUtf8(text(box(each)));
+        screen.readOnly[index(each)] = isReadOnly(box(each));
     }
     screen.fields = {toUtf8(text(control(ControlId::MarkupField))),
                      toUtf8(text(control(ControlId::ShareField)))};
     return screen;
 }
 
-form::ScreenTexts Form1::OnScreen::texts() const {
-    return {{boxes[0], boxes[1], boxes[2]}, fields[0], fields[1]};
+form::ScreenTexts CalculatorWindow::OnScreen::texts() const {
+    return {{boxes[0], boxes[1], boxes[2]}, fields[0], fields[1], readOnly};
 }
 
-void Form1::amountChanged(AmountBox which) {
+void CalculatorWindow::amountChanged(AmountBox which) {
     const OnScreen screen = onScreen();
-    apply(m_form.amountChanged(which, screen.texts()));
+    m_form.amountChanged(which, screen.texts());
 }
 
-void Form1::percentChanged(std::optional<std::wstring> chosenItem, PercentField chosenIn) {
+void CalculatorWindow::percentChanged(std::optional<std::wstring> chosenItem,
+                                      PercentField chosenIn) {
     OnScreen screen = onScreen();
     if (chosenItem) {
         screen.fields[index(chosenIn)] = toUtf8(*chosenItem);
     }
-    apply(m_form.percentChanged(screen.texts()));
+    m_form.percentChanged(screen.texts());
 }
 
-void Form1::apply(const form::Changes& changes) {
-    if (!changes.any()) {
-        return;
-    }
-    // In the order a mode switch takes its steps: enabled, frame, texts, focus, colours and
-    // marks, note.
-    for (const AmountBox each : allBoxes) {
-        if (changes.boxLook[index(each)]) {
-            EnableWindow(box(each), m_form.box(each).enabled ? TRUE : FALSE);
-        }
-    }
-    for (const AmountBox each : allBoxes) {
-        if (changes.boxLook[index(each)]) {
-            applyFrame(each);
-        }
-    }
-    for (const AmountBox each : changes.textOrder) {
-        if (changes.boxText[index(each)]) {
-            setText(box(each), toWide(m_form.box(each).text));
-        }
-    }
-    if (changes.focus) {
-        SetFocus(box(*changes.focus));
-    }
-    for (const AmountBox each : allBoxes) {
-        if (changes.boxLook[index(each)]) {
-            InvalidateRect(box(each), nullptr, TRUE);  // repainted in the logic's colours
-        }
-    }
-    for (const PercentField each : {PercentField::Markup, PercentField::Share}) {
-        if (changes.fieldMark[index(each)]) {
-            InvalidateRect(control(fieldControls[index(each)]), nullptr, TRUE);
-            InvalidateRect(fieldEdit(each), nullptr, TRUE);
-        }
-    }
-    if (changes.note) {
-        setText(control(ControlId::Note), toWide(m_form.state().note));
-    }
-    describe();
-    if (changes.announce) {
-        m_accessibility.announce(m_announcer, m_form.announcement());
-    }
-    // A tip showing over the boxes explains figures that have just changed: it goes, and the
-    // next rest of the pointer asks for the new working. (Redrawing it keeps its old text under
-    // Wine, which does not ask for the text again.)
-    const bool figuresChanged = std::any_of(changes.boxText.begin(), changes.boxText.end(),
-                                            [](bool changed) { return changed; });
-    if (figuresChanged) {
-        SendMessageW(m_tips, TTM_POP, 0, 0);
-    }
+form::TimeOfDay CalculatorWindow::now() const {
+    SYSTEMTIME time{};
+    GetLocalTime(&time);
+    return {time.wHour, time.wMinute, time.wSecond};
 }
 
-void Form1::applyFrame(AmountBox which) {
-    const form::AmountBoxState& state = m_form.box(which);
+void CalculatorWindow::showHistory() {
+    m_form.openHistory();
+    if (!m_history) {
+        HistoryCalls calls;
+        calls.recall = [this](std::size_t row) { m_form.recall(row); };
+        calls.clear = [this] { m_form.clearHistory(); };
+        calls.settle = [this] { m_form.settle(); };
+        calls.copy = [this](const std::string& text) { copy(text); };
+        m_history = std::make_unique<HistoryWindow>(m_instance, m_window, m_form.history(),
+                                                    m_accessibility, std::move(calls));
+    }
+    m_history->open();
+}
+
+void CalculatorWindow::setFieldText(PercentField field, std::string_view text) {
+    // The window's own write, not taken for typing.
+    setText(control(form::fieldControl(field)), toWide(text));
+}
+
+void CalculatorWindow::restartSettleTimer() {
+    SetTimer(m_window, settleTimer, static_cast<UINT>(form::settleDelayMs), nullptr);
+}
+
+void CalculatorWindow::historySettled(form::Settled settled) {
+    m_history->settled(settled);
+}
+
+void CalculatorWindow::historyCleared() {
+    m_history->cleared();
+}
+
+void CalculatorWindow::setItemEnabled(form::Command, bool, std::string_view) {
+    // The one item whose use depends on the figures, 计算单…, is not in this window's menu.
+}
+
+void CalculatorWindow::setTyping(AmountBox which, form::Typing typing) {
+    SendMessageW(box(which), EM_SETREADONLY, typing == form::Typing::ReadOnly ? TRUE : FALSE, 0);
+}
+
+void CalculatorWindow::setSunken(AmountBox which, bool sunken) {
     HWND handle = box(which);
     const LONG_PTR extended = GetWindowLongPtrW(handle, GWL_EXSTYLE);
     const LONG_PTR wanted =
-        state.sunken ? (extended | WS_EX_CLIENTEDGE) : (extended & ~LONG_PTR{WS_EX_CLIENTEDGE});
+        sunken ? (extended | WS_EX_CLIENTEDGE) : (extended & ~LONG_PTR{WS_EX_CLIENTEDGE});
     if (wanted != extended) {
         SetWindowLongPtrW(handle, GWL_EXSTYLE, wanted);
         SetWindowPos(handle, nullptr, 0, 0, 0, 0,
@@ -829,14 +865,69 @@ void Form1::applyFrame(AmountBox which) {
     }
 }
 
-void Form1::setText(HWND handle, const std::wstring& newText) {
+void CalculatorWindow::setText(AmountBox which, std::string_view newText) {
+    setText(box(which), toWide(newText));
+}
+
+void CalculatorWindow::setFocus(AmountBox which) {
+    SetFocus(box(which));
+}
+
+void CalculatorWindow::setBackground(AmountBox which, form::Background background) {
+    m_backgrounds[index(which)] = background;
+    InvalidateRect(box(which), nullptr, TRUE);  // repainted in these colours
+}
+
+void CalculatorWindow::setMark(AmountBox which, form::Mark mark) {
+    // The tip is asked for when it shows (CalculatorForm::tipOver).
+    m_faultyBoxes[index(which)] = mark.faulty;
+    InvalidateRect(box(which), nullptr, TRUE);
+}
+
+void CalculatorWindow::setMark(PercentField field, form::Mark mark) {
+    m_faultyFields[index(field)] = mark.faulty;
+    InvalidateRect(control(form::fieldControl(field)), nullptr, TRUE);
+    InvalidateRect(fieldEdit(field), nullptr, TRUE);
+}
+
+void CalculatorWindow::setNote(std::string_view note) {
+    setText(control(ControlId::Note), toWide(note));
+}
+
+void CalculatorWindow::hideWorkingTip() {
+    // Redrawing the tip would keep its old text under Wine, which does not ask for it again.
+    SendMessageW(m_tips, TTM_POP, 0, 0);
+}
+
+bool CalculatorWindow::screenReaderListens() const {
+    // Without the property services no description reaches a screen reader.
+    return m_accessibility.available();
+}
+
+void CalculatorWindow::describe(ControlId id, std::string_view description) {
+    m_accessibility.setDescription(control(id), description);
+}
+
+void CalculatorWindow::setHoldsKnownAmount(calc::InputMode mode, bool holds) {
+    m_accessibility.setChecked(control(form::amount(mode).button), holds);
+}
+
+void CalculatorWindow::announce(std::string_view announced) {
+    m_accessibility.announce(m_announcer, announced);
+}
+
+bool CalculatorWindow::isReadOnly(HWND handle) const {
+    return (GetWindowLongPtrW(handle, GWL_STYLE) & ES_READONLY) != 0;
+}
+
+void CalculatorWindow::setText(HWND handle, const std::wstring& newText) {
     m_writing = true;
     SetWindowTextW(handle, newText.c_str());
     m_writing = false;
     Accessibility::valueChanged(handle);
 }
 
-std::wstring Form1::text(HWND handle) const {
+std::wstring CalculatorWindow::text(HWND handle) const {
     const int length = GetWindowTextLengthW(handle);
     std::wstring result(static_cast<std::size_t>(length) + 1, L'\0');
     const int copied = GetWindowTextW(handle, result.data(), length + 1);
@@ -844,7 +935,7 @@ std::wstring Form1::text(HWND handle) const {
     return result;
 }
 
-void Form1::contextMenu(HWND over, POINT at) {
+void CalculatorWindow::contextMenu(HWND over, POINT at) {
     const std::optional<AmountBox> amount = boxOf(over);
     if (!amount) {
         if (over != nullptr && over != m_window) {
@@ -858,27 +949,29 @@ void Form1::contextMenu(HWND over, POINT at) {
         GetWindowRect(over, &rect);
         at = {rect.left + 8, rect.bottom - 8};
     }
-    const bool known = m_form.box(*amount).background == form::Background::Highlight;
-    const bool result = m_form.hasResult();
-    // The known box keeps Windows' edit menu (undo, paste, select all…), whose 复制 copies the
-    // selection, with the other copies added; the other boxes have the three copies.
-    HMENU menu = known ? systemEditMenu(over) : nullptr;
+    const form::CopyMenu entries = m_form.copyMenu(*amount);
+    // The known box's menu is Windows' own edit menu (undo, paste, select all…), whose 复制
+    // copies the selection, with the copies added.
+    HMENU menu = entries.editMenuFirst ? systemEditMenu(over) : nullptr;
     if (menu != nullptr) {
         AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
     } else {
         menu = CreatePopupMenu();
-        DWORD start = 0;
-        DWORD end = 0;
-        SendMessageW(over, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
-                     reinterpret_cast<LPARAM>(&end));
-        const bool canCopyShown = known ? end > start : result;
-        AppendMenuW(menu, MF_STRING | (canCopyShown ? 0u : UINT{MF_GRAYED}), copyShownCommand,
-                    toWide(form::texts::copyItem).c_str());
+        if (entries.editMenuFirst) {
+            // Where user32 has no edit menu, its 复制 of the selection stands in for it.
+            DWORD start = 0;
+            DWORD end = 0;
+            SendMessageW(over, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                         reinterpret_cast<LPARAM>(&end));
+            AppendMenuW(menu, MF_STRING | (end > start ? 0u : UINT{MF_GRAYED}), WM_COPY,
+                        toWide(form::texts::copyItem).c_str());
+        }
     }
-    AppendMenuW(menu, MF_STRING | (result ? 0u : UINT{MF_GRAYED}), copyDigitsCommand,
-                toWide(form::texts::copyDigitsItem).c_str());
-    AppendMenuW(menu, MF_STRING | (result ? 0u : UINT{MF_GRAYED}), copyAllCommand,
-                toWide(form::texts::copyAllItem).c_str());
+    for (const form::CopyEntry& entry : entries.entries) {
+        AppendMenuW(menu, MF_STRING | (entry.enabled ? 0u : UINT{MF_GRAYED}),
+                    static_cast<UINT_PTR>(copyCommandBase + static_cast<int>(entry.copy)),
+                    toWide(entry.text).c_str());
+    }
     const int chosen = static_cast<int>(
         TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, m_window, nullptr));
     DestroyMenu(menu);
@@ -891,30 +984,15 @@ void Form1::contextMenu(HWND over, POINT at) {
         }
         return;
     }
-    switch (chosen) {
-        case copyShownCommand:
-            if (known) {
-                SendMessageW(over, WM_COPY, 0, 0);
-            } else if (const auto shown = m_form.copyShown(*amount)) {
-                copy(*shown);
-            }
-            break;
-        case copyDigitsCommand:
-            if (const auto digits = m_form.copyDigits(*amount)) {
-                copy(*digits);
-            }
-            break;
-        case copyAllCommand:
-            if (const auto all = m_form.copyAll()) {
-                copy(*all);
-            }
-            break;
-        default:
-            break;
+    if (chosen >= copyCommandBase && chosen <= copyAllCommand) {
+        const auto copy = static_cast<form::Copy>(chosen - copyCommandBase);
+        if (const auto copied = m_form.copy(copy, *amount)) {
+            this->copy(*copied);
+        }
     }
 }
 
-void Form1::copy(const std::string& utf8) {
+void CalculatorWindow::copy(const std::string& utf8) {
     const std::wstring wide = toWideLines(utf8);
     if (OpenClipboard(m_window) == 0) {
         return;
@@ -932,14 +1010,13 @@ void Form1::copy(const std::string& utf8) {
     CloseClipboard();
 }
 
-std::wstring Form1::tipFor(HWND tool, UINT_PTR toolId) const {
+std::wstring CalculatorWindow::tipFor(HWND tool, UINT_PTR toolId) const {
     std::optional<AmountBox> amount = boxOf(tool);
     if (tool == m_window && toolId >= boxRectTool && toolId < boxRectTool + allBoxes.size()) {
         amount = allBoxes[toolId - boxRectTool];
     }
     if (amount) {
-        const std::string& mark = m_form.box(*amount).tip;
-        return toWideLines(mark.empty() ? m_form.workingTip() : mark);
+        return toWideLines(m_form.tipOver(*amount));
     }
     if (const std::optional<PercentField> field = fieldOf(tool)) {
         return toWideLines(m_form.field(*field).tip);

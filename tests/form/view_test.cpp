@@ -1,0 +1,349 @@
+// What CalculatorForm shows through a window's View, and in which order: the order of a mode
+// switch's steps and of a recalculation's writes is pinned here once, for both windows.
+
+#include "form/view.h"
+#include "form/calculator_form.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using calc::InputMode;
+using form::AmountBox;
+using form::CalculatorForm;
+using form::ControlId;
+using form::PercentField;
+
+const char* nameOf(AmountBox box) {
+    return box == AmountBox::Base ? "Text1" : box == AmountBox::Fee ? "Text2" : "Text3";
+}
+
+/// A view that writes down every call, one line each, and can say whether a screen reader
+/// listens.
+class RecordingView : public form::View {
+public:
+    void setTyping(AmountBox box, form::Typing typing) override {
+        calls.push_back(std::string("typing ") + nameOf(box) +
+                        (typing == form::Typing::Takes ? " takes" : " read-only"));
+    }
+    void setSunken(AmountBox box, bool sunken) override {
+        calls.push_back(std::string(sunken ? "sunken " : "flat ") + nameOf(box));
+    }
+    void setText(AmountBox box, std::string_view text) override {
+        calls.push_back(std::string("text ") + nameOf(box) + " '" + std::string(text) + "'");
+    }
+    void setFocus(AmountBox box) override { calls.push_back(std::string("focus ") + nameOf(box)); }
+    void setBackground(AmountBox box, form::Background background) override {
+        calls.push_back(std::string("background ") + nameOf(box) +
+                        (background == form::Background::Highlight ? " green" : " window"));
+    }
+    void setMark(AmountBox box, form::Mark mark) override {
+        calls.push_back(std::string("mark ") + nameOf(box) + (mark.faulty ? " red '" : " none '") +
+                        std::string(mark.tip) + "'");
+    }
+    void setMark(PercentField field, form::Mark mark) override {
+        calls.push_back(std::string("mark ") +
+                        (field == PercentField::Markup ? "Combo2" : "Combo3") +
+                        (mark.faulty ? " red '" : " none '") + std::string(mark.tip) + "'");
+    }
+    void setNote(std::string_view note) override { calls.push_back("note " + std::string(note)); }
+    void hideWorkingTip() override { calls.push_back("hide tip"); }
+    bool screenReaderListens() const override { return listening; }
+    void describe(ControlId control, std::string_view description) override {
+        calls.push_back("describe " + std::string(form::control(control).name) + " '" +
+                        std::string(description) + "'");
+    }
+    void setHoldsKnownAmount(InputMode mode, bool holds) override {
+        calls.push_back("known " + std::string(form::control(form::amount(mode).button).name) +
+                        (holds ? " yes" : " no"));
+    }
+    void announce(std::string_view text) override {
+        calls.push_back("announce " + std::string(text));
+    }
+    void setFieldText(PercentField field, std::string_view text) override {
+        calls.push_back(std::string("text ") +
+                        (field == PercentField::Markup ? "Combo2" : "Combo3") + " '" +
+                        std::string(text) + "'");
+    }
+    void restartSettleTimer() override { calls.push_back("restart settle timer"); }
+    form::TimeOfDay now() const override { return {9, 30, 0}; }
+    void historySettled(form::Settled settled) override {
+        calls.push_back(std::string("history row 0 new") +
+                        (settled.droppedOldest ? ", oldest dropped" : ""));
+    }
+    void historyCleared() override { calls.push_back("history cleared"); }
+    // Kept apart from the calls above: a menu item is no step of an event's order.
+    void setItemEnabled(form::Command command, bool enabled, std::string_view tip) override {
+        items.push_back(std::string(command == form::Command::Statement ? "statement" : "other") +
+                        (enabled ? " enabled '" : " disabled '") + std::string(tip) + "'");
+    }
+
+    /// The calls since the last take.
+    std::vector<std::string> take() { return std::exchange(calls, {}); }
+
+    bool listening = false;
+    std::vector<std::string> calls;
+    std::vector<std::string> items;
+};
+
+using Calls = std::vector<std::string>;
+
+TEST(View, aModeSwitchShowsItsStepsInOrder) {
+    RecordingView view;
+    CalculatorForm form(view);
+    EXPECT_TRUE(view.take().empty());  // the window is built in the start-up state
+    form.selectMode(InputMode::FromFee);
+    EXPECT_EQ((Calls{
+                  "typing Text1 read-only",
+                  "typing Text2 takes",
+                  "typing Text3 read-only",
+                  "flat Text1",
+                  "sunken Text2",
+                  "flat Text3",
+                  "text Text1 '0'",
+                  "text Text2 ''",
+                  "text Text3 '0'",
+                  "hide tip",
+                  "focus Text2",
+                  "background Text1 window",
+                  "mark Text1 none ''",
+                  "background Text2 green",
+                  "mark Text2 none ''",
+                  "background Text3 window",
+                  "mark Text3 none ''",
+                  "note 注：已知评估费，求其他两项。",
+                  "announce 已知司法评估费",
+              }),
+              view.take());
+}
+
+struct KeystrokeCase {
+    InputMode mode;
+    const char* typed;
+    Calls calls;
+};
+
+class Keystroke : public testing::TestWithParam<KeystrokeCase> {};
+
+TEST_P(Keystroke, writesTheTwoFiguresInTheSolversOrderThenSaysThem) {
+    const KeystrokeCase& c = GetParam();
+    RecordingView view;
+    CalculatorForm form(view);
+    form.selectMode(c.mode);
+    view.take();
+    const AmountBox known = form::amount(c.mode).box;
+    std::array<std::string, 3> boxes{"0", "0", "0"};
+    boxes[static_cast<std::size_t>(known)] = c.typed;
+    form.amountChanged(known, {{boxes[0], boxes[1], boxes[2]}, "100", "10"});
+    EXPECT_EQ(c.calls, view.take());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ThreeModes, Keystroke,
+    testing::Values(KeystrokeCase{InputMode::FromBase,
+                                  "3000000",
+                                  {"text Text2 '10,000'", "text Text3 '1,000'", "hide tip",
+                                   "announce 司法评估费 10,000 元，到手金额 1,000 元",
+                                   "restart settle timer"}},
+                    KeystrokeCase{InputMode::FromFee,
+                                  "10000",
+                                  {"text Text1 '3,000,000'", "text Text3 '1,000'", "hide tip",
+                                   "announce 计费基数 3,000,000 元，到手金额 1,000 元",
+                                   "restart settle timer"}},
+                    KeystrokeCase{InputMode::FromGain,
+                                  "1000",
+                                  {"text Text2 '10,000'", "text Text1 '3,000,000'", "hide tip",
+                                   "announce 计费基数 3,000,000 元，司法评估费 10,000 元",
+                                   "restart settle timer"}}));
+
+TEST(View, aRunWithoutResultEmptiesTheFiguresThenMarksTheFieldToBlame) {
+    RecordingView view;
+    CalculatorForm form(view);
+    form.amountChanged(AmountBox::Base, {{"3000000", "0", "0"}, "100", "10"});
+    view.take();
+    form.percentChanged({{"3000000", "10,000", "1,000"}, "", "10"});
+    EXPECT_EQ((Calls{"text Text2 ''", "text Text3 ''", "hide tip", "mark Combo2 red '请输入数字'",
+                     "announce 请输入数字", "restart settle timer"}),
+              view.take());
+    // The next result takes the mark away again.
+    form.percentChanged({{"3000000", "", ""}, "100", "10"});
+    EXPECT_EQ((Calls{"text Text2 '10,000'", "text Text3 '1,000'", "hide tip", "mark Combo2 none ''",
+                     "announce 司法评估费 10,000 元，到手金额 1,000 元", "restart settle timer"}),
+              view.take());
+}
+
+TEST(View, aModeSwitchSettlesWhatIsOnScreenBeforeItsSteps) {
+    RecordingView view;
+    CalculatorForm form(view);
+    form.openHistory();
+    form.amountChanged(AmountBox::Base, {{"3000000", "0", "0"}, "100", "10"});
+    view.take();
+    form.selectMode(InputMode::FromGain);
+    const Calls calls = view.take();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ("history row 0 new", calls.front());
+    EXPECT_EQ("typing Text1 read-only", calls.at(1));
+}
+
+TEST(View, aRecallSettlesThenSwitchesPutsBackTheFieldsAndWritesTheFigures) {
+    RecordingView view;
+    CalculatorForm form(view);
+    form.openHistory();
+    form.percentChanged({{"0", "0", "0"}, "150", "10"});
+    form.amountChanged(AmountBox::Base, {{"3000000", "0", "0"}, "150", "10"});
+    form.selectMode(InputMode::FromFee);  // settles the FromBase entry as row 0
+    form.amountChanged(AmountBox::Fee, {{"0", "10000", "0"}, "150", "30"});
+    view.take();
+    form.recall(0);  // the FromBase entry; the FromFee one on screen settles above it first
+    EXPECT_EQ((Calls{
+                  "history row 0 new",
+                  "typing Text1 takes",
+                  "typing Text2 read-only",
+                  "typing Text3 read-only",
+                  "sunken Text1",
+                  "flat Text2",
+                  "flat Text3",
+                  "text Combo2 '150'",
+                  "text Combo3 '10'",
+                  "text Text2 '15,000'",
+                  "text Text3 '1,500'",
+                  "text Text1 '3000000'",
+                  "hide tip",
+                  "focus Text1",
+                  "background Text1 green",
+                  "mark Text1 none ''",
+                  "background Text2 window",
+                  "mark Text2 none ''",
+                  "background Text3 window",
+                  "mark Text3 none ''",
+                  "note 注：已知计费基数，求其他两项。",
+                  "announce 司法评估费 15,000 元，到手金额 1,500 元",
+              }),
+              view.take());
+    ASSERT_EQ(2u, form.history().size());
+    form.clearHistory();
+    EXPECT_EQ((Calls{"history cleared"}), view.take());
+}
+
+TEST(View, theHistoryWindowHearsOfTheHistoryOnlyOnceItIsOpened) {
+    RecordingView view;
+    CalculatorForm form(view);
+    form.amountChanged(AmountBox::Base, {{"3000000", "0", "0"}, "100", "10"});
+    form.settle();
+    form.clearHistory();
+    form.amountChanged(AmountBox::Base, {{"4000000", "0", "0"}, "100", "10"});
+    view.take();
+    form.openHistory();  // settles the 4000000 entry, which the window opens on
+    EXPECT_TRUE(view.take().empty());
+    EXPECT_EQ(1u, form.history().size());
+    form.amountChanged(AmountBox::Base, {{"5000000", "0", "0"}, "100", "10"});
+    view.take();
+    form.settle();
+    EXPECT_EQ((Calls{"history row 0 new"}), view.take());
+}
+
+TEST(View, keysInABoxShownReadOnlyShowNothing) {
+    RecordingView view;
+    CalculatorForm form(view);
+    form::ScreenTexts screen{{"0", "12", "0"}, "100", "10"};
+    screen.readOnly = {false, true, true};
+    form.amountChanged(AmountBox::Fee, screen);
+    EXPECT_TRUE(view.take().empty());
+    EXPECT_FALSE(form.hasResult());
+}
+
+TEST(View, aListeningScreenReaderHearsEveryDescriptionAfterAnEvent) {
+    RecordingView view;
+    view.listening = true;
+    CalculatorForm form(view);
+    form.selectMode(InputMode::FromGain);
+    const Calls calls = view.take();
+    const Calls described(calls.end() - 13, calls.end());
+    EXPECT_EQ((Calls{
+                  "describe Text1 ''",
+                  "describe Text2 ''",
+                  "describe Text3 '已知到手金额'",
+                  "describe Combo2 '百分比'",
+                  "describe Combo3 '百分比'",
+                  "known Command1 no",
+                  "describe Command1 '未知'",
+                  "known Command2 no",
+                  "describe Command2 '未知'",
+                  "known Command3 yes",
+                  "describe Command3 '已知'",
+                  "announce 已知到手金额",
+              }),
+              Calls(described.begin() + 1, described.end()));
+    EXPECT_EQ("note 注：已知到手金额，求其他两项。", described.front());
+}
+
+TEST(View, theTipOverABoxIsItsMarkElseTheWorking) {
+    CalculatorForm form;
+    EXPECT_EQ("", form.tipOver(AmountBox::Fee));
+    form.amountChanged(AmountBox::Base, {{"1e400", "0", "0"}, "100", "10"});
+    EXPECT_EQ("金额超出范围", form.tipOver(AmountBox::Base));
+    EXPECT_EQ("", form.tipOver(AmountBox::Fee));
+    form.amountChanged(AmountBox::Base, {{"3000000", "", ""}, "100", "10"});
+    EXPECT_EQ(form.workingTip(), form.tipOver(AmountBox::Base));
+    EXPECT_NE("", form.tipOver(AmountBox::Gain));
+}
+
+TEST(View, theKnownBoxsMenuFollowsItsEditMenuAndEveryEntryWaitsForAResult) {
+    CalculatorForm form;
+    const auto entries = [&form](AmountBox box) {
+        std::string listed;
+        const form::CopyMenu menu = form.copyMenu(box);
+        listed += menu.editMenuFirst ? "edit|" : "";
+        for (const form::CopyEntry& entry : menu.entries) {
+            listed += std::string(entry.text) + (entry.enabled ? "+" : "-") + "|";
+        }
+        return listed;
+    };
+    EXPECT_EQ("edit|复制数字-|复制全部-|", entries(AmountBox::Base));
+    EXPECT_EQ("复制-|复制数字-|复制全部-|", entries(AmountBox::Fee));
+    form.amountChanged(AmountBox::Base, {{"3000000", "0", "0"}, "100", "10"});
+    EXPECT_EQ("edit|复制数字+|复制全部+|", entries(AmountBox::Base));
+    EXPECT_EQ("复制+|复制数字+|复制全部+|", entries(AmountBox::Gain));
+    EXPECT_EQ("1,000", form.copied(form::Copy::Shown, AmountBox::Gain));
+    EXPECT_EQ("1000", form.copied(form::Copy::Digits, AmountBox::Gain));
+    EXPECT_EQ(form.copyAll(), form.copied(form::Copy::All, AmountBox::Fee));
+}
+
+TEST(View, theStatementItemWaitsForAResultAndSaysWhy) {
+    RecordingView view;
+    CalculatorForm form(view);
+    EXPECT_TRUE(view.items.empty());  // shown once the window's menus are built
+    form.showMenuItems();
+    const std::string disabled = "statement disabled '计算出结果后才能生成计算单'";
+    EXPECT_EQ((Calls{disabled}), std::exchange(view.items, {}));
+    form.amountChanged(AmountBox::Base, {{"3000000", "0", "0"}, "100", "10"});
+    EXPECT_EQ((Calls{"statement enabled ''"}), std::exchange(view.items, {}));
+    form.amountChanged(AmountBox::Base, {{"4000000", "0", "0"}, "100", "10"});
+    EXPECT_TRUE(view.items.empty());  // still a result: nothing new to show
+    form.percentChanged({{"4000000", "", ""}, "", "10"});
+    EXPECT_EQ((Calls{disabled}), std::exchange(view.items, {}));
+    form.percentChanged({{"4000000", "", ""}, "100", "10"});
+    form.selectMode(InputMode::FromFee);  // the figures are gone with the switch
+    EXPECT_EQ((Calls{"statement enabled ''", disabled}), std::exchange(view.items, {}));
+}
+
+TEST(View, openingTheStatementGivesTheWorkingOnScreenAfterSettlingIt) {
+    RecordingView view;
+    CalculatorForm form(view);
+    EXPECT_FALSE(form.openStatement().has_value());
+    form.openHistory();
+    form.amountChanged(AmountBox::Base, {{"3000000", "0", "0"}, "150", "10"});
+    view.take();
+    const std::optional<calc::Working> working = form.openStatement();
+    ASSERT_TRUE(working.has_value());
+    EXPECT_EQ(InputMode::FromBase, working->mode);
+    EXPECT_EQ(3000000.0, working->base);
+    EXPECT_EQ(1.5, working->markup);
+    EXPECT_EQ((Calls{"history row 0 new"}), view.take());
+    EXPECT_EQ(1u, form.history().size());
+}
+
+}  // namespace

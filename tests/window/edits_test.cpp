@@ -1,0 +1,271 @@
+// Whatever changes the text beside the figures recalculates them: keys released elsewhere,
+// pastes and undo through the menus; a click on the start-up 0 selects it; the keyboard
+// reaches the mode buttons and the menu bar.
+
+#include "window_test.h"
+
+#include "calc/calculator.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QPushButton>
+
+#include <memory>
+#include <variant>
+
+using form::ControlId;
+using window::test::control;
+using window::test::retype;
+using window::test::shown;
+
+namespace {
+
+/// What the fee box must show for the base box's text, by the calculation itself.
+QString feeFor(const QString& baseText, const QString& markup = QStringLiteral("100")) {
+    calc::CalculatorState state;
+    const auto solved =
+        calc::solveFromBase(state, baseText.toStdString(), markup.toStdString(), "10");
+    return shown(QString::fromStdString(std::get<calc::FeeAndGainTexts>(solved).feeText));
+}
+
+/// The item of Qt's edit menu whose text starts with one of the captions (Chinese or English).
+QAction* editItem(const QMenu& menu, const QStringList& captions) {
+    for (QAction* each : menu.actions()) {
+        for (const QString& caption : captions) {
+            if (each->text().startsWith(caption)) {
+                return each;
+            }
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+class EditsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { m_window = window::test::showWindow(); }
+    void cleanup() { m_window.reset(); }
+
+    void aKeyReleasedAfterTheFocusMovedStillCounts() {
+        auto* text1 = control<QLineEdit>(*m_window, ControlId::BaseBox);
+        text1->setFocus();
+        QTRY_VERIFY(text1->hasFocus());
+        retype(text1, QStringLiteral("300000"));
+        QCOMPARE(control<QLineEdit>(*m_window, ControlId::FeeBox)->text(), feeFor("300000"));
+        // Hold 0, press Tab, release 0: the box has 3000000, and its figures with it.
+        QTest::keyPress(text1, Qt::Key_0);
+        QTest::keyPress(text1, Qt::Key_Tab);
+        QVERIFY(!text1->hasFocus());
+        QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyRelease(QApplication::focusWidget(), Qt::Key_0);
+        QCOMPARE(text1->text(), QStringLiteral("3000000"));
+        QCOMPARE(control<QLineEdit>(*m_window, ControlId::FeeBox)->text(),
+                 shown(QStringLiteral("10,000")));
+    }
+
+    void editsThroughTheMenuRecalculate_data() {
+        QTest::addColumn<ControlId>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QStringList>("item");
+        QTest::newRow("paste into the base box") << ControlId::BaseBox << "3"
+                                                 << "000000" << QStringList{"粘贴", "&Paste"};
+        QTest::newRow("undo in the base box") << ControlId::BaseBox << "3000000"
+                                              << "" << QStringList{"撤消", "&Undo"};
+        QTest::newRow("delete in the base box") << ControlId::BaseBox << "3000000"
+                                                << "" << QStringList{"删除", "Delete"};
+        QTest::newRow("paste into the markup") << ControlId::MarkupField << "1"
+                                               << "50" << QStringList{"粘贴", "&Paste"};
+    }
+
+    void editsThroughTheMenuRecalculate() {
+        QFETCH(ControlId, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, clipboard);
+        QFETCH(QStringList, item);
+        auto* text1 = control<QLineEdit>(*m_window, ControlId::BaseBox);
+        retype(text1, QStringLiteral("100100"));
+        QWidget* target = control(*m_window, box);
+        QLineEdit* edit = qobject_cast<QLineEdit*>(target);
+        if (!edit) {
+            edit = qobject_cast<QComboBox*>(target)->lineEdit();
+        }
+        retype(edit, typed);
+        if (item.front() == QStringLiteral("删除")) {
+            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);  // delete takes a selection
+        } else if (item.front() == QStringLiteral("粘贴")) {
+            QTest::keyClick(edit, Qt::Key_End);
+        }
+        QGuiApplication::clipboard()->setText(clipboard);
+        const QString before = control<QLineEdit>(*m_window, ControlId::FeeBox)->text();
+
+        QTest::mouseClick(m_window->windowHandle(), Qt::RightButton, {},
+                          edit->mapTo(m_window.get(), edit->rect().center()));
+        QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QAction* action = editItem(*menu, item);
+        QVERIFY(action);
+        QVERIFY(action->isEnabled());
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+        QTRY_VERIFY(!menu->isVisible());
+
+        // The figures belong to the texts now beside them, without a key in the boxes.
+        const QString markup = control<QComboBox>(*m_window, ControlId::MarkupField)->currentText();
+        QCOMPARE(control<QLineEdit>(*m_window, ControlId::FeeBox)->text(),
+                 feeFor(text1->text(), markup));
+        QVERIFY(control<QLineEdit>(*m_window, ControlId::FeeBox)->text() != before);
+    }
+
+    void pastedAmountsAreReadAsShown_data() {
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QStringList>("outputs");  ///< the fee and the in-hand amount
+        QTest::addColumn<QString>("tip");          ///< the known box's, when refused
+        QTest::newRow("capitals with their figures, from a fee notice")
+            << QStringLiteral("人民币叁佰万元整（小写：¥3,000,000.00）")
+            << QStringList{"10,000", "1,000"} << QString();
+        QTest::newRow("figures with a line separator between the groups")
+            << QStringLiteral("3\u2028000\u2028000") << QStringList{"10,000", "1,000"} << QString();
+        QTest::newRow("two spreadsheet cells")
+            << QStringLiteral("3000000\n10000") << QStringList{"", ""}
+            << QStringLiteral("请只输入一个金额");
+        QTest::newRow("digits turned round by an override")
+            << QStringLiteral("\u202E0000003") << QStringList{"", ""}
+            << QStringLiteral("金额中含有改变显示顺序的字符");
+    }
+
+    void pastedAmountsAreReadAsShown() {
+        QFETCH(QString, pasted);
+        QFETCH(QStringList, outputs);
+        QFETCH(QString, tip);
+        auto* text1 = control<QLineEdit>(*m_window, ControlId::BaseBox);
+        text1->setFocus();
+        QTRY_VERIFY(text1->hasFocus());
+        QGuiApplication::clipboard()->setText(pasted);
+        QTest::keyClick(text1, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(text1, Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(text1->text().contains(pasted.right(3)));  // pasted, not typed
+        QStringList expected;
+        for (const QString& output : outputs) {
+            expected << (output.isEmpty() ? output : shown(output));
+        }
+        QCOMPARE((QStringList{control<QLineEdit>(*m_window, ControlId::FeeBox)->text(),
+                              control<QLineEdit>(*m_window, ControlId::GainBox)->text()}),
+                 expected);
+        QCOMPARE(text1->toolTip().isEmpty(), tip.isEmpty());
+        if (!tip.isEmpty()) {
+            QCOMPARE(text1->toolTip(), tip);
+            QCOMPARE(text1->palette().color(QPalette::Active, QPalette::Text), QColor(0xC0, 0, 0));
+        }
+    }
+
+    void clickingTheStartUpZeroSelectsIt_data() {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("the start-up 0 is replaced") << "0"
+                                                    << "3000000";
+        QTest::newRow("other text keeps the caret where the click put it") << "30"
+                                                                           << "1";
+    }
+
+    void clickingTheStartUpZeroSelectsIt() {
+        QFETCH(QString, start);
+        QFETCH(QString, typed);
+        auto* text1 = control<QLineEdit>(*m_window, ControlId::BaseBox);
+        if (start != text1->text()) {
+            retype(text1, start);
+            control(*m_window, ControlId::MarkupField)->setFocus();
+            QTRY_VERIFY(!text1->hasFocus());
+        }
+        // A click past the figures, at the box's left: the caret lands before them.
+        QTest::mouseClick(text1, Qt::LeftButton, {}, QPoint(10, text1->height() / 2));
+        QVERIFY(text1->hasFocus());
+        QTest::keyClicks(text1, typed);
+        QCOMPARE(text1->text(), start == QStringLiteral("0") ? typed : typed + start);
+        QCOMPARE(control<QLineEdit>(*m_window, ControlId::FeeBox)->text(), feeFor(text1->text()));
+    }
+
+    void returnPressesAFocusedModeButton() {
+        auto* command2 = control<QPushButton>(*m_window, ControlId::FeeButton);
+        command2->setFocus();
+        QTRY_VERIFY(command2->hasFocus());
+        QTest::keyClick(command2, Qt::Key_Return);
+        QCOMPARE(m_window->inputMode(), calc::InputMode::FromFee);
+        auto* command3 = control<QPushButton>(*m_window, ControlId::GainButton);
+        command3->setFocus();
+        QTRY_VERIFY(command3->hasFocus());
+        QTest::keyClick(command3, Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(m_window->inputMode(), calc::InputMode::FromGain);
+    }
+
+    void f10OpensTheFileMenu() {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
+        auto* file = control<QMenu>(*m_window, "file");
+        QTRY_VERIFY(file->isVisible());
+        file->close();
+    }
+
+    void aKeyWithAltOrCtrlTypesNothing_data() {
+        QTest::addColumn<ControlId>("name");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::newRow("Alt+F in Combo2")
+            << ControlId::MarkupField << int(Qt::Key_F) << Qt::KeyboardModifiers(Qt::AltModifier);
+        QTest::newRow("Alt+5 in Combo3")
+            << ControlId::ShareField << int(Qt::Key_5) << Qt::KeyboardModifiers(Qt::AltModifier);
+        QTest::newRow("Alt+Shift+H in Text1")
+            << ControlId::BaseBox << int(Qt::Key_H) << (Qt::AltModifier | Qt::ShiftModifier);
+        QTest::newRow("Ctrl+Alt+7 in Text1")
+            << ControlId::BaseBox << int(Qt::Key_7) << (Qt::ControlModifier | Qt::AltModifier);
+        QTest::newRow("Ctrl+5 in Text1")
+            << ControlId::BaseBox << int(Qt::Key_5) << Qt::KeyboardModifiers(Qt::ControlModifier);
+    }
+
+    void aKeyWithAltOrCtrlTypesNothing() {
+        // Through the window, as the keyboard delivers them: focus, shortcuts and menus first.
+        QFETCH(ControlId, name);
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QWidget* target = control(*m_window, name);
+        target->setFocus();
+        QTRY_VERIFY(target->hasFocus());
+        auto* box = qobject_cast<QLineEdit*>(target);
+        QLineEdit* edit = box ? box : qobject_cast<QComboBox*>(target)->lineEdit();
+        const QString before = edit->text();
+        edit->end(false);
+        QTest::keyClick(m_window->windowHandle(), Qt::Key(key), modifiers);
+        QCOMPARE(edit->text(), before);
+        // The same key alone still types.
+        QTest::keyClick(m_window->windowHandle(), Qt::Key(key), modifiers & Qt::ShiftModifier);
+        QVERIFY(edit->text() != before);
+    }
+
+    void escapeFromTheMenusGivesTheKeyboardBack() {
+        auto* text1 = control<QLineEdit>(*m_window, ControlId::BaseBox);
+        text1->setFocus();
+        QTRY_VERIFY(text1->hasFocus());
+        text1->end(false);
+        QTest::keyClick(m_window->windowHandle(), Qt::Key_F10);
+        auto* file = control<QMenu>(*m_window, "file");
+        QTRY_VERIFY(file->isVisible());
+        QTest::keyClick(m_window->windowHandle(), Qt::Key_Escape);
+        QTRY_VERIFY(!file->isVisible());
+        QCOMPARE(m_window->menuBar()->activeAction(), nullptr);
+        QCOMPARE(QApplication::focusWidget(), text1);
+        // The next key is the box's again.
+        QTest::keyClick(m_window->windowHandle(), Qt::Key_5);
+        QCOMPARE(text1->text(), QStringLiteral("05"));
+        QCOMPARE(control<QLineEdit>(*m_window, ControlId::FeeBox)->text(),
+                 feeFor(QStringLiteral("05")));
+    }
+
+private:
+    std::unique_ptr<window::CalculatorWindow> m_window;
+};
+
+VELQOR_WINDOW_TEST_MAIN(EditsTest)
+#include "edits_test.moc"

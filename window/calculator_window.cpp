@@ -1,0 +1,451 @@
+#include "window/calculator_window.h"
+
+#include "window/accessibility.h"
+#include "window/copy_menu.h"
+#include "window/history_window.h"
+#include "window/qt_text.h"
+#include "window/statement_dialog.h"
+
+#include "form/texts.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMetaObject>
+#include <QPoint>
+#include <QPointer>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSignalBlocker>
+#include <QString>
+#include <QTime>
+#include <QToolTip>
+#include <QWindow>
+
+#include <array>
+#include <string>
+
+namespace window {
+namespace {
+
+using form::allBoxes;
+
+std::size_t index(form::AmountBox box) {
+    return static_cast<std::size_t>(box);
+}
+
+/// The system locale's digit-grouping separator and decimal point, for the calculation.
+calc::NumberNotation systemNotation() {
+    const QLocale locale = QLocale::system();
+    return {locale.groupSeparator().toStdString(), locale.decimalPoint().toStdString()};
+}
+
+/// The five texts an event hands to the logic, as UTF-8 that lives as long as this.
+struct OnScreen {
+    explicit OnScreen(const WindowLayout& ui)
+        : boxes{utf8(ui.baseBox->text()), utf8(ui.feeBox->text()), utf8(ui.gainBox->text())},
+          markup(utf8(ui.markupField->currentText())),
+          share(utf8(ui.shareField->currentText())),
+          readOnly{ui.baseBox->isReadOnly(), ui.feeBox->isReadOnly(), ui.gainBox->isReadOnly()} {}
+
+    form::ScreenTexts texts() const {
+        return {{boxes[0], boxes[1], boxes[2]}, markup, share, readOnly};
+    }
+
+    std::array<std::string, 3> boxes;
+    std::string markup;
+    std::string share;
+    std::array<bool, 3> readOnly;
+};
+
+/// A key pressed with Alt that would type a character. Qt types Alt+F as "f" into a text field,
+/// and Ctrl+Alt+F too (AltGr on Windows); such a key is a command the window does not have, not
+/// typing. With Ctrl alone Qt types nothing already and its edit keys (Ctrl+A, Ctrl+V…) work;
+/// AltGr on X is a modifier of its own and still types.
+bool typesWithAlt(const QKeyEvent& press) {
+    const QString text = press.text();
+    return press.modifiers().testFlag(Qt::AltModifier) && !text.isEmpty() && text.front().isPrint();
+}
+
+}  // namespace
+
+CalculatorWindow::CalculatorWindow(QWidget* parent)
+    : QMainWindow(parent),
+      m_ui(buildWindow(*this)),
+      m_form(static_cast<form::View&>(*this), systemNotation()),
+      m_spoken(std::make_unique<SpokenResults>(*m_ui.client, [this] { m_form.describe(); })) {
+    for (const form::AmountRow& amount : form::amounts()) {
+        m_backgrounds[index(amount.box)] = m_form.box(amount.box).background;
+        QWidget& button = m_ui.control(amount.button);
+        connect(static_cast<QPushButton*>(&button), &QPushButton::clicked, this,
+                [this, mode = amount.mode] { selectMode(mode); });
+        button.installEventFilter(this);  // Return presses a focused button
+    }
+    // Whatever changes the known box's text (keys, paste with either button or the menu, drag
+    // and drop, undo) recalculates; the program's own setText does not emit textEdited.
+    for (const form::AmountBox box : allBoxes) {
+        connect(&m_ui.box(box), &QLineEdit::textEdited, this, [this, box] { amountChanged(box); });
+    }
+    // Nothing but the user changes a field's text after start-up. Choosing the item that is
+    // already shown changes no text, so activated is followed too; the logic calculates a
+    // repeated report once.
+    for (QComboBox* field : {m_ui.markupField, m_ui.shareField}) {
+        connect(field, &QComboBox::editTextChanged, this, [this] { recalculate(); });
+        connect(field, &QComboBox::activated, this, [this] { recalculate(); });
+    }
+    connect(m_ui.quitItem, &QAction::triggered, this, &QWidget::close);
+    connect(m_ui.statementItem, &QAction::triggered, this, [this] { openStatement(); });
+    connect(m_ui.historyItem, &QAction::triggered, this, [this] { showHistory(); });
+    connect(m_ui.stayOnTopItem, &QAction::toggled, this, [this](bool on) { setStayOnTop(on); });
+    m_settleTimer.setSingleShot(true);
+    m_settleTimer.setInterval(form::settleDelayMs);
+    connect(&m_settleTimer, &QTimer::timeout, this, [this] { m_form.settle(); });
+    connect(m_ui.helpItem, &QAction::triggered, this, [this] { showHelp(); });
+    // 计算单… says why it is disabled while there is no result.
+    m_ui.fileMenu->setToolTipsVisible(true);
+    m_form.showMenuItems();
+
+    // Keys typed into a percentage field arrive at the combo, which holds the focus and hands
+    // them to its text field without passing filters; keys sent to the text field itself stay
+    // there. Watching both sees every release once.
+    for (QWidget* watched : std::array<QWidget*, 7>{m_ui.baseBox, m_ui.feeBox, m_ui.gainBox,
+                                                    m_ui.markupField, m_ui.markupField->lineEdit(),
+                                                    m_ui.shareField, m_ui.shareField->lineEdit()}) {
+        watched->installEventFilter(this);
+    }
+    // Escape closes a menu and, as Qt has it, leaves the keyboard on the menu bar, which then
+    // swallows the next key; it gives the keyboard back to the control that had it instead.
+    m_ui.fileMenu->installEventFilter(this);
+    m_ui.helpMenu->installEventFilter(this);
+    // A box without a mark of its own has no tooltip: Qt passes the request on to the client
+    // area, where the box is found by its place.
+    m_ui.client->installEventFilter(this);
+
+    auto* copyAllKeys = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), this);
+    connect(copyAllKeys, &QShortcut::activated, this, [this] { copyAllAmounts(m_form); });
+    // F10 opens the first menu, as on Windows and GNOME.
+    auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(menuKey, &QShortcut::activated, this,
+            [this] { menuBar()->setActiveAction(m_ui.fileMenu->menuAction()); });
+}
+
+CalculatorWindow::~CalculatorWindow() {
+    // The history window reads the logic's history, which goes with this window's members,
+    // before the children are destroyed.
+    delete m_history;
+    // Destroying the controls moves the focus out of them, and a percentage field whose typed
+    // text names another item of its list then reports that item as chosen. By then this
+    // window's members are gone: nothing of it may run.
+    for (QObject* each : std::array<QObject*, 5>{m_ui.markupField, m_ui.shareField, m_ui.baseBox,
+                                                 m_ui.feeBox, m_ui.gainBox}) {
+        disconnect(each, nullptr, this, nullptr);
+    }
+    for (QObject* each : std::array<QObject*, 13>{
+             m_ui.client, m_ui.fileMenu, m_ui.helpMenu, m_ui.baseButton, m_ui.feeButton,
+             m_ui.gainButton, m_ui.baseBox, m_ui.feeBox, m_ui.gainBox, m_ui.markupField,
+             m_ui.markupField->lineEdit(), m_ui.shareField, m_ui.shareField->lineEdit()}) {
+        each->removeEventFilter(this);
+    }
+}
+
+void CalculatorWindow::selectMode(calc::InputMode mode) {
+    m_form.selectMode(mode);
+    m_spoken->eventHandled();
+}
+
+void CalculatorWindow::recalculate() {
+    m_form.percentChanged(OnScreen(m_ui).texts());
+    m_spoken->eventHandled();
+}
+
+void CalculatorWindow::amountChanged(form::AmountBox box) {
+    m_form.amountChanged(box, OnScreen(m_ui).texts());
+    m_spoken->eventHandled();
+}
+
+std::optional<calc::InputMode> CalculatorWindow::inputMode() const {
+    return m_form.inputMode();
+}
+
+QString CalculatorWindow::workingTip() const {
+    return qt(m_form.workingTip());
+}
+
+void CalculatorWindow::showHistory() {
+    m_form.openHistory();
+    if (!m_history) {
+        m_history = new HistoryWindow(m_form.history(), *this);
+        connect(m_history, &HistoryWindow::copying, this, [this] { m_form.settle(); });
+        connect(m_history, &HistoryWindow::clearRequested, this, [this] { m_form.clearHistory(); });
+        connect(m_history, &HistoryWindow::recallRequested, this, [this](std::size_t row) {
+            m_form.recall(row);
+            m_spoken->eventHandled();
+        });
+    }
+    m_history->open();
+}
+
+void CalculatorWindow::openStatement() {
+    const std::optional<calc::Working> working = m_form.openStatement();
+    if (!working) {
+        return;
+    }
+    if (m_statement == nullptr) {
+        m_statement = new StatementDialog(systemNotation(), this);
+        m_statement->setModal(true);  // the figures on the statement stay those of the window
+    }
+    m_statement->setWorking(*working);
+    m_statement->show();
+    m_statement->raise();
+    m_statement->activateWindow();
+}
+
+void CalculatorWindow::setItemEnabled(form::Command command, bool enabled, std::string_view tip) {
+    QAction* item = command == form::Command::Statement ? m_ui.statementItem : nullptr;
+    if (item == nullptr) {
+        return;
+    }
+    item->setEnabled(enabled);
+    // An empty tip gives the action its text back as its tip.
+    item->setToolTip(qt(tip));
+}
+
+void CalculatorWindow::setStayOnTop(bool on) {
+    // The hint goes to the window system on the window as it is: setting it on the widget
+    // would make a new native window, hidden and shown again, and lose the place and the focus.
+    Qt::WindowFlags flags = windowFlags();
+    flags.setFlag(Qt::WindowStaysOnTopHint, on);
+    overrideWindowFlags(flags);
+    if (QWindow* window = windowHandle()) {
+        window->setFlags(flags);
+    }
+}
+
+void CalculatorWindow::setFieldText(form::PercentField field, std::string_view text) {
+    QComboBox& combo = m_ui.field(field);
+    // Not reported back as typed: the logic recalculates from it itself.
+    const QSignalBlocker blocker(combo);
+    combo.setEditText(qt(text));
+}
+
+void CalculatorWindow::restartSettleTimer() {
+    m_settleTimer.start();
+}
+
+form::TimeOfDay CalculatorWindow::now() const {
+    const QTime time = QTime::currentTime();
+    return {time.hour(), time.minute(), time.second()};
+}
+
+void CalculatorWindow::historySettled(form::Settled settled) {
+    m_history->settled(settled);
+}
+
+void CalculatorWindow::historyCleared() {
+    m_history->cleared();
+}
+
+void CalculatorWindow::setTyping(form::AmountBox box, form::Typing typing) {
+    applyTyping(m_ui.box(box), typing == form::Typing::Takes);
+}
+
+void CalculatorWindow::setSunken(form::AmountBox box, bool sunken) {
+    m_ui.box(box).setFrame(sunken);
+}
+
+void CalculatorWindow::setText(form::AmountBox box, std::string_view text) {
+    m_ui.box(box).setText(qt(text));
+}
+
+void CalculatorWindow::setFocus(form::AmountBox box) {
+    m_ui.box(box).setFocus();
+}
+
+void CalculatorWindow::setBackground(form::AmountBox box, form::Background background) {
+    m_backgrounds[index(box)] = background;
+    applyBoxColours(m_ui.box(box), background, m_faulty[index(box)]);
+}
+
+void CalculatorWindow::setMark(form::AmountBox box, form::Mark mark) {
+    QLineEdit& edit = m_ui.box(box);
+    if (m_faulty[index(box)] != mark.faulty) {
+        m_faulty[index(box)] = mark.faulty;
+        applyBoxColours(edit, m_backgrounds[index(box)], mark.faulty);
+    }
+    edit.setToolTip(qt(mark.tip));
+    edit.setAccessibleDescription(qt(mark.tip));
+}
+
+void CalculatorWindow::setMark(form::PercentField field, form::Mark mark) {
+    applyFieldMark(m_ui.field(field), mark);
+}
+
+void CalculatorWindow::setNote(std::string_view note) {
+    m_ui.note->setText(qt(note));
+}
+
+void CalculatorWindow::hideWorkingTip() {
+    if (QToolTip::isVisible()) {
+        QToolTip::hideText();
+    }
+}
+
+bool CalculatorWindow::screenReaderListens() const {
+    return QAccessible::isActive();
+}
+
+void CalculatorWindow::describe(form::ControlId control, std::string_view description) {
+    QWidget& widget = m_ui.control(control);
+    const QString text = qt(description);
+    // Unchanged descriptions are not set again: each change is announced as an event.
+    if (widget.accessibleDescription() != text) {
+        widget.setAccessibleDescription(text);
+    }
+}
+
+void CalculatorWindow::setHoldsKnownAmount(calc::InputMode mode, bool holds) {
+    window::setHoldsKnownAmount(m_ui.control(form::amount(mode).button), holds);
+}
+
+void CalculatorWindow::announce(std::string_view text) {
+    m_spoken->announce(qt(text));
+}
+
+bool CalculatorWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_ui.client) {
+        return routeClientEvent(*event) || QMainWindow::eventFilter(watched, event);
+    }
+    if (watched == m_ui.fileMenu || watched == m_ui.helpMenu) {
+        if (event->type() == QEvent::KeyPress &&
+            static_cast<const QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            // The menu hands the keyboard to the bar as it closes; the control takes it back
+            // once it has.
+            QMetaObject::invokeMethod(
+                this,
+                [this, control = QPointer<QWidget>(QApplication::focusWidget())] {
+                    if (control && menuBar()->hasFocus()) {
+                        control->setFocus(Qt::MenuBarFocusReason);
+                    }
+                },
+                Qt::QueuedConnection);
+        }
+        return QMainWindow::eventFilter(watched, event);
+    }
+    const std::optional<form::AmountBox> box = amountBoxOf(watched);
+    switch (event->type()) {
+        case QEvent::KeyRelease:
+            if (box) {
+                amountChanged(*box);
+            } else if (watched != m_ui.baseButton && watched != m_ui.feeButton &&
+                       watched != m_ui.gainButton) {
+                recalculate();
+            }
+            break;
+        case QEvent::KeyPress: {
+            const int key = static_cast<const QKeyEvent*>(event)->key();
+            auto* button = qobject_cast<QPushButton*>(watched);
+            if (button && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+                button->click();
+                return true;
+            }
+            if (!button && typesWithAlt(static_cast<const QKeyEvent&>(*event))) {
+                return true;
+            }
+            break;
+        }
+        case QEvent::FocusIn:
+            if (box && static_cast<const QFocusEvent*>(event)->reason() == Qt::MouseFocusReason) {
+                m_focusedByMouse = box;
+            }
+            break;
+        case QEvent::MouseButtonRelease:
+            // The press that focused the box has put the caret where it landed; selecting now
+            // lets typing replace a start-up 0 instead of writing before it.
+            if (box && m_focusedByMouse == box) {
+                m_focusedByMouse.reset();
+                QLineEdit& edit = m_ui.box(*box);
+                if (!edit.hasSelectedText() &&
+                    m_form.selectsAllOnMouseFocus(*box, utf8(edit.text()))) {
+                    edit.selectAll();
+                }
+            }
+            break;
+        case QEvent::ContextMenu:
+            if (box) {
+                const auto& request = static_cast<const QContextMenuEvent&>(*event);
+                popUpCopyMenu(*this, m_form, m_ui.box(*box), *box, request.globalPos());
+                return true;
+            }
+            break;
+        default:
+            break;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+bool CalculatorWindow::routeClientEvent(QEvent& event) {
+    if (event.type() == QEvent::ToolTip) {
+        const auto& help = static_cast<const QHelpEvent&>(event);
+        if (const std::optional<form::AmountBox> box = amountBoxAt(help.pos())) {
+            showWorking(*box, help.globalPos());
+            return true;
+        }
+    } else if (event.type() == QEvent::ContextMenu) {
+        const auto& request = static_cast<const QContextMenuEvent&>(event);
+        if (const std::optional<form::AmountBox> box = amountBoxAt(request.pos())) {
+            popUpCopyMenu(*this, m_form, m_ui.box(*box), *box, request.globalPos());
+            return true;
+        }
+    }
+    return false;
+}
+
+void CalculatorWindow::showHelp() {
+    QMessageBox help(QMessageBox::NoIcon, qt(form::texts::appTitle), qt(form::texts::helpText),
+                     QMessageBox::Ok, this);
+    help.setTextFormat(Qt::PlainText);  // the address is shown, never opened
+    help.exec();
+}
+
+void CalculatorWindow::showWorking(form::AmountBox box, const QPoint& globalPos) const {
+    QLineEdit& edit = m_ui.box(box);
+    const QString tip = qt(m_form.tipOver(box));
+    if (tip.isEmpty()) {
+        QToolTip::hideText();  // no result: nothing to explain, and nothing stale
+    } else {
+        QToolTip::showText(globalPos, tip, &edit, edit.rect());
+    }
+}
+
+std::optional<form::AmountBox> CalculatorWindow::amountBoxAt(const QPoint& clientPos) const {
+    for (const form::AmountBox box : allBoxes) {
+        if (m_ui.box(box).geometry().contains(clientPos)) {
+            return box;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<form::AmountBox> CalculatorWindow::amountBoxOf(const QObject* watched) const {
+    for (const form::AmountBox box : allBoxes) {
+        if (watched == &m_ui.box(box)) {
+            return box;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace window
