@@ -196,6 +196,11 @@ inline constexpr std::string_view pdfFilter = "PDF 文件 (*.pdf)";
 inline constexpr std::string_view pdfFileName = "计算单.pdf";
 /// Why the PDF could not be written, followed by the file's name.
 inline constexpr std::string_view pdfNotWritten = "无法写入 PDF 文件：%1";
+/// Where the system has no PDF printer to print the statement to.
+inline constexpr std::string_view noPdfPrinter =
+    "未找到系统的 PDF 打印机（Microsoft Print to PDF）：请用“打印…”选择能存为 PDF 的打印机";
+/// After a field's label in the statement dialog.
+inline constexpr std::string_view labelColon = "：";
 /// The printer could not take the page.
 inline constexpr std::string_view printFailed = "打印失败：打印机无法接收此页";
 /// Why nothing could be printed: the printing module is missing.

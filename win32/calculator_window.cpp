@@ -2,6 +2,7 @@
 
 #include "control_ids.h"
 #include "resource.h"
+#include "statement_dialog.h"
 #include "utf.h"
 
 #include "form/texts.h"
@@ -246,9 +247,10 @@ CalculatorWindow::CalculatorWindow(HINSTANCE instance)
     for (const AmountBox each : allBoxes) {
         m_backgrounds[index(each)] = m_form.box(each).background;
     }
-    std::array<ACCEL, 2> keys{{
+    std::array<ACCEL, 3> keys{{
         {FVIRTKEY | FCONTROL | FSHIFT, 'C', copyAllCommand},
         {FVIRTKEY | FCONTROL, 'H', historyCommand},
+        {FVIRTKEY | FCONTROL, 'P', statementCommand},
     }};
     m_accelerators = CreateAcceleratorTableW(keys.data(), static_cast<int>(keys.size()));
 }
@@ -275,6 +277,9 @@ bool CalculatorWindow::preTranslate(MSG& message) {
         return true;
     }
     if (m_history && m_history->preTranslate(message)) {
+        return true;
+    }
+    if (m_statement && m_statement->preTranslate(message)) {
         return true;
     }
     return IsDialogMessageW(m_window, &message) != 0;
@@ -311,6 +316,7 @@ LRESULT CalculatorWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             createControls();
             createTips();
             layOut();
+            m_form.showMenuItems();
             return 0;
         case WM_COMMAND:
             command(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
@@ -361,6 +367,12 @@ LRESULT CalculatorWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
                 return 0;
             }
             break;
+        case WM_MENUSELECT:
+            menuSelected(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HMENU>(lParam));
+            break;
+        case WM_EXITMENULOOP:
+            menuSelected(0, 0, nullptr);
+            break;
         case WM_DPICHANGED:
             onDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
             return 0;
@@ -401,7 +413,8 @@ void CalculatorWindow::createMenus() {
             int id = quitCommand;
             switch (item.command) {
                 case form::Command::Statement:
-                    continue;  // this window has no statement dialog yet
+                    id = statementCommand;
+                    break;
                 case form::Command::Quit:
                     id = quitCommand;
                     break;
@@ -740,6 +753,9 @@ void CalculatorWindow::command(int id, int code, HWND from) {
             case historyCommand:
                 showHistory();
                 return;
+            case statementCommand:
+                openStatement();
+                return;
             case stayOnTopCommand:
                 setStayOnTop(!m_stayOnTop);
                 return;
@@ -845,8 +861,64 @@ void CalculatorWindow::historyCleared() {
     m_history->cleared();
 }
 
-void CalculatorWindow::setItemEnabled(form::Command, bool, std::string_view) {
-    // The one item whose use depends on the figures, 计算单…, is not in this window's menu.
+void CalculatorWindow::setItemEnabled(form::Command command, bool enabled, std::string_view tip) {
+    if (command != form::Command::Statement) {
+        return;
+    }
+    EnableMenuItem(GetMenu(m_window), static_cast<UINT>(statementCommand),
+                   UINT{MF_BYCOMMAND} | (enabled ? UINT{MF_ENABLED} : UINT{MF_GRAYED}));
+    m_statementTip = toWide(tip);
+}
+
+void CalculatorWindow::menuSelected(UINT item, UINT flags, HMENU menu) {
+    // A menu item has no tooltip of its own: the statement item's tip is shown beside it,
+    // while it is highlighted, by a tracking tooltip.
+    const bool showTip = menu != nullptr && (flags & MF_POPUP) == 0 && item == statementCommand &&
+                         !m_statementTip.empty();
+    if (m_menuTip == nullptr) {
+        if (!showTip) {
+            return;
+        }
+        m_menuTip =
+            CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                            WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
+                            CW_USEDEFAULT, CW_USEDEFAULT, m_window, nullptr, m_instance, nullptr);
+        TTTOOLINFOW tool{};
+        tool.cbSize = sizeof tool;
+        tool.uFlags = TTF_TRACK | TTF_ABSOLUTE;
+        tool.hwnd = m_window;
+        tool.lpszText = const_cast<wchar_t*>(L"");
+        SendMessageW(m_menuTip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.hwnd = m_window;
+    if (!showTip) {
+        SendMessageW(m_menuTip, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&tool));
+        return;
+    }
+    RECT at{};
+    for (int position = 0; position < GetMenuItemCount(menu); ++position) {
+        if (GetMenuItemID(menu, position) == item) {
+            GetMenuItemRect(m_window, menu, static_cast<UINT>(position), &at);
+        }
+    }
+    tool.lpszText = m_statementTip.data();
+    SendMessageW(m_menuTip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+    SendMessageW(m_menuTip, TTM_TRACKPOSITION, 0, MAKELPARAM(at.right + 4, at.top));
+    SendMessageW(m_menuTip, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
+}
+
+void CalculatorWindow::openStatement() {
+    const std::optional<calc::Working> working = m_form.openStatement();
+    if (!working) {
+        return;  // Ctrl+P without a result, while the item is disabled
+    }
+    if (!m_statement) {
+        m_statement = std::make_unique<StatementDialog>(m_instance, m_window, userNotation(),
+                                                        m_accessibility);
+    }
+    m_statement->open(*working);
 }
 
 void CalculatorWindow::setTyping(AmountBox which, form::Typing typing) {

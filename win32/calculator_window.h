@@ -6,6 +6,7 @@
 
 #include "accessibility.h"
 #include "history_window.h"
+#include "statement_dialog.h"
 
 #include "form/calculator_form.h"
 #include "form/control_table.h"
@@ -93,6 +94,10 @@ private:
     void setStayOnTop(bool on);
     /// 文件 → 历史记录…: opens the history window beside the calculator.
     void showHistory();
+    /// 文件 → 计算单… and Ctrl+P: the statement dialog on the result shown, if there is one.
+    void openStatement();
+    /// A menu item was highlighted (WM_MENUSELECT), or the menus closed (menu null).
+    void menuSelected(UINT item, UINT flags, HMENU menu);
 
     void setText(HWND control, const std::wstring& text);
     bool isReadOnly(HWND control) const;
@@ -128,6 +133,11 @@ private:
     form::CalculatorForm m_form;
     /// Made when first opened; destroyed before m_form, whose history it shows.
     std::unique_ptr<HistoryWindow> m_history;
+    /// Made when first opened, and kept with what was typed into it until the window closes.
+    std::unique_ptr<StatementDialog> m_statement;
+    /// The tip of the statement item while it is disabled, and the tooltip that shows it.
+    std::wstring m_statementTip;
+    HWND m_menuTip = nullptr;
 };
 
 }  // namespace win32

@@ -30,6 +30,7 @@ inline constexpr int copyAllCommand =
     1005;  // 复制全部 and Ctrl+Shift+C: copyCommandBase + Copy::All
 inline constexpr int stayOnTopCommand = 1006;  // 总在最前
 inline constexpr int historyCommand = 1007;    // 历史记录… and Ctrl+H
+inline constexpr int statementCommand = 1008;  // 计算单… and Ctrl+P
 
 /// The timer restarted at each recalculation, after which the figures settle.
 inline constexpr std::uintptr_t settleTimer = 1;

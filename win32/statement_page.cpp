@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace win32 {
@@ -200,6 +201,65 @@ HENHMETAFILE drawStatement(const form::Statement& statement, HDC reference) {
 
 void playStatement(HDC target, HENHMETAFILE metafile, const RECT& page) {
     PlayEnhMetaFile(target, metafile, &page);
+}
+
+bool printStatement(HDC printer, HENHMETAFILE metafile, const std::wstring& title,
+                    const std::wstring& output) {
+    DOCINFOW document{};
+    document.cbSize = sizeof document;
+    document.lpszDocName = title.c_str();
+    document.lpszOutput = output.empty() ? nullptr : output.c_str();
+    if (StartDocW(printer, &document) <= 0) {
+        return false;
+    }
+    bool printed = false;
+    if (StartPage(printer) > 0) {
+        // The printer's page in its own units, from the printable area's corner: the
+        // metafile's frame is the whole sheet, its margins included.
+        const int left = GetDeviceCaps(printer, PHYSICALOFFSETX);
+        const int top = GetDeviceCaps(printer, PHYSICALOFFSETY);
+        const RECT sheet{-left, -top, GetDeviceCaps(printer, PHYSICALWIDTH) - left,
+                         GetDeviceCaps(printer, PHYSICALHEIGHT) - top};
+        playStatement(printer, metafile, sheet);
+        printed = EndPage(printer) > 0;
+    }
+    if (!printed) {
+        AbortDoc(printer);
+        return false;
+    }
+    return EndDoc(printer) > 0;
+}
+
+std::string clipboardHtml(const std::string& html) {
+    constexpr std::string_view startMark = "<!--StartFragment-->";
+    constexpr std::string_view endMark = "<!--EndFragment-->";
+    std::string document = html;
+    const std::size_t bodyTag = document.find("<body");
+    const std::size_t bodyOpen =
+        bodyTag == std::string::npos ? std::string::npos : document.find('>', bodyTag);
+    const std::size_t bodyClose = document.rfind("</body>");
+    if (bodyOpen == std::string::npos || bodyClose == std::string::npos || bodyClose < bodyOpen) {
+        document = std::string("<html><body>") + std::string(startMark) + html +
+                   std::string(endMark) + "</body></html>";
+    } else {
+        document.insert(bodyClose, endMark);
+        document.insert(bodyOpen + 1, startMark);
+    }
+    // The offsets are written as ten digits, so the header's length is known before them.
+    const auto digits = [](std::size_t offset) {
+        std::string text = std::to_string(offset);
+        return std::string(10 - std::min<std::size_t>(10, text.size()), '0') + text;
+    };
+    const std::string layout =
+        "Version:0.9\r\nStartHTML:0000000000\r\nEndHTML:0000000000\r\n"
+        "StartFragment:0000000000\r\nEndFragment:0000000000\r\n";
+    const std::size_t startHtml = layout.size();
+    const std::size_t startFragment = startHtml + document.find(startMark) + startMark.size();
+    const std::size_t endFragment = startHtml + document.find(endMark);
+    const std::size_t endHtml = startHtml + document.size();
+    return "Version:0.9\r\nStartHTML:" + digits(startHtml) + "\r\nEndHTML:" + digits(endHtml) +
+           "\r\nStartFragment:" + digits(startFragment) + "\r\nEndFragment:" + digits(endFragment) +
+           "\r\n" + document;
 }
 
 }  // namespace win32

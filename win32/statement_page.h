@@ -7,6 +7,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 namespace win32 {
 
 /// The page: A4 portrait with 20 mm margins all round, in millimetres.
@@ -23,5 +25,16 @@ HENHMETAFILE drawStatement(const form::Statement& statement, HDC reference = nul
 
 /// Plays the page into `target`, scaled to fill `page` (device units) edge to edge.
 void playStatement(HDC target, HENHMETAFILE metafile, const RECT& page);
+
+/// Prints the page on `printer`, a printer's device context, as one document named `title`,
+/// scaled to the whole sheet; into the file `output` unless it is empty (a printer on a FILE:
+/// port, the PDF printer). False when the printer refused the document or the page.
+bool printStatement(HDC printer, HENHMETAFILE metafile, const std::wstring& title,
+                    const std::wstring& output);
+
+/// The "HTML Format" clipboard data of an HTML document (UTF-8) that word processors paste:
+/// the header of byte offsets they read, then the document with its body's content marked as
+/// the fragment. A document without a body is the fragment as a whole.
+std::string clipboardHtml(const std::string& html);
 
 }  // namespace win32

@@ -127,4 +127,39 @@ const PageCase pageCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, StatementMetafile, testing::ValuesIn(pageCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+/// A header value of the clipboard's HTML, as the offset it names.
+std::size_t offsetOf(const std::string& data, const std::string& key) {
+    const std::size_t at = data.find(key + ":");
+    return at == std::string::npos ? std::string::npos
+                                   : std::stoul(data.substr(at + key.size() + 1, 10));
+}
+
+TEST(ClipboardHtml, namesTheDocumentAndTheBodyAsTheFragmentByByteOffsets) {
+    struct Case {
+        std::string html;
+        std::string fragment;
+    };
+    const Case cases[] = {
+        {"<html><head><title>计算单</title></head><body>\n<p>人民币壹万元整</p>\n</body></html>",
+         "\n<p>人民币壹万元整</p>\n"},
+        {"<p>A&amp;B</p>", "<p>A&amp;B</p>"},  // no body: the whole of it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.html);
+        const std::string data = win32::clipboardHtml(c.html);
+        EXPECT_EQ(0u, data.find("Version:0.9\r\n"));
+        const std::size_t startHtml = offsetOf(data, "StartHTML");
+        const std::size_t endHtml = offsetOf(data, "EndHTML");
+        const std::size_t start = offsetOf(data, "StartFragment");
+        const std::size_t end = offsetOf(data, "EndFragment");
+        ASSERT_LE(startHtml, start);
+        ASSERT_LE(start, end);
+        EXPECT_EQ(data.size(), endHtml);
+        EXPECT_EQ(0u, data.compare(startHtml, 6, "<html>"));
+        EXPECT_EQ(c.fragment, data.substr(start, end - start));
+        EXPECT_EQ("<!--StartFragment-->", data.substr(start - 20, 20));
+        EXPECT_EQ(0u, data.compare(end, 18, "<!--EndFragment-->"));
+    }
+}
+
 }  // namespace
