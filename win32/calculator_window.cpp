@@ -273,13 +273,14 @@ void CalculatorWindow::show(int showCommand) {
 }
 
 bool CalculatorWindow::preTranslate(MSG& message) {
+    // The statement dialog is modal: the calculator's keys do not act while it has them.
+    if (m_statement && m_statement->preTranslate(message)) {
+        return true;
+    }
     if (TranslateAcceleratorW(m_window, m_accelerators, &message) != 0) {
         return true;
     }
     if (m_history && m_history->preTranslate(message)) {
-        return true;
-    }
-    if (m_statement && m_statement->preTranslate(message)) {
         return true;
     }
     return IsDialogMessageW(m_window, &message) != 0;

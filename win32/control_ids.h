@@ -41,4 +41,12 @@ inline constexpr int copyRowsId = 202;      // 复制
 inline constexpr int copyAllRowsId = 203;   // 复制全部
 inline constexpr int clearHistoryId = 204;  // 清除
 
+// The statement dialog's controls: the fields in the dialog's order, then the buttons.
+inline constexpr int firstStatementFieldId = 301;
+inline constexpr int printId = 311;           // 打印…
+inline constexpr int exportPdfId = 312;       // 导出 PDF…
+inline constexpr int copyStatementId = 313;   // 复制
+inline constexpr int closeStatementId = 314;  // 关闭
+inline constexpr int previewId = 320;
+
 }  // namespace win32

@@ -1,5 +1,6 @@
 #include "statement_dialog.h"
 
+#include "control_ids.h"
 #include "statement_page.h"
 #include "utf.h"
 
@@ -29,13 +30,9 @@ constexpr std::array<StatementField, form::statementFieldCount> fieldOrder{
     StatementField::Date,
 };
 
-// The dialog's controls, from 301: the fields in their order, then the buttons.
-constexpr int firstFieldId = 301;
-constexpr int printId = 311;
-constexpr int exportPdfId = 312;
-constexpr int copyId = 313;
-constexpr int closeId = 314;
-constexpr int previewId = 320;
+constexpr int firstFieldId = firstStatementFieldId;
+constexpr int copyId = copyStatementId;
+constexpr int closeId = closeStatementId;
 
 constexpr int margin = 10;
 constexpr int labelWidth = 120;
@@ -333,10 +330,17 @@ bool StatementDialog::preTranslate(MSG& message) {
         (message.hwnd != m_window && !IsChild(m_window, message.hwnd))) {
         return false;
     }
-    // Return in 备注 starts a new line there, as its ES_WANTRETURN says.
-    if (message.message == WM_KEYDOWN && message.wParam == VK_RETURN &&
-        message.hwnd == m_fields[static_cast<std::size_t>(StatementField::Remarks)]) {
-        return false;
+    HWND remarks = m_fields[static_cast<std::size_t>(StatementField::Remarks)];
+    if (message.message == WM_KEYDOWN && message.hwnd == remarks) {
+        // Return in 备注 starts a new line there, as its ES_WANTRETURN says; Tab leaves it, as
+        // it leaves every other field, rather than typing a tab.
+        if (message.wParam == VK_RETURN) {
+            return false;
+        }
+        if (message.wParam == VK_TAB) {
+            SetFocus(GetNextDlgTabItem(m_window, remarks, GetKeyState(VK_SHIFT) < 0));
+            return true;
+        }
     }
     return IsDialogMessageW(m_window, &message) != 0;
 }

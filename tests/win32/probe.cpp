@@ -14,6 +14,7 @@
 
 #include "control_ids.h"
 #include "history_window.h"
+#include "statement_dialog.h"
 #include "utf.h"
 
 #include "form/control_table.h"
@@ -284,8 +285,25 @@ int clipboard() {
                 text = static_cast<const wchar_t*>(GlobalLock(data));
                 GlobalUnlock(data);
             }
+            // A word processor's HTML, when there is some: its fragment, UTF-8.
+            std::string fragment;
+            if (HANDLE html = GetClipboardData(RegisterClipboardFormatW(L"HTML Format"))) {
+                const std::string all = static_cast<const char*>(GlobalLock(html));
+                GlobalUnlock(html);
+                const auto offset = [&all](const std::string& key) -> std::size_t {
+                    const std::size_t at = all.find(key);
+                    return at == std::string::npos ? 0
+                                                   : std::stoul(all.substr(at + key.size(), 10));
+                };
+                const std::size_t start = offset("StartFragment:");
+                const std::size_t end = offset("EndFragment:");
+                if (start > 0 && end > start && end <= all.size()) {
+                    fragment = all.substr(start, end - start);
+                }
+            }
             CloseClipboard();
             print("clipboard", text);
+            print("clipboard.html", fragment);
             return 0;
         }
         Sleep(50);
@@ -374,6 +392,68 @@ void printHistory() {
     }
 }
 
+/// The statement dialog's controls by the names the UI test uses, in the dialog's Tab order.
+constexpr std::pair<const char*, int> statementControls[] = {
+    {"caseNumber", win32::firstStatementFieldId},
+    {"client", win32::firstStatementFieldId + 1},
+    {"agency", win32::firstStatementFieldId + 2},
+    {"matter", win32::firstStatementFieldId + 3},
+    {"basis", win32::firstStatementFieldId + 4},
+    {"remarks", win32::firstStatementFieldId + 5},
+    {"date", win32::firstStatementFieldId + 6},
+    {"print", win32::printId},
+    {"exportPdf", win32::exportPdfId},
+    {"copyStatement", win32::copyStatementId},
+    {"closeStatement", win32::closeStatementId},
+};
+
+HWND findStatement() {
+    return FindWindowW(win32::statementClass, toWide(form::texts::statementCaption).c_str());
+}
+
+/// The statement dialog: shown or not, whether the calculator takes input meanwhile, the
+/// focused control, each control's text, and the preview's text, which is the statement's.
+void printStatement(HWND calculator) {
+    // The item's state is read from the calculator's menu, which Wine may not share.
+    if (HMENU bar = GetMenu(calculator); bar != nullptr) {
+        const UINT state = GetMenuState(GetSubMenu(bar, 0),
+                                        static_cast<UINT>(win32::statementCommand), MF_BYCOMMAND);
+        if (state != static_cast<UINT>(-1)) {
+            print("statementItem.enabled", (state & (MF_GRAYED | MF_DISABLED)) == 0 ? "1" : "0");
+        }
+    }
+    HWND dialog = findStatement();
+    print("statement.visible", dialog != nullptr && IsWindowVisible(dialog) ? "1" : "0");
+    if (dialog == nullptr) {
+        return;
+    }
+    print("statement.calculatorEnabled", IsWindowEnabled(calculator) ? "1" : "0");
+    GUITHREADINFO thread{};
+    thread.cbSize = sizeof thread;
+    std::string focus;
+    if (GetGUIThreadInfo(GetWindowThreadProcessId(dialog, nullptr), &thread) != 0) {
+        for (const auto& [name, id] : statementControls) {
+            if (thread.hwndFocus != nullptr && thread.hwndFocus == GetDlgItem(dialog, id)) {
+                focus = name;
+            }
+        }
+        print("statement.active", thread.hwndActive == dialog ? "1" : "0");
+    }
+    print("statement.focus", focus);
+    for (const auto& [name, id] : statementControls) {
+        print(std::string("statement.") + name, textOf(GetDlgItem(dialog, id)));
+    }
+    // A field's name for a screen reader is the label made just before it.
+    for (int id = win32::firstStatementFieldId; id < win32::printId; ++id) {
+        HWND field = GetDlgItem(dialog, id);
+        if (field != nullptr) {
+            print("statement.label" + std::to_string(id - win32::firstStatementFieldId),
+                  textOf(GetWindow(field, GW_HWNDPREV)));
+        }
+    }
+    print("statement.preview", textOf(GetDlgItem(dialog, win32::previewId)));
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -401,6 +481,7 @@ int wmain(int argc, wchar_t** argv) {
         printWindow(window);
         printControls(window);
         printHistory();
+        printStatement(window);
         return 0;
     }
     if (command == L"close") {
@@ -408,6 +489,15 @@ int wmain(int argc, wchar_t** argv) {
     }
     if (command == L"centre" && argc > 2) {
         const std::string name = toUtf8(argv[2]);
+        for (const auto& [controlName, id] : statementControls) {
+            if (name == controlName) {
+                RECT rect;
+                GetWindowRect(GetDlgItem(findStatement(), id), &rect);
+                std::printf("%ld %ld\n", (rect.left + rect.right) / 2,
+                            (rect.top + rect.bottom) / 2);
+                return 0;
+            }
+        }
         for (const auto& [controlName, id] : historyControls) {
             if (name == controlName) {
                 RECT rect;
