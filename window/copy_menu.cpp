@@ -37,7 +37,7 @@ const char* objectName(form::Copy copy) {
 
 }  // namespace
 
-void popUpCopyMenu(QWidget& parent, const form::CalculatorForm& form, QLineEdit& edit,
+void popUpCopyMenu(QWidget& parent, form::CalculatorForm& form, QLineEdit& edit,
                    form::AmountBox box, const QPoint& globalPos) {
     const form::CopyMenu entries = form.copyMenu(box);
     QMenu* menu = nullptr;
@@ -55,13 +55,13 @@ void popUpCopyMenu(QWidget& parent, const form::CalculatorForm& form, QLineEdit&
         action->setEnabled(entry.enabled);
         // What is copied is read when the entry is chosen, not before.
         QObject::connect(action, &QAction::triggered, menu,
-                         [&form, box, copy = entry.copy] { copyText(form.copied(copy, box)); });
+                         [&form, box, copy = entry.copy] { copyText(form.copy(copy, box)); });
     }
     menu->popup(globalPos);
 }
 
-void copyAllAmounts(const form::CalculatorForm& form) {
-    copyText(form.copyAll());
+void copyAllAmounts(form::CalculatorForm& form) {
+    copyText(form.copy(form::Copy::All, form::AmountBox::Base));
 }
 
 }  // namespace window

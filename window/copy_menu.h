@@ -13,10 +13,11 @@ namespace window {
 
 /// Pops up box's context menu (form::CalculatorForm::copyMenu) at globalPos, owned by parent:
 /// the known box's own edit menu first when the logic says so, then the copy entries.
-void popUpCopyMenu(QWidget& parent, const form::CalculatorForm& form, QLineEdit& edit,
+void popUpCopyMenu(QWidget& parent, form::CalculatorForm& form, QLineEdit& edit,
                    form::AmountBox box, const QPoint& globalPos);
 
-/// Copies the three amounts (复制全部), or nothing while there is no result.
-void copyAllAmounts(const form::CalculatorForm& form);
+/// Copies the three amounts (复制全部); while there is no result the logic says there is
+/// nothing to copy.
+void copyAllAmounts(form::CalculatorForm& form);
 
 }  // namespace window
