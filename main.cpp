@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <cstdio>
 #include <cstdlib>
@@ -30,10 +31,12 @@ QList<HeldMessage>& heldMessages() {
 
 void holdUntilStarted(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (type == QtFatalMsg) {
-        std::fputs(
-            "velqor: no display was found, so no window can open (is DISPLAY or "
-            "WAYLAND_DISPLAY set?) / 未找到显示器，无法打开窗口。\n",
-            stderr);
+        QStringList said;
+        for (const HeldMessage& held : std::as_const(heldMessages())) {
+            said.append(held.text);
+        }
+        std::fputs((window::noPlatformMessage(said) + QLatin1Char('\n')).toUtf8().constData(),
+                   stderr);
         std::fflush(stderr);
         std::_Exit(1);  // Qt is half made: nothing of it may run on the way out
     }

@@ -87,6 +87,11 @@ BENCHMARK_CAPTURE(parseAmountText, grouped, std::string_view("3,000,000"));
 BENCHMARK_CAPTURE(parseAmountText, fullwidth, std::string_view("３００００００"));
 BENCHMARK_CAPTURE(parseAmountText, exponent, std::string_view("3e6"));
 BENCHMARK_CAPTURE(parseAmountText, hex, std::string_view("&H2DC6C0"));
+BENCHMARK_CAPTURE(parseAmountText, units, std::string_view("1亿2千万"));
+BENCHMARK_CAPTURE(parseAmountText, capitals, std::string_view("壹仟贰佰叁拾肆元伍角陆分"));
+BENCHMARK_CAPTURE(parseAmountText, capitalsWithFigures,
+                  std::string_view("人民币叁佰万元整（小写：¥3,000,000.00）"));
+BENCHMARK_CAPTURE(parseAmountText, refused, std::string_view("3000000 10000"));
 
 void parsePercentText(benchmark::State& state, std::string_view text) {
     for (auto _ : state) {

@@ -43,7 +43,11 @@ std::optional<NoResult> readPercent(std::string_view text, const NumberNotation&
 std::optional<NoResult> readInputs(double& amount, CalculatorState& state,
                                    std::string_view amountText, std::string_view markupText,
                                    std::string_view shareText, const NumberNotation& notation) {
-    amount = parseAmountText(amountText);
+    const AmountRead read = parseAmountText(amountText);
+    if (read.refusal) {
+        return NoResult{NoResultReason::AmountRefused, Culprit::Amount, read.refusal};
+    }
+    amount = read.value;
     if (!std::isfinite(amount)) {
         return outOfRange(Culprit::Amount);
     }

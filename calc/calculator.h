@@ -2,6 +2,7 @@
 
 #include "calc/amount_text.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -23,6 +24,7 @@ enum class NoResultReason {
     NotANumber,      ///< a percentage field holds no number
     DivisionByZero,  ///< the markup, or for solveFromGain the share, is 0
     OutOfRange,      ///< an input or a result is beyond the range of a double
+    AmountRefused,   ///< the known amount's text cannot be read as the one amount it shows
 };
 
 /// Which input a missing result points to. For OutOfRange, the percentage field whose figure
@@ -39,6 +41,8 @@ enum class Culprit {
 struct NoResult {
     NoResultReason reason;
     Culprit culprit;
+    /// For AmountRefused, why the amount box's text was refused; else none.
+    std::optional<AmountRefusal> refusal = std::nullopt;
     friend bool operator==(const NoResult&, const NoResult&) = default;
 };
 

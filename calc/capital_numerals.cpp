@@ -1,9 +1,9 @@
 #include "calc/capital_numerals.h"
 
-#include "calc/amount_text.h"
-
 #include <array>
+#include <charconv>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -58,23 +58,74 @@ void appendNumerals(std::string& out, std::uint64_t n) {
     out += kDigits[n];
 }
 
+// |yuan| in 分, rounded half away from zero, or none from 10^16 yuan up. Decided on the
+// double's exact decimal value, which to_chars writes in full with 64 decimals for every double
+// from 2^-9 up (its lowest bit is at most 61 places after the point); anything smaller is
+// below half a 分.
+std::optional<std::uint64_t> fenOf(double yuan) {
+    const double magnitude = std::fabs(yuan);
+    if (!(magnitude < kLimit)) {  // also refuses NaN
+        return std::nullopt;
+    }
+    if (magnitude < 0x1p-9) {
+        return 0;
+    }
+    std::array<char, 96> buffer{};
+    const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
+                                       std::chars_format::fixed, 64);
+    const std::string_view exact(buffer.data(),
+                                 static_cast<std::size_t>(written.ptr - buffer.data()));
+    const std::size_t point = exact.find('.');
+    std::uint64_t fen = 0;
+    for (const char digit : exact.substr(0, point)) {
+        fen = fen * 10 + static_cast<std::uint64_t>(digit - '0');
+    }
+    fen = fen * 100 + static_cast<std::uint64_t>(exact[point + 1] - '0') * 10 +
+          static_cast<std::uint64_t>(exact[point + 2] - '0');
+    if (exact[point + 3] >= '5') {
+        ++fen;  // what follows is at least half a 分
+    }
+    if (fen >= static_cast<std::uint64_t>(kLimit) * 100) {
+        return std::nullopt;
+    }
+    return fen;
+}
+
 }  // namespace
 
 std::optional<std::string> capitalNumerals(double yuan) {
-    // The same rounding as the display format, so that the numerals name the figure in the box.
-    const double whole = roundHalfAwayFromZero(yuan);
-    if (!(std::fabs(whole) < kLimit)) {  // also refuses NaN
+    const std::optional<std::uint64_t> fen = fenOf(yuan);
+    if (!fen) {
         return std::nullopt;
     }
-    if (whole == 0) {  // -0.4 rounds to -0, which is no debt
+    if (*fen == 0) {  // -0.001 rounds to nothing, which is no debt
         return "零元整";
     }
+    const std::uint64_t whole = *fen / 100;
+    const std::uint64_t jiao = *fen / 10 % 10;
+    const std::uint64_t fenDigit = *fen % 10;
     std::string out;
-    if (whole < 0) {
+    if (yuan < 0) {
         out += "负";
     }
-    appendNumerals(out, static_cast<std::uint64_t>(std::fabs(whole)));
-    out += "元整";
+    if (whole != 0) {
+        appendNumerals(out, whole);
+        out += "元";
+    }
+    if (jiao == 0 && fenDigit == 0) {
+        out += "整";
+        return out;
+    }
+    if (jiao != 0) {
+        out += kDigits[jiao];
+        out += "角";
+    } else if (whole != 0) {
+        out += kDigits[0];  // 壹仟元零伍分: the 角 is empty
+    }
+    if (fenDigit != 0) {
+        out += kDigits[fenDigit];
+        out += "分";
+    }
     return out;
 }
 

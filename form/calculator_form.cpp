@@ -59,10 +59,34 @@ Solved solve(calc::InputMode mode, calc::CalculatorState& state, std::string_vie
     return calc::NoResult{calc::NoResultReason::NotANumber, calc::Culprit::Amount};
 }
 
+/// The tip that says why the known amount's text is not read, and how to write it.
+std::string_view tipFor(calc::AmountRefusal refusal) {
+    switch (refusal) {
+        case calc::AmountRefusal::ReorderedDisplay:
+            return texts::amountReordered;
+        case calc::AmountRefusal::SeveralNumbers:
+            return texts::severalAmounts;
+        case calc::AmountRefusal::BareFigureAfterUnit:
+            return texts::bareFigureAfterUnit;
+        case calc::AmountRefusal::UnitsOutOfOrder:
+            return texts::unitsOutOfOrder;
+        case calc::AmountRefusal::UnitWithoutFigure:
+            return texts::unitWithoutFigure;
+        case calc::AmountRefusal::CapitalsDisagree:
+            return texts::capitalsDisagree;
+    }
+    return texts::notANumber;
+}
+
 /// The tip that says why there is no result.
 std::string_view tipFor(const calc::NoResult& noResult) {
     using calc::Culprit;
     switch (noResult.reason) {
+        case calc::NoResultReason::AmountRefused:
+            if (noResult.refusal) {
+                return tipFor(*noResult.refusal);
+            }
+            return texts::notANumber;
         case calc::NoResultReason::NotANumber:
             return texts::notANumber;
         case calc::NoResultReason::DivisionByZero:
@@ -110,7 +134,8 @@ bool Changes::any() const {
         return false;
     };
     return set(boxText) || set(boxLook) || set(fieldMark) || note || focus.has_value() ||
-           announce || working;
+           announce || working || fieldText[0].has_value() || fieldText[1].has_value() ||
+           calculated;
 }
 
 CalculatorForm::CalculatorForm(View& view, calc::NumberNotation notation)
@@ -146,6 +171,12 @@ std::optional<calc::InputMode> CalculatorForm::inputMode() const {
 }
 
 Changes CalculatorForm::selectMode(calc::InputMode mode) {
+    // The switch empties the boxes: what they show joins the history first.
+    settle();
+    return show(switchTo(mode));
+}
+
+Changes CalculatorForm::switchTo(calc::InputMode mode) {
     Changes changes;
     const AmountBox known = amount(mode).box;
     for (const AmountBox each : allBoxes) {
@@ -167,11 +198,12 @@ Changes CalculatorForm::selectMode(calc::InputMode mode) {
     m_atStartUp = false;
     m_startUpZero = false;
     m_asSwitched = true;
+    m_history.calculated(std::nullopt);  // the boxes no longer show it
     // The known box's description says it too, but a screen reader that sees the box's text
     // change before the focus arrives takes the focus as already there and says nothing.
     m_announcement = fill(texts::knownAmount, {amount(known).caption});
     changes.announce = true;
-    return show(std::move(changes));
+    return changes;
 }
 
 Changes CalculatorForm::amountChanged(AmountBox box, const ScreenTexts& screen) {
@@ -230,6 +262,7 @@ Changes CalculatorForm::recalculateFrom(calc::InputMode mode, const ScreenTexts&
         m_solved.reset();
         showNoResult(mode, *noResult, changes);
         announcement = tipFor(*noResult);
+        m_history.calculated(std::nullopt);
     } else {
         m_solved = mode;
         clearMarks(changes);
@@ -247,12 +280,78 @@ Changes CalculatorForm::recalculateFrom(calc::InputMode mode, const ScreenTexts&
                     fill(texts::announcedAmount, {amount(each).caption, box(each).text});
             }
         }
+        m_history.calculated(HistoryEntry{
+            {},
+            mode,
+            {box(AmountBox::Base).text, box(AmountBox::Fee).text, box(AmountBox::Gain).text},
+            m_lastRun->markup,
+            m_lastRun->share});
     }
+    changes.calculated = true;
     // Only what is new is said: another key that leaves both figures as they were says nothing.
     if (announcement != m_announcement) {
         m_announcement = std::move(announcement);
         changes.announce = true;
     }
+    return changes;
+}
+
+TimeOfDay CalculatorForm::clock() const {
+    return m_view != nullptr ? m_view->now() : TimeOfDay{};
+}
+
+Settled CalculatorForm::settle(TimeOfDay now) {
+    const Settled settled = m_history.settle(now);
+    if (m_view != nullptr && m_historyOpened && settled.joined) {
+        m_view->historySettled(settled);
+    }
+    return settled;
+}
+
+Settled CalculatorForm::settle() {
+    return settle(clock());
+}
+
+void CalculatorForm::clearHistory() {
+    m_history.clear();
+    if (m_view != nullptr && m_historyOpened) {
+        m_view->historyCleared();
+    }
+}
+
+void CalculatorForm::openHistory() {
+    // Settled before the window opens on it, which then shows it as it is.
+    settle();
+    m_historyOpened = true;
+}
+
+CalculatorForm::Recalled CalculatorForm::recall(std::size_t row, TimeOfDay now) {
+    // Taken before settling, which puts a new row 0 above it.
+    const HistoryEntry entry = m_history.entry(row);
+    const Settled settled = settle(now);
+    return {settled, show(putBack(entry))};
+}
+
+Changes CalculatorForm::putBack(const HistoryEntry& entry) {
+    Changes changes = switchTo(entry.mode);
+    const AmountBox known = amount(entry.mode).box;
+    m_state.boxes[index(known)].text = entry.amounts[index(known)];
+    changes.fieldText = {entry.markup, entry.share};
+    const std::array<std::string_view, 3> boxes{box(AmountBox::Base).text, box(AmountBox::Fee).text,
+                                                box(AmountBox::Gain).text};
+    const Changes solved =
+        recalculateFrom(entry.mode, ScreenTexts{boxes, entry.markup, entry.share});
+    for (const AmountBox each : allBoxes) {
+        changes.boxLook[index(each)] = changes.boxLook[index(each)] || solved.boxLook[index(each)];
+    }
+    for (const PercentField each : allFields) {
+        changes.fieldMark[index(each)] =
+            changes.fieldMark[index(each)] || solved.fieldMark[index(each)];
+    }
+    changes.textOrder = solved.textOrder;
+    changes.announce = changes.announce || solved.announce;
+    // Browsing the history recalls one entry after another; none of them is new.
+    m_history.calculated(std::nullopt);
     return changes;
 }
 
@@ -413,6 +512,7 @@ CopyMenu CalculatorForm::copyMenu(AmountBox box) const {
 }
 
 std::optional<std::string> CalculatorForm::copy(Copy copy, AmountBox box) {
+    settle();
     std::optional<std::string> text = copied(copy, box);
     if (!text && m_view != nullptr) {
         // Else the clipboard would silently keep older figures.
@@ -460,6 +560,11 @@ Changes CalculatorForm::show(Changes changes) {
             view.setSunken(each, box(each).sunken);
         }
     }
+    for (const PercentField each : allFields) {
+        if (const std::optional<std::string>& text = changes.fieldText[index(each)]) {
+            view.setFieldText(each, *text);
+        }
+    }
     bool figuresChanged = false;
     for (const AmountBox each : changes.textOrder) {
         if (changes.boxText[index(each)]) {
@@ -496,6 +601,9 @@ Changes CalculatorForm::show(Changes changes) {
     }
     if (changes.announce) {
         view.announce(m_announcement);
+    }
+    if (changes.calculated) {
+        view.restartSettleTimer();
     }
     return changes;
 }

@@ -8,6 +8,8 @@
 #include "form/control_table.h"
 #include "form/view.h"
 
+#include "form/history.h"
+
 #include "calc/amount_text.h"
 #include "calc/calculator.h"
 #include "calc/working.h"
@@ -58,9 +60,18 @@ struct Changes {
     bool announce = false;
     /// A recalculation ran on new inputs, so the working has changed even where no figure has.
     bool working = false;
+    /// The percentage fields' new texts, by PercentField, to set without recalculating.
+    std::array<std::optional<std::string>, 2> fieldText{};
+    /// A recalculation ran: the figures settle once the keys have rested for settleDelayMs
+    /// (View::restartSettleTimer).
+    bool calculated = false;
 
     bool any() const;
 };
+
+/// How long the keys rest, in milliseconds, before the last recalculation's result settles and
+/// joins the history (CalculatorForm::settle).
+inline constexpr int settleDelayMs = 1000;
 
 /// The texts on screen when an event happens: the three amount boxes and the two fields.
 struct ScreenTexts {
@@ -114,7 +125,8 @@ public:
     /// The mode as the backgrounds hold it; none when no box is highlighted.
     std::optional<calc::InputMode> inputMode() const;
 
-    /// A click on a mode button, shown in this order: its box takes typing and the others
+    /// A click on a mode button: what is on screen settles first (settle()), then the switch
+    /// is shown in this order: its box takes typing and the others
     /// are read only, sunken look for it and flat for the others, empties it and sets the
     /// others to "0", focuses it, highlights it and gives the others the window background,
     /// clears every mark, and sets the note. Recalculates nothing.
@@ -154,8 +166,9 @@ public:
     std::optional<std::string> copyAll() const;
 
     /// A copy asked for from box's menu (any box for Copy::All, which Ctrl+Shift+C also asks
-    /// for): what to put on the clipboard (copied); without a result,
-    /// none, and the view is told there is nothing to copy (a short tip and an announcement).
+    /// for): what is on screen settles first, then what to put on the clipboard (copied);
+    /// without a result, none, and the view is told there is nothing to copy (a short tip and
+    /// an announcement).
     std::optional<std::string> copy(Copy copy, AmountBox box);
 
     /// What a screen reader hears as the box's description: its no-result mark if it has one,
@@ -206,6 +219,41 @@ public:
     /// Empty at start-up.
     std::string announcement() const { return m_announcement; }
 
+    /// The calculations since start-up, newest first, and the one still settling.
+    const History& history() const { return m_history; }
+
+    /// The figures on screen have settled: their calculation, if it had a result, joins the
+    /// history at now (History::settle), and the view's history follows it. The window calls
+    /// settle() when its settle timer (View::restartSettleTimer) runs out; a mode switch, a copy,
+    /// opening the history and a recall settle first by themselves, so that none of them loses
+    /// the calculation on screen.
+    Settled settle(TimeOfDay now);
+    /// The same at the time on the view's clock (View::now); 00:00:00 without a view.
+    Settled settle();
+
+    /// 文件 → 历史记录… opens the history window: what is on screen settles first. From then on
+    /// the view hears of every change of the history (View::historySettled, historyCleared);
+    /// before, there is no history window to follow it, and it shows the history as it is.
+    void openHistory();
+
+    /// 清除 in the history window: empties the history.
+    void clearHistory();
+
+    /// What a recall did: settling first changed the history, then the calculator changed.
+    struct Recalled {
+        Settled settled;
+        Changes changes;
+    };
+
+    /// Enter or a double click on history row `row` (below history().size()): the figures on
+    /// screen settle at now first, then the entry's mode is selected as by its button, its known
+    /// amount and both percentages are put back (View::setFieldText) and the calculator
+    /// recalculates from them. The entry is in the history already and does not join it again
+    /// unless something is changed.
+    Recalled recall(std::size_t row, TimeOfDay now);
+    /// The same at the time on the view's clock.
+    Changes recall(std::size_t row) { return recall(row, clock()).changes; }
+
 private:
     /// The inputs of a recalculation, so that one change reported twice (a key's text change
     /// and then its release) calculates once.
@@ -221,6 +269,11 @@ private:
     /// Shows what an event changed through the view, in the order of a mode switch's steps.
     Changes show(Changes changes);
     void showNoResult(calc::InputMode mode, const calc::NoResult& noResult, Changes& changes);
+    /// A mode switch's changes, not shown yet.
+    Changes switchTo(calc::InputMode mode);
+    /// Puts an entry back and recalculates from it.
+    Changes putBack(const HistoryEntry& entry);
+    TimeOfDay clock() const;
     void clearMarks(Changes& changes);
     void setText(AmountBox box, std::string text, Changes& changes);
     std::optional<double> shownAmount(AmountBox box) const;
@@ -241,6 +294,9 @@ private:
     bool m_asSwitched = false;
     /// What the last recalculation has for a screen reader (announcement()).
     std::string m_announcement;
+    History m_history;
+    /// The history window has been opened once, and follows the history from then on.
+    bool m_historyOpened = false;
 };
 
 }  // namespace form

@@ -55,9 +55,19 @@ static_assert(amountsInOrder(), "amount() indexes the rows by box and by mode");
 constexpr std::array<ControlId, 9> tabs{MarkupField, BaseBox,   BaseButton, ShareField, FeeBox,
                                         GainBox,     FeeButton, GainButton, Picture};
 
+constexpr std::array<MenuItemRow, 3> fileItems{{
+    {"history", texts::historyItem, Command::History, "Ctrl+H"},
+    {"stayOnTop", texts::stayOnTopItem, Command::StayOnTop, {}, true},
+    {"quit", texts::quitItem, Command::Quit, {}, false, true},
+}};
+
+constexpr std::array<MenuItemRow, 1> helpItems{{
+    {"help", texts::helpItem, Command::Help, {}},
+}};
+
 constexpr std::array<MenuRow, 2> menus{{
-    {"file", texts::fileMenu, {"quit", texts::quitItem, Command::Quit}},
-    {"helo", texts::helpMenu, {"help", texts::helpItem, Command::Help}},
+    {"file", texts::fileMenu, fileItems},
+    {"helo", texts::helpMenu, helpItems},
 }};
 
 constexpr bool inIdOrder() {

@@ -122,21 +122,24 @@ inline constexpr std::string_view songFace = "宋体";
 double fontPoints(Face face);
 
 /// What a menu item does.
-enum class Command { Quit, Help };
+enum class Command { Quit, Help, History, StayOnTop };
 
 struct MenuItemRow {
     std::string_view name;  ///< e.g. "quit"
-    std::string_view text;
+    std::string_view text;  ///< e.g. "退出"
     Command command;
+    std::string_view shortcut;  ///< in Qt's portable form, e.g. "Ctrl+P"; empty for none
+    bool checkable = false;     ///< a check item (总在最前)
+    bool separatorBefore = false;
 };
 
 struct MenuRow {
     std::string_view name;  ///< e.g. "file"
     std::string_view text;
-    MenuItemRow item;  ///< each menu has one item
+    std::span<const MenuItemRow> items;
 };
 
-/// The menu bar, left to right: 文件 with 退出, 帮助 with 帮助.
+/// The menu bar, left to right: 文件 with 历史记录…, 总在最前 and 退出, 帮助 with 帮助.
 std::span<const MenuRow> menuBar();
 
 /// Twips per pixel at 96 dots per inch.

@@ -65,6 +65,14 @@ inline constexpr std::string_view shareIsZero = "分成比例不能为 0";
 inline constexpr std::string_view amountOutOfRange = "金额超出范围";
 inline constexpr std::string_view markupOutOfRange = "加成超出范围";
 inline constexpr std::string_view shareOutOfRange = "分成比例超出范围";
+// Why the known amount's text is not read, and how to write it instead.
+inline constexpr std::string_view amountReordered = "金额中含有改变显示顺序的字符";
+inline constexpr std::string_view severalAmounts = "请只输入一个金额";
+inline constexpr std::string_view bareFigureAfterUnit =
+    "金额写法有歧义，请写明单位或补“零”，如 10万5千、10万零5";
+inline constexpr std::string_view unitsOutOfOrder = "金额单位应从大到小，如 1亿2千万";
+inline constexpr std::string_view unitWithoutFigure = "金额单位前缺少数字，如 1万";
+inline constexpr std::string_view capitalsDisagree = "金额大写与小写不一致";
 
 // The working of the last recalculation, shown over the amount boxes, one step a line. Every %n
 // of a line is filled in one pass, so a figure holding "%" is never read as a place holder.
@@ -105,6 +113,8 @@ inline constexpr std::string_view roundedStep = "%1取整到元：%2 → %3 元"
 inline constexpr std::string_view unchangedByRoundingStep = "%1取整到元：%2 元";
 /// An amount in capital numerals (人民币大写), after the steps.
 inline constexpr std::string_view capitalsLine = "%1（大写）：%2";
+/// Capital numerals of an amount with decimals finer than 分, which they name to the 分.
+inline constexpr std::string_view aboutCapitals = "约%1";
 /// In place of the capital numerals of 10^16 yuan or more, which they cannot name.
 inline constexpr std::string_view tooLargeForCapitals = "金额过大，无法用大写书写";
 
@@ -128,5 +138,25 @@ inline constexpr std::string_view copyAllItem = "复制全部";
 inline constexpr std::string_view nothingToCopy = "没有可复制的结果";
 /// One line of 复制全部: the amount's caption, then the amount in yuan.
 inline constexpr std::string_view copyAllLine = "%1：%2 元";
+
+// The history of the calculations since the window opened, its window and its menu items.
+inline constexpr std::string_view historyItem = "历史记录…";
+inline constexpr std::string_view stayOnTopItem = "总在最前";
+/// The history window's caption.
+inline constexpr std::string_view historyCaption = "历史记录";
+// The history table's column titles, left to right; the three amounts' are base, fee and gain.
+inline constexpr std::string_view timeColumn = "时间";
+inline constexpr std::string_view knownColumn = "已知";
+// The history window's buttons: copy the selected rows, copy all of them, empty the history.
+inline constexpr std::string_view copyRowsButton = "复制";
+inline constexpr std::string_view copyAllRowsButton = "复制全部";
+inline constexpr std::string_view clearHistoryButton = "清除";
+/// A percentage in a cell of the history.
+inline constexpr std::string_view percentCell = "%1%";
+/// What a screen reader says for one row: the time, the known amount's caption, the three
+/// amounts by caption, the markup and the share.
+inline constexpr std::string_view spokenRow = "%1，已知%2：%3 %4 元，%5 %6 元，%7 %8 元，%9";
+/// The end of a spoken row: the markup's and the share's captions and percentages.
+inline constexpr std::string_view spokenPercentages = "%1 %2%，%3 %4%";
 
 }  // namespace form::texts

@@ -6,6 +6,7 @@
 // a new call here.
 
 #include "form/control_table.h"
+#include "form/history.h"
 
 #include <string_view>
 
@@ -54,6 +55,21 @@ public:
     /// Shows a short tip by the amount boxes that goes by itself after a few seconds, e.g.
     /// that there is nothing to copy.
     virtual void showShortTip(std::string_view tip) = 0;
+
+    /// Writes a percentage field's text, as a recall puts it back; the window's own write is no
+    /// edit of the user's and recalculates nothing.
+    virtual void setFieldText(PercentField field, std::string_view text) = 0;
+    /// (Re)starts the one-shot timer of settleDelayMs after a recalculation; when it runs out
+    /// the window calls CalculatorForm::settle().
+    virtual void restartSettleTimer() = 0;
+    /// The time of day on the window's clock, at which the figures on screen settle.
+    virtual TimeOfDay now() const = 0;
+    /// The history gained a row 0, and lost its last row if it was full (Settled): the history
+    /// window follows it. Called only once the history window has been opened
+    /// (CalculatorForm::openHistory), which shows the history as it is then.
+    virtual void historySettled(Settled settled) = 0;
+    /// The history was emptied; called only once the history window has been opened.
+    virtual void historyCleared() = 0;
 
     /// Whether a screen reader listens, so that the descriptions are worth writing.
     virtual bool screenReaderListens() const = 0;

@@ -47,10 +47,16 @@ Quoted quoteFigure(double value, const NumberNotation& notation) {
     return {figure(value, figureDecimals, notation), quotesExactly(rounded, value)};
 }
 
-/// An amount in yuan: the display format when whole, as the boxes show amounts.
+/// Whole yuan as people write them: grouped by threes, without the boxes' padding to three
+/// digits (1 元, 50 元), an exact half away from zero as the boxes round.
+std::string wholeYuan(double yuan, const NumberNotation& notation) {
+    return figure(calc::roundHalfAwayFromZero(yuan), 0, notation);
+}
+
+/// An amount in yuan: whole yuan when whole, else with its decimals.
 Quoted quoteAmount(double yuan, const NumberNotation& notation) {
     if (isWhole(yuan)) {
-        return {calc::formatAmount(yuan, notation), true};
+        return {wholeYuan(yuan, notation), true};
     }
     return quoteFigure(yuan, notation);
 }
@@ -150,7 +156,7 @@ std::string roundingStep(std::string_view label, double before, double after,
         return fill(texts::unchangedByRoundingStep, {label, quoteAmount(after, notation).text});
     }
     return fill(texts::roundedStep,
-                {label, quoteAmount(before, notation).text, calc::formatAmount(after, notation)});
+                {label, quoteAmount(before, notation).text, wholeYuan(after, notation)});
 }
 
 /// An amount and the whole yuan its box shows for it: `shown` is what the box was written from
@@ -161,7 +167,7 @@ std::string shownStep(std::string_view label, double value, double shown,
         return amountStep(label, value, notation);
     }
     return fill(texts::roundedStep,
-                {label, quoteAmount(value, notation).text, calc::formatAmount(shown, notation)});
+                {label, quoteAmount(value, notation).text, wholeYuan(shown, notation)});
 }
 
 /// A percentage step: the markup or the share applied to an operand (`formula` is
@@ -234,7 +240,15 @@ std::string workingText(const Working& working, const NumberNotation& notation) 
 }
 
 std::string capitalsText(double yuan) {
-    return calc::capitalNumerals(yuan).value_or(std::string(texts::tooLargeForCapitals));
+    const std::optional<std::string> numerals = calc::capitalNumerals(yuan);
+    if (!numerals) {
+        return std::string(texts::tooLargeForCapitals);
+    }
+    // A share of a fee can hold more decimals than 分; the numerals name it to the 分.
+    if (!quotesExactly(calc::roundHalfEven(yuan, 2), yuan)) {
+        return fill(texts::aboutCapitals, {*numerals});
+    }
+    return *numerals;
 }
 
 }  // namespace form

@@ -24,13 +24,13 @@ ShownAmounts shownAmounts(const calc::Working& working);
 
 /// The amount boxes' tooltip, UTF-8: one line per step in the order the solver took them,
 /// starting from the known amount, then a blank line and each amount in capital numerals. Yuan
-/// amounts are in the display format "#,000" when whole; other figures, percentages included,
-/// have at most two decimals, rounded half to even, and a result so rounded follows "≈"
-/// instead of "=".
+/// amounts are whole yuan grouped by threes when whole, without the boxes' padding (1 元,
+/// 10,000 元); other figures, percentages included, have at most two decimals, rounded half to
+/// even, and a result so rounded follows "≈" instead of "=".
 std::string workingText(const calc::Working& working, const calc::NumberNotation& notation);
 
-/// An amount in capital numerals (人民币大写), or, from 10^16 yuan, a note that they cannot
-/// name it.
+/// An amount in capital numerals (人民币大写) to the 分, after 约 when the amount has finer
+/// decimals, or, from 10^16 yuan, a note that they cannot name it.
 std::string capitalsText(double yuan);
 
 }  // namespace form

@@ -109,21 +109,31 @@ inline char32_t nextCodePoint(std::string_view text, std::size_t& pos) {
     return value;
 }
 
-/// True for the characters the amount reader must pass over as if they were not there: the
-/// digit-grouping commas (ASCII and full-width), every space separator (Unicode category Zs),
-/// the invisible format characters and the control characters (C0, DEL, C1).
+/// True for the characters the amount reader must pass over as if they were not there, wherever
+/// they stand: the control characters other than tab and the line breaks, and the format
+/// characters that show as nothing and leave the order of what is shown alone. Gaps (spaces,
+/// tab, line breaks) and commas are not among them: between two digits they part two numbers
+/// unless they group the digits by three.
 inline bool isSkippedInAmount(char32_t c) {
-    return c == ',' || c == 0xFF0C || c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x20 ||
-           c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200F) || c == 0x202F || c == 0x205F ||
-           c == 0x3000 || (c >= 0x202A && c <= 0x202E) || (c >= 0x2060 && c <= 0x2064) ||
-           c == 0xFEFF;
+    if (c < 0x20) {
+        return c != '\t' && !(c >= 0x0A && c <= 0x0D);
+    }
+    return (c >= 0x7F && c <= 0x9F && c != 0x85) || c == 0xAD || c == 0x34F ||
+           (c >= 0x180B && c <= 0x180F) || (c >= 0x200B && c <= 0x200E) ||
+           (c >= 0x2060 && c <= 0x2064) || c == 0xFEFF || (c >= 0xFE00 && c <= 0xFE0F);
 }
 
 /// One of each kind of character isSkippedInAmount accepts, as UTF-8, for inserting into texts.
 inline constexpr std::string_view kSkippedInAmount[] = {
-    " ",      "\u00A0", "\u1680", "\u2003", "\u202F", "\u205F",  "\u3000",
-    "\u200B", "\u200F", "\u202E", "\u2060", "\u2064", "\uFEFF",  "\t",
-    "\r",     "\x7F",   "\u0085", ",",      "\uFF0C", {"\0", 1},
+    "\u200B", "\u200E", "\u2060", "\u2064", "\uFEFF", "\u00AD",  "\u034F",
+    "\u180E", "\uFE0F", "\x7F",   "\x01",   "\u0080", {"\0", 1},
+};
+
+/// One of each kind of character that can show the digits of a box in another order than they
+/// are read: a text holding any of them is refused, wherever it stands.
+inline constexpr std::string_view kReorderingInAmount[] = {
+    "\u202A", "\u202B", "\u202C", "\u202D", "\u202E", "\u2066",
+    "\u2067", "\u2068", "\u2069", "\u200F", "\u061C", "\u05D0",
 };
 
 /// True for a plain ASCII decimal that every reader must take whole: an optional sign, digits,
@@ -254,15 +264,26 @@ inline void checkSolvedState(const calc::CalculatorState& state, std::string_vie
 /// which also take the inverse schedule.
 enum class Divisors { None, Markup, MarkupAndShare };
 
-/// Checks a refusal against what the readers say of the inputs: a field blamed for holding no
+/// Checks a refusal against what the readers say of the inputs: an amount text the reader
+/// refuses is the reason given, with the reader's own refusal; a field blamed for holding no
 /// number holds none, a field blamed for a division by zero is one the solver divides by and
 /// reads as zero, and with a finite known amount the first field without a number is blamed.
 /// Out of range, the amount is blamed only when it reads as ±infinity or, in a reverse run,
 /// its own base is beyond a double; a percentage field only when it holds a number and either
 /// that number is ±infinity or the amount is finite.
-inline void checkNoResult(const calc::NoResult& noResult, double amount,
+inline void checkNoResult(const calc::NoResult& noResult, const calc::AmountRead& read,
                           std::string_view markupText, std::string_view shareText,
                           Divisors divisors) {
+    // A refused amount is the first thing a solver meets, and the one reason given.
+    if (read.refusal) {
+        require(noResult == calc::NoResult{calc::NoResultReason::AmountRefused,
+                                           calc::Culprit::Amount, read.refusal},
+                "a refused amount was not the reason given");
+        return;
+    }
+    require(noResult.reason != calc::NoResultReason::AmountRefused,
+            "an amount that was read blamed as refused");
+    const double amount = read.value;
     const std::optional<double> markup = calc::parsePercentText(markupText);
     const std::optional<double> share = calc::parsePercentText(shareText);
     switch (noResult.reason) {
@@ -292,6 +313,8 @@ inline void checkNoResult(const calc::NoResult& noResult, double amount,
                 require(blamed.has_value() && (!std::isfinite(*blamed) || std::isfinite(amount)),
                         "a percentage blamed as out of range for an amount beyond a double");
             }
+            break;
+        case calc::NoResultReason::AmountRefused:
             break;
         default:
             require(false, "a reason outside the enumeration");
@@ -333,7 +356,8 @@ void checkOverflowBlame(Solve solve, const calc::NoResult& noResult, std::string
     };
     switch (noResult.culprit) {
         case calc::Culprit::Amount:
-            if (std::isfinite(calc::parseAmountText(amountText))) {
+            if (const calc::AmountRead read = calc::parseAmountText(amountText);
+                read.refusal || std::isfinite(read.value)) {
                 require(rerun(amountText, "100", "100") == noResult,
                         "an amount blamed for its base was not blamed with percentages at 100",
                         amountText);

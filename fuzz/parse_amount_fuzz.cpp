@@ -51,18 +51,18 @@ void checkMultipliers(std::string_view text) {
         if (!raised) {
             continue;
         }
-        const double value =
+        const calc::AmountRead value =
             calc::parseAmountText(std::string(text) + std::string(multiplier.suffix));
         const std::optional<double> nearest = fuzz::nearestDouble(*raised);
-        fuzz::require(value == (nearest ? *nearest : calc::parseAmountText(*raised)),
+        fuzz::require(nearest ? value == *nearest : value == calc::parseAmountText(*raised),
                       "万 or 亿 did not raise the exponent exactly", text);
     }
 }
 
 // Taking out every skipped character, or putting one in at any character boundary, changes
-// nothing. Only for valid UTF-8: taking a byte out of a broken sequence, or putting one into
-// it, may mend it.
-void checkSkippedCharacters(std::string_view text, double value) {
+// nothing; putting in a character that can reorder the display refuses the text. Only for
+// valid UTF-8: taking a byte out of a broken sequence, or putting one into it, may mend it.
+void checkSkippedCharacters(std::string_view text, const calc::AmountRead& value) {
     std::string squeezed;
     for (std::size_t pos = 0; pos < text.size();) {
         const std::size_t start = pos;
@@ -84,6 +84,12 @@ void checkSkippedCharacters(std::string_view text, double value) {
             std::string(text.substr(0, pos)) + std::string(skipped) + std::string(text.substr(pos));
         fuzz::require(calc::parseAmountText(inserted) == value,
                       "putting in a skipped character changed the amount read", inserted);
+        const std::string_view reordering =
+            fuzz::kReorderingInAmount[boundary % std::size(fuzz::kReorderingInAmount)];
+        const std::string reordered = std::string(text.substr(0, pos)) + std::string(reordering) +
+                                      std::string(text.substr(pos));
+        fuzz::require(calc::parseAmountText(reordered) == calc::AmountRefusal::ReorderedDisplay,
+                      "a character that can reorder the display was not refused", reordered);
         if (pos == text.size()) {
             break;
         }
@@ -91,9 +97,20 @@ void checkSkippedCharacters(std::string_view text, double value) {
     }
 }
 
-// A yuan sign before the text, or right after its sign, changes nothing.
-void checkYuanSigns(std::string_view text, double value) {
-    for (const std::string_view sign : {std::string_view("¥"), std::string_view("￥")}) {
+// A yuan sign or a currency name before the text, or right after its sign, changes nothing,
+// unless the text begins with a line break, which the sign would then put after something.
+void checkYuanSigns(std::string_view text, const calc::AmountRead& value) {
+    if (text.find_first_of("\n\r\v\f") != std::string_view::npos ||
+        text.find("\u0085") != std::string_view::npos) {
+        return;
+    }
+    for (const std::string_view sign : {std::string_view("¥"), std::string_view("￥"),
+                                        std::string_view("人民币"), std::string_view("RMB ")}) {
+        // A colon after a currency name is passed over with it: 人民币：壹万元整.
+        if (sign.size() > 3 && (text.find(':') != std::string_view::npos ||
+                                text.find("：") != std::string_view::npos)) {
+            continue;
+        }
         fuzz::require(calc::parseAmountText(std::string(sign) + std::string(text)) == value,
                       "a yuan sign before the text changed the amount read", text);
         if (text.starts_with('-') || text.starts_with('+')) {
@@ -109,8 +126,9 @@ void checkYuanSigns(std::string_view text, double value) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const double value = calc::parseAmountText(text);
-    fuzz::require(!std::isnan(value), "parseAmountText gave NaN", text);
+    const calc::AmountRead value = calc::parseAmountText(text);
+    fuzz::require(!std::isnan(value.value), "parseAmountText gave NaN", text);
+    fuzz::require(!value.refusal || value.value == 0, "a refused text has a value", text);
 
     if (fuzz::isPlainDecimal(text)) {
         if (const std::optional<double> nearest = fuzz::nearestDouble(text)) {
@@ -125,8 +143,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     checkYuanSigns(text, value);
 
-    if (std::isfinite(value)) {
-        fuzz::checkFormatted(value);
+    if (!value.refusal && std::isfinite(value.value)) {
+        fuzz::checkFormatted(value.value);
     }
     return 0;
 }

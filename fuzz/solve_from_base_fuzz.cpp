@@ -20,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::require(!solved.valueless_by_exception(),
                   "solveFromBase gave neither texts nor a reason");
 
-    const double base = calc::parseAmountText(input.amount);
+    const calc::AmountRead baseRead = calc::parseAmountText(input.amount);
+    const double base = baseRead.value;
     if (const auto* texts = std::get_if<calc::FeeAndGainTexts>(&solved)) {
         fuzz::require(fuzz::isDisplayText(texts->feeText), "a fee text broke the display pattern",
                       texts->feeText);
@@ -36,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::require(texts->gainText == calc::formatAmount(state.gain),
                       "the in-hand text does not show the stored gain", texts->gainText);
     } else {
-        fuzz::checkNoResult(std::get<calc::NoResult>(solved), base, input.markup, input.share,
+        fuzz::checkNoResult(std::get<calc::NoResult>(solved), baseRead, input.markup, input.share,
                             fuzz::Divisors::None);
         fuzz::checkOverflowBlame(
             [](calc::CalculatorState& rerunState, std::string_view amount, std::string_view markup,

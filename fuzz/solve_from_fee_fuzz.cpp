@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         calc::solveFromFee(state, input.amount, input.markup, input.share);
     fuzz::require(!solved.valueless_by_exception(), "solveFromFee gave neither texts nor a reason");
 
-    const double fee = calc::parseAmountText(input.amount);
+    const calc::AmountRead feeRead = calc::parseAmountText(input.amount);
+    const double fee = feeRead.value;
     if (const auto* texts = std::get_if<calc::BaseAndGainTexts>(&solved)) {
         fuzz::require(fuzz::isDisplayText(texts->baseText), "a base text broke the display pattern",
                       texts->baseText);
@@ -36,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::require(texts->gainText == calc::formatAmount(state.gain),
                       "the in-hand text does not show the stored gain", texts->gainText);
     } else {
-        fuzz::checkNoResult(std::get<calc::NoResult>(solved), fee, input.markup, input.share,
+        fuzz::checkNoResult(std::get<calc::NoResult>(solved), feeRead, input.markup, input.share,
                             fuzz::Divisors::Markup);
         fuzz::checkOverflowBlame(
             [](calc::CalculatorState& rerunState, std::string_view amount, std::string_view markup,

@@ -20,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::require(!solved.valueless_by_exception(),
                   "solveFromGain gave neither texts nor a reason");
 
-    const double gain = calc::parseAmountText(input.amount);
+    const calc::AmountRead gainRead = calc::parseAmountText(input.amount);
+    const double gain = gainRead.value;
     if (const auto* texts = std::get_if<calc::FeeAndBaseTexts>(&solved)) {
         fuzz::require(fuzz::isDisplayText(texts->feeText), "a fee text broke the display pattern",
                       texts->feeText);
@@ -39,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::require(texts->baseText == calc::formatAmount(state.base),
                       "the base text does not show the stored base", texts->baseText);
     } else {
-        fuzz::checkNoResult(std::get<calc::NoResult>(solved), gain, input.markup, input.share,
+        fuzz::checkNoResult(std::get<calc::NoResult>(solved), gainRead, input.markup, input.share,
                             fuzz::Divisors::MarkupAndShare);
         fuzz::checkOverflowBlame(
             [](calc::CalculatorState& rerunState, std::string_view amount, std::string_view markup,

@@ -47,6 +47,16 @@ void Accessibility::setName(HWND control, std::string_view name) {
                                PROPID_ACC_NAME, wide.c_str());
 }
 
+void Accessibility::setItemName(HWND list, int item, std::string_view name) {
+    if (m_services == nullptr || name.empty()) {
+        return;
+    }
+    const std::wstring wide = toWide(name);
+    // A list view's items are its children 1, 2, … in the accessibility API.
+    m_services->SetHwndPropStr(list, static_cast<DWORD>(OBJID_CLIENT), static_cast<DWORD>(item + 1),
+                               PROPID_ACC_NAME, wide.c_str());
+}
+
 void Accessibility::setDescription(HWND control, std::string_view description) {
     if (m_services == nullptr) {
         return;

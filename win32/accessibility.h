@@ -24,6 +24,8 @@ public:
 
     /// The name a screen reader says for the control (UTF-8); empty leaves the default.
     void setName(HWND control, std::string_view name);
+    /// The name a screen reader says for item (0 the first) of a list view (UTF-8).
+    void setItemName(HWND list, int item, std::string_view name);
     /// The description said after the name and value (UTF-8); empty clears it.
     void setDescription(HWND control, std::string_view description);
     /// Marks a push button as checked or not: the mode buttons say which amount is known.

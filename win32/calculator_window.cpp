@@ -265,8 +265,11 @@ CalculatorWindow::CalculatorWindow(HINSTANCE instance)
     for (const AmountBox each : allBoxes) {
         m_backgrounds[index(each)] = m_form.box(each).background;
     }
-    ACCEL copyAll{FVIRTKEY | FCONTROL | FSHIFT, 'C', copyAllCommand};
-    m_accelerators = CreateAcceleratorTableW(&copyAll, 1);
+    std::array<ACCEL, 2> keys{{
+        {FVIRTKEY | FCONTROL | FSHIFT, 'C', copyAllCommand},
+        {FVIRTKEY | FCONTROL, 'H', historyCommand},
+    }};
+    m_accelerators = CreateAcceleratorTableW(keys.data(), static_cast<int>(keys.size()));
 }
 
 CalculatorWindow::~CalculatorWindow() {
@@ -288,6 +291,9 @@ void CalculatorWindow::show(int showCommand) {
 
 bool CalculatorWindow::preTranslate(MSG& message) {
     if (TranslateAcceleratorW(m_window, m_accelerators, &message) != 0) {
+        return true;
+    }
+    if (m_history && m_history->preTranslate(message)) {
         return true;
     }
     return IsDialogMessageW(m_window, &message) != 0;
@@ -348,6 +354,13 @@ LRESULT CalculatorWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_COMMAND:
             command(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
             return 0;
+        case WM_TIMER:
+            if (wParam == settleTimer) {
+                KillTimer(m_window, settleTimer);  // one-shot: restarted at the next recalculation
+                m_form.settle();
+                return 0;
+            }
+            break;
         case WM_CTLCOLOREDIT:
             return reinterpret_cast<LRESULT>(
                 colour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam), true));
@@ -423,8 +436,27 @@ void CalculatorWindow::createMenus() {
     HMENU bar = CreateMenu();
     for (const form::MenuRow& menu : form::menuBar()) {
         HMENU popup = CreatePopupMenu();
-        const int id = menu.item.command == form::Command::Quit ? quitCommand : helpCommand;
-        AppendMenuW(popup, MF_STRING, static_cast<UINT_PTR>(id), toWide(menu.item.text).c_str());
+        for (const form::MenuItemRow& item : menu.items) {
+            int id = quitCommand;
+            switch (item.command) {
+                case form::Command::Quit:
+                    id = quitCommand;
+                    break;
+                case form::Command::Help:
+                    id = helpCommand;
+                    break;
+                case form::Command::StayOnTop:
+                    id = stayOnTopCommand;
+                    break;
+                case form::Command::History:
+                    id = historyCommand;
+                    break;
+            }
+            if (item.separatorBefore) {
+                AppendMenuW(popup, MF_SEPARATOR, 0, nullptr);
+            }
+            AppendMenuW(popup, MF_STRING, static_cast<UINT_PTR>(id), toWide(item.text).c_str());
+        }
         AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(popup), toWide(menu.text).c_str());
     }
     SetMenu(m_window, bar);
@@ -728,6 +760,16 @@ HBRUSH CalculatorWindow::colour(HDC dc, HWND from, bool editable) {
     return GetSysColorBrush(COLOR_ACTIVEBORDER);
 }
 
+void CalculatorWindow::setStayOnTop(bool on) {
+    // Only the z-order changes: no move, no size, no activation, so the place, the figures and
+    // the focus stay as they were.
+    SetWindowPos(m_window, on ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    m_stayOnTop = on;
+    CheckMenuItem(GetMenu(m_window), static_cast<UINT>(stayOnTopCommand),
+                  UINT{MF_BYCOMMAND} | (on ? UINT{MF_CHECKED} : UINT{MF_UNCHECKED}));
+}
+
 void CalculatorWindow::command(int id, int code, HWND from) {
     if (from == nullptr) {  // a menu item or the accelerator
         switch (id) {
@@ -742,6 +784,12 @@ void CalculatorWindow::command(int id, int code, HWND from) {
                 if (const auto all = m_form.copy(form::Copy::All, AmountBox::Base)) {
                     copy(*all);
                 }
+                return;
+            case historyCommand:
+                showHistory();
+                return;
+            case stayOnTopCommand:
+                setStayOnTop(!m_stayOnTop);
                 return;
             default:
                 return;
@@ -821,6 +869,43 @@ void CalculatorWindow::percentChanged(std::optional<std::wstring> chosenItem,
         screen.fields[index(chosenIn)] = toUtf8(*chosenItem);
     }
     m_form.percentChanged(screen.texts());
+}
+
+form::TimeOfDay CalculatorWindow::now() const {
+    SYSTEMTIME time{};
+    GetLocalTime(&time);
+    return {time.wHour, time.wMinute, time.wSecond};
+}
+
+void CalculatorWindow::showHistory() {
+    m_form.openHistory();
+    if (!m_history) {
+        HistoryCalls calls;
+        calls.recall = [this](std::size_t row) { m_form.recall(row); };
+        calls.clear = [this] { m_form.clearHistory(); };
+        calls.settle = [this] { m_form.settle(); };
+        calls.copy = [this](const std::string& text) { copy(text); };
+        m_history = std::make_unique<HistoryWindow>(m_instance, m_window, m_form.history(),
+                                                    m_accessibility, std::move(calls));
+    }
+    m_history->open();
+}
+
+void CalculatorWindow::setFieldText(PercentField field, std::string_view text) {
+    // The window's own write, not taken for typing.
+    setText(control(form::fieldControl(field)), toWide(text));
+}
+
+void CalculatorWindow::restartSettleTimer() {
+    SetTimer(m_window, settleTimer, static_cast<UINT>(form::settleDelayMs), nullptr);
+}
+
+void CalculatorWindow::historySettled(form::Settled settled) {
+    m_history->settled(settled);
+}
+
+void CalculatorWindow::historyCleared() {
+    m_history->cleared();
 }
 
 void CalculatorWindow::setTyping(AmountBox which, form::Typing typing) {

@@ -5,6 +5,7 @@
 // calls say; what the window shows is decided there.
 
 #include "accessibility.h"
+#include "history_window.h"
 
 #include "form/calculator_form.h"
 #include "form/control_table.h"
@@ -13,6 +14,7 @@
 #include <windows.h>
 
 #include <array>
+#include <memory>
 #include <string>
 
 namespace win32 {
@@ -48,6 +50,12 @@ private:
     bool screenReaderListens() const override;
     void describe(form::ControlId control, std::string_view description) override;
     void setHoldsKnownAmount(calc::InputMode mode, bool holds) override;
+    void setFieldText(form::PercentField field, std::string_view text) override;
+    void restartSettleTimer() override;
+    /// The local time of day, for the history.
+    form::TimeOfDay now() const override;
+    void historySettled(form::Settled settled) override;
+    void historyCleared() override;
 
     static LRESULT CALLBACK windowProc(HWND, UINT, WPARAM, LPARAM);
     static LRESULT CALLBACK inputProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
@@ -89,6 +97,10 @@ private:
     void percentChanged(std::optional<std::wstring> chosenItem = {},
                         form::PercentField chosenIn = form::PercentField::Markup);
     void contextMenu(HWND over, POINT at);
+    /// 总在最前: keeps the window above others (the topmost z-order) or lets it go.
+    void setStayOnTop(bool on);
+    /// 文件 → 历史记录…: opens the history window beside the calculator.
+    void showHistory();
 
     void setText(HWND control, const std::wstring& text);
     bool isReadOnly(HWND control) const;
@@ -118,6 +130,7 @@ private:
     HWND m_focusOnDeactivate = nullptr;
     /// Set while the window writes a box itself, so that its own write is not taken for an edit.
     bool m_writing = false;
+    bool m_stayOnTop = false;
     mutable std::wstring m_tipText;  // what a tooltip asked for lives until the next request
     /// What setBackground and setMark last gave the boxes and fields, for their next paint.
     std::array<form::Background, 3> m_backgrounds{};
@@ -125,6 +138,8 @@ private:
     std::array<bool, 2> m_faultyFields{};
     Accessibility m_accessibility;
     form::CalculatorForm m_form;
+    /// Made when first opened; destroyed before m_form, whose history it shows.
+    std::unique_ptr<HistoryWindow> m_history;
 };
 
 }  // namespace win32

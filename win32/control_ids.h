@@ -5,6 +5,8 @@
 
 #include "form/control_table.h"
 
+#include <cstdint>
+
 namespace win32 {
 
 /// The window class; the window itself is found by its caption.
@@ -26,5 +28,16 @@ inline constexpr int helpCommand = 1002;
 inline constexpr int copyCommandBase = 1003;
 inline constexpr int copyAllCommand =
     1005;  // 复制全部 and Ctrl+Shift+C: copyCommandBase + Copy::All
+inline constexpr int stayOnTopCommand = 1006;  // 总在最前
+inline constexpr int historyCommand = 1007;    // 历史记录… and Ctrl+H
+
+/// The timer restarted at each recalculation, after which the figures settle.
+inline constexpr std::uintptr_t settleTimer = 1;
+
+// The history window's controls.
+inline constexpr int historyListId = 201;
+inline constexpr int copyRowsId = 202;      // 复制
+inline constexpr int copyAllRowsId = 203;   // 复制全部
+inline constexpr int clearHistoryId = 204;  // 清除
 
 }  // namespace win32

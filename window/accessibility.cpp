@@ -42,6 +42,17 @@ public:
         }
     }
 
+    QAccessible::State state() const override {
+        // As Qt's own combo says it: expandable, and whether its list is open. Collapsed too,
+        // which AT-SPI has as a state of its own, so that a screen reader can say "collapsed".
+        QAccessible::State state = QAccessibleWidget::state();
+        const bool open = combo()->view()->isVisible();
+        state.expandable = true;
+        state.expanded = open;
+        state.collapsed = !open;
+        return state;
+    }
+
     int childCount() const override { return combo()->isEditable() ? 2 : 1; }
 
     QAccessibleInterface* child(int index) const override {

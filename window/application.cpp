@@ -9,18 +9,18 @@
 
 #include <QByteArray>
 #include <QEvent>
-#include <QFont>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMetaObject>
 #include <QObject>
+#include <QRegularExpression>
 #include <QString>
-#include <QStringList>
 #include <QTranslator>
 #include <QWidget>
 
+#include <algorithm>
 #include <mutex>
 
 namespace window {
@@ -87,6 +87,46 @@ private:
 
 }  // namespace
 
+QString noPlatformMessage(const QStringList& qtMessages) {
+    // Qt names each platform it tried: "Could not find the Qt platform plugin "bogus" in """
+    // when it has no such plugin, "Could not load the Qt platform plugin "xcb" in "" even though
+    // it was found." when the plugin could not start.
+    QStringList failed;
+    bool missing = false;
+    for (const QString& message : qtMessages) {
+        static const QRegularExpression named(
+            QStringLiteral(R"re(^Could not (find|load) the Qt platform plugin "([^"]*)")re"));
+        const QRegularExpressionMatch match = named.match(message);
+        if (match.hasMatch()) {
+            failed.append(match.captured(2));
+            missing = missing || match.captured(1) == QLatin1String("find");
+        }
+    }
+    const QString display = qEnvironmentVariable("DISPLAY");
+    const QString waylandDisplay = qEnvironmentVariable("WAYLAND_DISPLAY");
+    const bool onlyDisplayPlatforms =
+        std::all_of(failed.cbegin(), failed.cend(), [](const QString& name) {
+            return name == QLatin1String("xcb") || name.startsWith(QLatin1String("wayland"));
+        });
+    if (display.isEmpty() && waylandDisplay.isEmpty() && onlyDisplayPlatforms) {
+        return QStringLiteral(
+            "velqor: no display was found, so no window can open (is DISPLAY or "
+            "WAYLAND_DISPLAY set?) / 未找到显示器，无法打开窗口。");
+    }
+    const auto shown = [](const QString& value) {
+        return value.isEmpty() ? QStringLiteral("unset")
+                               : QLatin1Char('"') + value + QLatin1Char('"');
+    };
+    const QString names =
+        failed.isEmpty() ? qEnvironmentVariable("QT_QPA_PLATFORM") : failed.join(QLatin1Char(';'));
+    return QStringLiteral(
+               "velqor: the window platform %1 could not start%2, so no window can "
+               "open (DISPLAY %3, WAYLAND_DISPLAY %4) / 窗口平台 %1 无法启动，无法打开窗口。")
+        .arg(names.isEmpty() ? QStringLiteral("(Qt's default)") : shown(names),
+             missing ? QStringLiteral(" (Qt has no plugin of that name)") : QString(),
+             shown(display), shown(waylandDisplay));
+}
+
 void setUpApplication() {
     QCoreApplication::setApplicationName(qt(form::texts::appTitle));
     // Before the first widget: Qt keeps the first interface it makes for a control.
@@ -94,15 +134,6 @@ void setUpApplication() {
     // No display name: the xcb platform would append it to every caption, and the window's
     // caption already begins with the title.
     QGuiApplication::setDesktopFileName(desktopFileName.toString());
-
-    // 宋体 (SimSun) is a Windows face. Noto Serif CJK SC and AR PL UMing are Song faces from
-    // Debian's archive that draw the digits and the Chinese alike; the first one installed wins.
-    const QStringList songFaces{QStringLiteral("Noto Serif CJK SC"),
-                                QStringLiteral("AR PL UMing CN"), QStringLiteral("AR PL UMing TW")};
-    for (const QString& family : {qt(form::songFace), QStringLiteral("SimSun")}) {
-        QFont::removeSubstitutions(family);
-        QFont::insertSubstitutions(family, songFaces);
-    }
 
     // The window is Chinese whatever the desktop's language, so Qt's own texts are too.
     const QString translatorName = QStringLiteral("qtChineseTexts");

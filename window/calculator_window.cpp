@@ -2,12 +2,14 @@
 
 #include "window/accessibility.h"
 #include "window/copy_menu.h"
+#include "window/history_window.h"
 #include "window/qt_text.h"
 
 #include "form/texts.h"
 
 #include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QEvent>
@@ -21,13 +23,18 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMetaObject>
 #include <QPoint>
+#include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QString>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QTime>
 #include <QToolTip>
+#include <QWindow>
 
 #include <array>
 #include <string>
@@ -89,6 +96,15 @@ struct OnScreen {
     std::string afterCaret;
 };
 
+/// A key pressed with Alt that would type a character. Qt types Alt+F as "f" into a text field,
+/// and Ctrl+Alt+F too (AltGr on Windows); such a key is a command the window does not have, not
+/// typing. With Ctrl alone Qt types nothing already and its edit keys (Ctrl+A, Ctrl+V…) work;
+/// AltGr on X is a modifier of its own and still types.
+bool typesWithAlt(const QKeyEvent& press) {
+    const QString text = press.text();
+    return press.modifiers().testFlag(Qt::AltModifier) && !text.isEmpty() && text.front().isPrint();
+}
+
 }  // namespace
 
 CalculatorWindow::CalculatorWindow(QWidget* parent)
@@ -117,6 +133,11 @@ CalculatorWindow::CalculatorWindow(QWidget* parent)
         connect(field, &QComboBox::activated, this, [this] { recalculate(); });
     }
     connect(m_ui.quitItem, &QAction::triggered, this, &QWidget::close);
+    connect(m_ui.historyItem, &QAction::triggered, this, [this] { showHistory(); });
+    connect(m_ui.stayOnTopItem, &QAction::toggled, this, [this](bool on) { setStayOnTop(on); });
+    m_settleTimer.setSingleShot(true);
+    m_settleTimer.setInterval(form::settleDelayMs);
+    connect(&m_settleTimer, &QTimer::timeout, this, [this] { m_form.settle(); });
     connect(m_ui.helpItem, &QAction::triggered, this, [this] { showHelp(); });
 
     // Keys typed into a percentage field arrive at the combo, which holds the focus and hands
@@ -127,6 +148,10 @@ CalculatorWindow::CalculatorWindow(QWidget* parent)
                                                     m_ui.shareField, m_ui.shareField->lineEdit()}) {
         watched->installEventFilter(this);
     }
+    // Escape closes a menu and, as Qt has it, leaves the keyboard on the menu bar, which then
+    // swallows the next key; it gives the keyboard back to the control that had it instead.
+    m_ui.fileMenu->installEventFilter(this);
+    m_ui.helpMenu->installEventFilter(this);
     // A box without a mark of its own has no tooltip: Qt passes the request on to the client
     // area, where the box is found by its place.
     m_ui.client->installEventFilter(this);
@@ -140,6 +165,9 @@ CalculatorWindow::CalculatorWindow(QWidget* parent)
 }
 
 CalculatorWindow::~CalculatorWindow() {
+    // The history window reads the logic's history, which goes with this window's members,
+    // before the children are destroyed.
+    delete m_history;
     // Destroying the controls moves the focus out of them, and a percentage field whose typed
     // text names another item of its list then reports that item as chosen. By then this
     // window's members are gone: nothing of it may run.
@@ -147,10 +175,10 @@ CalculatorWindow::~CalculatorWindow() {
                                                  m_ui.feeBox, m_ui.gainBox}) {
         disconnect(each, nullptr, this, nullptr);
     }
-    for (QObject* each : std::array<QObject*, 11>{
-             m_ui.client, m_ui.baseButton, m_ui.feeButton, m_ui.gainButton, m_ui.baseBox,
-             m_ui.feeBox, m_ui.gainBox, m_ui.markupField, m_ui.markupField->lineEdit(),
-             m_ui.shareField, m_ui.shareField->lineEdit()}) {
+    for (QObject* each : std::array<QObject*, 13>{
+             m_ui.client, m_ui.fileMenu, m_ui.helpMenu, m_ui.baseButton, m_ui.feeButton,
+             m_ui.gainButton, m_ui.baseBox, m_ui.feeBox, m_ui.gainBox, m_ui.markupField,
+             m_ui.markupField->lineEdit(), m_ui.shareField, m_ui.shareField->lineEdit()}) {
         each->removeEventFilter(this);
     }
 }
@@ -177,6 +205,55 @@ std::optional<calc::InputMode> CalculatorWindow::inputMode() const {
 
 QString CalculatorWindow::workingTip() const {
     return qt(m_form.workingTip());
+}
+
+void CalculatorWindow::showHistory() {
+    m_form.openHistory();
+    if (!m_history) {
+        m_history = new HistoryWindow(m_form.history(), *this);
+        connect(m_history, &HistoryWindow::copying, this, [this] { m_form.settle(); });
+        connect(m_history, &HistoryWindow::clearRequested, this, [this] { m_form.clearHistory(); });
+        connect(m_history, &HistoryWindow::recallRequested, this, [this](std::size_t row) {
+            m_form.recall(row);
+            m_spoken->eventHandled();
+        });
+    }
+    m_history->open();
+}
+
+void CalculatorWindow::setStayOnTop(bool on) {
+    // The hint goes to the window system on the window as it is: setting it on the widget
+    // would make a new native window, hidden and shown again, and lose the place and the focus.
+    Qt::WindowFlags flags = windowFlags();
+    flags.setFlag(Qt::WindowStaysOnTopHint, on);
+    overrideWindowFlags(flags);
+    if (QWindow* window = windowHandle()) {
+        window->setFlags(flags);
+    }
+}
+
+void CalculatorWindow::setFieldText(form::PercentField field, std::string_view text) {
+    QComboBox& combo = m_ui.field(field);
+    // Not reported back as typed: the logic recalculates from it itself.
+    const QSignalBlocker blocker(combo);
+    combo.setEditText(qt(text));
+}
+
+void CalculatorWindow::restartSettleTimer() {
+    m_settleTimer.start();
+}
+
+form::TimeOfDay CalculatorWindow::now() const {
+    const QTime time = QTime::currentTime();
+    return {time.hour(), time.minute(), time.second()};
+}
+
+void CalculatorWindow::historySettled(form::Settled settled) {
+    m_history->settled(settled);
+}
+
+void CalculatorWindow::historyCleared() {
+    m_history->cleared();
 }
 
 void CalculatorWindow::setTyping(form::AmountBox box, form::Typing typing) {
@@ -256,6 +333,22 @@ bool CalculatorWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_ui.client) {
         return routeClientEvent(*event) || QMainWindow::eventFilter(watched, event);
     }
+    if (watched == m_ui.fileMenu || watched == m_ui.helpMenu) {
+        if (event->type() == QEvent::KeyPress &&
+            static_cast<const QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            // The menu hands the keyboard to the bar as it closes; the control takes it back
+            // once it has.
+            QMetaObject::invokeMethod(
+                this,
+                [this, control = QPointer<QWidget>(QApplication::focusWidget())] {
+                    if (control && menuBar()->hasFocus()) {
+                        control->setFocus(Qt::MenuBarFocusReason);
+                    }
+                },
+                Qt::QueuedConnection);
+        }
+        return QMainWindow::eventFilter(watched, event);
+    }
     const std::optional<form::AmountBox> box = amountBoxOf(watched);
     switch (event->type()) {
         case QEvent::KeyRelease:
@@ -271,6 +364,9 @@ bool CalculatorWindow::eventFilter(QObject* watched, QEvent* event) {
             auto* button = qobject_cast<QPushButton*>(watched);
             if (button && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
                 button->click();
+                return true;
+            }
+            if (!button && typesWithAlt(static_cast<const QKeyEvent&>(*event))) {
                 return true;
             }
             break;

@@ -6,6 +6,7 @@
 #include "form/view.h"
 
 #include <QMainWindow>
+#include <QTimer>
 
 #include <array>
 #include <memory>
@@ -20,6 +21,7 @@ class QString;
 
 namespace window {
 
+class HistoryWindow;
 class SpokenResults;
 
 /// The calculator window: the layout of buildWindow with its events forwarded to the window's
@@ -48,6 +50,13 @@ public:
     /// result to explain.
     QString workingTip() const;
 
+    /// 文件 → 历史记录…: opens the history window beside the calculator.
+    void showHistory();
+
+    /// 文件 → 总在最前: keeps the window above other windows, or lets it go, where it is and
+    /// with the figures and the focus as they were.
+    void setStayOnTop(bool on);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -67,6 +76,11 @@ private:
     void describe(form::ControlId control, std::string_view description) override;
     void setHoldsKnownAmount(calc::InputMode mode, bool holds) override;
     void announce(std::string_view text) override;
+    void setFieldText(form::PercentField field, std::string_view text) override;
+    void restartSettleTimer() override;
+    form::TimeOfDay now() const override;
+    void historySettled(form::Settled settled) override;
+    void historyCleared() override;
 
     /// The box's text was edited (true), or a key was released in it (false).
     void amountChanged(form::AmountBox box, bool edited);
@@ -87,6 +101,9 @@ private:
     std::array<bool, 3> m_faulty{};
     /// The box that the mouse has just focused, until the button is released in it.
     std::optional<form::AmountBox> m_focusedByMouse;
+    /// Restarted at each recalculation; when the keys have rested for it, the figures settle.
+    QTimer m_settleTimer;
+    HistoryWindow* m_history = nullptr;  ///< made when first opened; a child of this window
 };
 
 }  // namespace window

@@ -12,7 +12,8 @@ class QWidget;
 namespace window {
 
 /// Pops up box's context menu (form::CalculatorForm::copyMenu) at globalPos, owned by parent:
-/// the known box's own edit menu first when the logic says so, then the copy entries.
+/// the known box's own edit menu first when the logic says so, then the copy entries, each of
+/// which settles what is on screen before it copies (form::CalculatorForm::copy).
 void popUpCopyMenu(QWidget& parent, form::CalculatorForm& form, QLineEdit& edit,
                    form::AmountBox box, const QPoint& globalPos);
 

@@ -8,9 +8,11 @@
 
 #include <QComboBox>
 #include <QFont>
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -25,6 +27,7 @@
 #include <QScreen>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <array>
@@ -34,8 +37,8 @@ namespace {
 
 using form::ControlId;
 
-QFont songFont(double points) {
-    QFont font(qt(form::songFace));
+QFont songFont(const QString& family, double points) {
+    QFont font(family);
     font.setPointSizeF(points);
     return font;
 }
@@ -62,7 +65,7 @@ void centreDigits(QLineEdit& edit) {
     }
 }
 
-QWidget* makeControl(const form::ControlRow& control, QWidget& client) {
+QWidget* makeControl(const form::ControlRow& control, const QString& family, QWidget& client) {
     const QString text = qt(control.text);
     QWidget* widget = nullptr;
     switch (control.kind) {
@@ -111,7 +114,7 @@ QWidget* makeControl(const form::ControlRow& control, QWidget& client) {
     widget->setGeometry(twipsToPixels(control.left), twipsToPixels(control.top),
                         twipsToPixels(control.width), twipsToPixels(control.height));
     if (control.face != form::Face::Window) {  // the window's face is inherited from the client
-        widget->setFont(songFont(form::fontPoints(control.face)));
+        widget->setFont(songFont(family, form::fontPoints(control.face)));
     }
     if (auto* combo = qobject_cast<QComboBox*>(widget)) {
         centreDigits(*combo->lineEdit());
@@ -136,10 +139,33 @@ QMenu* addMenu(QMenuBar& bar, const form::MenuRow& row) {
     return menu;
 }
 
-QAction* addItem(QMenu& menu, const form::MenuRow& row) {
-    QAction* action = menu.addAction(qt(row.item.text));
-    action->setObjectName(qt(row.item.name));
-    return action;
+/// Adds a menu's items, each into the member of ui that its command names.
+void addItems(QMenu& menu, const form::MenuRow& row, WindowLayout& ui) {
+    for (const form::MenuItemRow& item : row.items) {
+        if (item.separatorBefore) {
+            menu.addSeparator();
+        }
+        QAction* action = menu.addAction(qt(item.text));
+        action->setObjectName(qt(item.name));
+        action->setCheckable(item.checkable);
+        if (!item.shortcut.empty()) {
+            action->setShortcut(QKeySequence(qt(item.shortcut), QKeySequence::PortableText));
+        }
+        switch (item.command) {
+            case form::Command::History:
+                ui.historyItem = action;
+                break;
+            case form::Command::StayOnTop:
+                ui.stayOnTopItem = action;
+                break;
+            case form::Command::Quit:
+                ui.quitItem = action;
+                break;
+            case form::Command::Help:
+                ui.helpItem = action;
+                break;
+        }
+    }
 }
 
 }  // namespace
@@ -207,6 +233,28 @@ void applyFieldMark(QComboBox& field, form::Mark mark) {
     field.setAccessibleDescription(qt(mark.tip));
 }
 
+QString songFamily() {
+    const QString songFace = qt(form::songFace);
+    // hasFamily looks up the names that faces give themselves besides their family, such as a
+    // scan-time 宋体, only once the font list is read; families() reads it. The substitutes are
+    // families by their own names, looked up in the list without hasFamily's fontconfig query.
+    const QStringList installed = QFontDatabase::families();
+    if (QFontDatabase::hasFamily(songFace)) {
+        return songFace;
+    }
+    // Asked for as 宋体 where there is none, Qt sorts fontconfig's whole list for fallbacks
+    // before it reaches the face that packaging/30-velqor-simsun.conf puts first; asked for by
+    // name, that face is found at once. One name only: with a second one Qt sorts the list again
+    // for every size and script, although the first face draws every character of the window.
+    for (const QString& face :
+         {QStringLiteral("Noto Serif CJK SC"), QStringLiteral("AR PL UMing CN")}) {
+        if (installed.contains(face)) {
+            return face;
+        }
+    }
+    return songFace;
+}
+
 QIcon windowIcon() {
     QIcon icon(QStringLiteral(":/velqor-16.png"));
     icon.addFile(QStringLiteral(":/velqor-32.png"));
@@ -235,7 +283,8 @@ WindowLayout buildWindow(QMainWindow& window) {
     auto* client = new QWidget(&window);
     client->setObjectName(QStringLiteral("client"));
     client->setFixedSize(twipsToPixels(form::clientWidth), twipsToPixels(form::clientHeight));
-    client->setFont(songFont(form::fontPoints(form::Face::Window)));
+    const QString family = songFamily();
+    client->setFont(songFont(family, form::fontPoints(form::Face::Window)));
     // The window is painted in the active-border colour, which desktops draw in the colour of
     // a button's face; the palette's Button role follows the desktop's scheme.
     QPalette clientPalette = client->palette();
@@ -247,7 +296,7 @@ WindowLayout buildWindow(QMainWindow& window) {
     WindowLayout ui;
     std::array<QWidget*, form::controlCount>& made = ui.controls;
     for (const form::ControlRow& control : form::controlTable()) {
-        made[static_cast<std::size_t>(control.id)] = makeControl(control, *client);
+        made[static_cast<std::size_t>(control.id)] = makeControl(control, family, *client);
     }
     const auto widget = [&made]<typename T>(ControlId id, T*& into) {
         into = static_cast<T*>(made[static_cast<std::size_t>(id)]);
@@ -274,9 +323,9 @@ WindowLayout buildWindow(QMainWindow& window) {
     QMenuBar& bar = *window.menuBar();
     const auto menus = form::menuBar();
     ui.fileMenu = addMenu(bar, menus[0]);
-    ui.quitItem = addItem(*ui.fileMenu, menus[0]);
+    addItems(*ui.fileMenu, menus[0], ui);
     ui.helpMenu = addMenu(bar, menus[1]);
-    ui.helpItem = addItem(*ui.helpMenu, menus[1]);
+    addItems(*ui.helpMenu, menus[1], ui);
 
     const auto order = form::tabOrder();
     for (std::size_t i = 1; i < order.size(); ++i) {

@@ -21,6 +21,7 @@ class QMenu;
 class QPoint;
 class QPushButton;
 class QRect;
+class QString;
 class QWidget;
 
 namespace window {
@@ -57,6 +58,8 @@ struct WindowLayout {
     QLabel* sharePercent = nullptr;
     QLabel* note = nullptr;
     QMenu* fileMenu = nullptr;
+    QAction* historyItem = nullptr;
+    QAction* stayOnTopItem = nullptr;
     QAction* quitItem = nullptr;
     QMenu* helpMenu = nullptr;
     QAction* helpItem = nullptr;
@@ -89,6 +92,12 @@ QColor background(const QLineEdit& box);
 
 /// Shows a percentage field's no-result mark, or none.
 void applyFieldMark(QComboBox& field, form::Mark mark);
+
+/// The font family every control asks for: 宋体 (form::songFace) where Qt's font database
+/// knows a family of that name, else the first installed of the Song faces that the project's
+/// fontconfig alias substitutes for 宋体, in its order (Noto Serif CJK SC, AR PL UMing CN); 宋体
+/// again where neither is installed, for fontconfig to find what it can.
+QString songFamily();
 
 /// The window icon as the window opens: the pixel-drawn 16 and 32 pixel pictures, which title
 /// bars and task bars show. It needs no SVG engine, so that the first frame does not wait for one.

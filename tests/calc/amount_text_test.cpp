@@ -6,10 +6,25 @@
 #include <iomanip>
 #include <limits>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
+namespace calc {
+
+void PrintTo(const AmountRead& read, std::ostream* os) {
+    if (read.refusal) {
+        *os << "refused (" << static_cast<int>(*read.refusal) << ")";
+    } else {
+        *os << std::setprecision(17) << read.value;
+    }
+}
+
+}  // namespace calc
+
 namespace {
+
+using calc::AmountRefusal;
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
@@ -26,21 +41,62 @@ void expectAmounts(const std::vector<AmountCase>& cases) {
     }
 }
 
-// Characters that show as nothing or as a gap: every space separator, the invisible format
-// characters and control characters, one byte to three bytes long.
-const std::vector<std::string> kInvisible = {
-    " ",      "\u00A0", "\u1680",
-    "\u2000", "\u2005", "\u200A",
-    "\u202F", "\u205F", "\u3000",
-    "\u200B", "\u200C", "\u200D",
-    "\u200E", "\u200F", "\u202A",
-    "\u202B", "\u202C", "\u202D",
-    "\u202E", "\u2060", "\u2061",
-    "\u2064", "\uFEFF", "\t",
-    "\n",     "\r",     "\x01",
-    "\x1F",   "\x7F",   "\u0080",
-    "\u0085", "\u009F", std::string(1, '\0'),
+struct RefusedCase {
+    std::string text;
+    AmountRefusal expected;
 };
+
+void expectRefused(const std::vector<RefusedCase>& cases) {
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "text \"" << c.text << "\"");
+        EXPECT_EQ(calc::parseAmountText(c.text), c.expected);
+    }
+}
+
+// Characters that show as nothing or as a gap: every space separator, tab, the line and
+// paragraph separators, the invisible format characters that leave the order of what is shown
+// alone, and the control characters other than line breaks, one byte to four bytes long.
+const std::vector<std::string> kInvisible = {
+    " ",
+    "\u00A0",
+    "\u1680",
+    "\u2000",
+    "\u2005",
+    "\u200A",
+    "\u202F",
+    "\u205F",
+    "\u3000",
+    "\u200B",
+    "\u200C",
+    "\u200D",
+    "\u200E",
+    "\u2060",
+    "\u2061",
+    "\u2064",
+    "\uFEFF",
+    "\t",
+    "\x01",
+    "\x1F",
+    "\x7F",
+    "\u0080",
+    "\u009F",
+    "\u2028",
+    "\u2029",
+    "\u00AD",
+    "\u034F",
+    "\u180E",
+    "\uFE0F",
+    "\U000E0041",
+    std::string(1, '\0'),
+};
+
+// Characters next to which the box may show the digits in another order than they are read.
+const std::vector<std::string> kReordering = {
+    "\u202A", "\u202B", "\u202C", "\u202D", "\u202E", "\u2066", "\u2067",
+    "\u2068", "\u2069", "\u200F", "\u061C", "\u05D0", "\u0627",
+};
+
+const std::vector<std::string> kLineBreaks = {"\n", "\r", "\r\n", "\v", "\f", "\u0085"};
 
 TEST(AmountText, amountSkipsEveryInvisibleCharacterWhereverItStands) {
     for (const std::string& gap : kInvisible) {
@@ -60,10 +116,67 @@ TEST(AmountText, amountSkipsEveryInvisibleCharacterWhereverItStands) {
     }
 }
 
+TEST(AmountText, amountWithACharacterThatCanReorderTheDisplayIsRefused) {
+    for (const std::string& mark : kReordering) {
+        SCOPED_TRACE(testing::Message() << "mark of " << mark.size() << " bytes");
+        expectRefused({
+            {mark + "0000003", AmountRefusal::ReorderedDisplay},
+            {mark + "3000000" + mark, AmountRefusal::ReorderedDisplay},
+            {"12" + mark + "34" + mark + "56", AmountRefusal::ReorderedDisplay},
+            {"5abc" + mark, AmountRefusal::ReorderedDisplay},  // even in the rest
+        });
+    }
+}
+
+TEST(AmountText, amountWithALineBreakBetweenTwoFiguresIsRefused) {
+    for (const std::string& lineBreak : kLineBreaks) {
+        SCOPED_TRACE(testing::Message() << "line break of " << lineBreak.size() << " bytes");
+        expectAmounts({
+            {"3000000" + lineBreak, 3'000'000},  // one spreadsheet cell
+            {lineBreak + "3000000" + lineBreak + lineBreak, 3'000'000},
+            {"3000000" + lineBreak + "，", 3'000'000},    // a comma is skipped after it too
+            {"3000000" + lineBreak + "\x7F", 3'000'000},  // so is a control character
+        });
+        expectRefused({
+            {"3000000" + lineBreak + "10000", AmountRefusal::SeveralNumbers},
+            {"3" + lineBreak + "000" + lineBreak + "000", AmountRefusal::SeveralNumbers},
+            {"3000000元" + lineBreak + "备注", AmountRefusal::SeveralNumbers},
+        });
+    }
+}
+
+TEST(AmountText, amountGapBetweenDigitsOnlyGroupsThemByThree) {
+    expectAmounts({
+        {"3 000 000", 3'000'000},
+        {"30 000", 30'000},
+        {"300\u00A0000.5", 300'000.5},
+        {"1 000万", 10'000'000},
+        {"3000000 元", 3'000'000},
+        {"12 abc", 12},
+        {"1 . 5", 1.5},
+    });
+    expectRefused({
+        {"3000000 10000", AmountRefusal::SeveralNumbers},  // two spreadsheet cells
+        {"3000000\t10000", AmountRefusal::SeveralNumbers},
+        {"3000000,10000", AmountRefusal::SeveralNumbers},  // commas group by three, or part two
+        {"3,000,000，10000", AmountRefusal::SeveralNumbers},
+        {"1,5", AmountRefusal::SeveralNumbers},  // never a decimal point, nor 15
+        {"1,2345", AmountRefusal::SeveralNumbers},
+        {"1 5", AmountRefusal::SeveralNumbers},
+        {"1234 567", AmountRefusal::SeveralNumbers},
+        {"3 000 00", AmountRefusal::SeveralNumbers},
+        {"3 0000", AmountRefusal::SeveralNumbers},
+        {"1.5 5", AmountRefusal::SeveralNumbers},
+        {"2e1 0", AmountRefusal::SeveralNumbers},
+        {"3000000元 10000", AmountRefusal::SeveralNumbers},
+        {"叁万元整 5", AmountRefusal::SeveralNumbers},
+        {"10万 5", AmountRefusal::SeveralNumbers},
+    });
+}
+
 TEST(AmountText, amountStopsAtAVisibleCharacterThatLooksLikeAGap) {
     expectAmounts({
         {"3\u2010000", 3},  // a hyphen
-        {"3\u2028000", 3},  // the line separator is not a space separator
         {"3\u2065000", 3},  // unassigned, next to the invisible operators
         {"3\u00A1000", 3},
         {"3\u00B7000", 3},  // a middle dot is not a decimal point
@@ -113,9 +226,6 @@ TEST(AmountText, amountTakesTenThousandAndAHundredMillionAsExactPowersOfTen) {
         {"2e万", 2},     // a marker without digits ends the number before the 万
         {"&H10万", 16},  // hexadecimal and octal integers take no multiplier
         {"&O17亿", 15},
-        {"万", 0},
-        {"万5", 0},
-        {"5万5", 50'000},  // the rest after the multiplier is ignored
         {"1e308万", kInf},
         {"1e400万", kInf},
         {"1e-400亿", 0},
@@ -131,8 +241,7 @@ TEST(AmountText, amountIsReadLenientlyAsTheLeadingNumber) {
         {"12abc", 12},
         {"1,000,000", 1'000'000},  // grouped as the boxes show it
         {"2 000 000", 2'000'000},
-        {" \t1\n2 ", 12},
-        {"1,5", 15},  // commas are skipped, never a decimal point
+        {" \t12\n ", 12},
         {"100000.5", 100'000.5},
         {".5", 0.5},
         {"5.", 5},
@@ -161,6 +270,115 @@ TEST(AmountText, amountExponentTakesEOrDAndAMarkerWithoutDigitsEndsTheNumber) {
         {"2e6.5", 2e6},
         {"2ee6", 2},
         {"1.5e3x", 1'500},
+    });
+}
+
+// The forms of Chinese documents read as exactly the value of the same amount in figures.
+TEST(AmountText, amountInChineseUnitsAndNumeralsReadsAsTheSameFigures) {
+    struct Form {
+        std::string text;
+        std::string figures;
+    };
+    const std::vector<Form> forms = {
+        {"1亿2千万", "120000000"},
+        {"3千万", "30000000"},
+        {"3百万", "3000000"},
+        {"2万5千3百", "25300"},
+        {"1.5万", "15000"},
+        {"1万亿", "1e12"},
+        {"1亿2345万6789", "123456789"},
+        {"1万2345", "12345"},  // the figure reaches down from the place below 万
+        {"1万0005", "10005"},
+        {"10万零5", "100005"},
+        {"1亿2万", "100020000"},
+        {"三百万", "3000000"},
+        {"叁佰万元整", "3000000"},
+        {"人民币壹万元整", "10000"},
+        {"壹仟贰佰叁拾肆元伍角陆分", "1234.56"},
+        {"一万零五百", "10500"},
+        {"两千", "2000"},
+        {"十五万", "150000"},
+        {"一百十五", "115"},
+        {"二十五", "25"},
+        {"壹拾万壹仟", "101000"},
+        {"壹万零壹亿", "1000100000000"},
+        {"柒万亿零陆仟玖佰伍拾万", "7000069500000"},
+        {"壹仟元零伍分", "1000.05"},
+        {"伍角", "0.5"},
+        {"3元5角", "3.5"},
+        {"零元整", "0"},
+        {"负壹仟元整", "-1000"},
+        {"-三百万", "-3000000"},
+        {"叁佰萬圓正", "3000000"},  // traditional forms
+        {"二〇二六", "2026"},
+        {"三点五万", "35000"},
+        {"300万元", "3000000"},
+        {"1,234.56元", "1234.56"},
+        {"1万万", "1e8"},  // a run multiplies up
+        {"RMB 3,000,000", "3000000"},
+        {"rmb3000000", "3000000"},
+        {"CNY 3000000", "3000000"},
+        {"人民币：3000000", "3000000"},
+        {"人民币¥3,000,000.00", "3000000"},
+        {"¥-人民币5", "-5"},
+        {"人民币壹万元整（小写：¥10,000.00）", "10000"},
+        {"人民币壹万元整(小写:10000)", "10000"},
+        {"叁佰万元整（3,000,000元）", "3000000"},
+    };
+    for (const Form& form : forms) {
+        SCOPED_TRACE(form.text);
+        const calc::AmountRead figures = calc::parseAmountText(form.figures);
+        ASSERT_FALSE(figures.refusal);
+        EXPECT_EQ(calc::parseAmountText(form.text), figures.value);
+    }
+}
+
+TEST(AmountText, amountWrittenAmbiguouslyIsRefusedNotGuessed) {
+    expectRefused({
+        {"10万5", AmountRefusal::BareFigureAfterUnit},   // 100,005 or 105,000
+        {"一万五", AmountRefusal::BareFigureAfterUnit},  // 15,000 spoken, 10,005 to some
+        {"5万5", AmountRefusal::BareFigureAfterUnit},
+        {"一千五", AmountRefusal::BareFigureAfterUnit},
+        {"三百五", AmountRefusal::BareFigureAfterUnit},
+        {"一千五万", AmountRefusal::BareFigureAfterUnit},
+        {"1万2e3", AmountRefusal::BareFigureAfterUnit},
+        {"1亿5", AmountRefusal::BareFigureAfterUnit},
+        {"3元5", AmountRefusal::BareFigureAfterUnit},  // 三块五
+        {"5角5", AmountRefusal::BareFigureAfterUnit},
+        {"万千", AmountRefusal::UnitsOutOfOrder},
+        {"3十2百", AmountRefusal::UnitsOutOfOrder},
+        {"1万12千", AmountRefusal::UnitsOutOfOrder},
+        {"1万2万", AmountRefusal::UnitsOutOfOrder},
+        {"1亿万", AmountRefusal::UnitsOutOfOrder},
+        {"1.5万3千", AmountRefusal::UnitsOutOfOrder},
+        {"3元2万", AmountRefusal::UnitsOutOfOrder},
+        {"5分6角", AmountRefusal::UnitsOutOfOrder},
+        {"万", AmountRefusal::UnitWithoutFigure},
+        {"万5", AmountRefusal::UnitWithoutFigure},
+        {"百万", AmountRefusal::UnitWithoutFigure},
+        {"¥万元", AmountRefusal::UnitWithoutFigure},
+        {"人民币壹万元整（小写：¥10,001.00）", AmountRefusal::CapitalsDisagree},
+        {"叁佰万元整(300万5)", AmountRefusal::BareFigureAfterUnit},
+    });
+}
+
+// Each text that was read as another number than the one shown is now read as shown, or refused.
+TEST(AmountText, amountPastedFromCaseFilesIsReadAsShown) {
+    expectAmounts({
+        {"1亿2千万", 120'000'000},
+        {"3千万", 30'000'000},
+        {"3百万", 3'000'000},
+        {"三百万", 3'000'000},
+        {"3\u2028000\u2028000", 3'000'000},
+        {"3\u00AD000\u00AD000", 3'000'000},
+        {"3\u034F000\u180E000", 3'000'000},
+    });
+    expectRefused({
+        {"10万5", AmountRefusal::BareFigureAfterUnit},
+        {"3\u061C000\u061C000", AmountRefusal::ReorderedDisplay},
+        {"\u202E0000003", AmountRefusal::ReorderedDisplay},
+        {"\u20663000000\u2069", AmountRefusal::ReorderedDisplay},
+        {"3000000\n10000", AmountRefusal::SeveralNumbers},
     });
 }
 
@@ -195,7 +413,7 @@ TEST(AmountText, amountTypedThroughAChineseInputMethodReadsAsAscii) {
         {"１．５", 1.5},
         {"１。５", 1.5},                    // ideographic full stop
         {"１，０００，０００", 1'000'000},  // full-width commas are skipped too
-        {"2\u30000", 20},                   // ideographic space
+        {"2\u3000000", 2'000},              // ideographic space
         {"２ｅ３", 2'000},
         {"２Ｄ３", 2'000},
         {"＆Ｈｆｆ", 255},

@@ -1,9 +1,14 @@
 #include "calc/capital_numerals.h"
 
+#include "calc/amount_text.h"
+#include "calc/fee_schedule.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
+#include <iomanip>
 #include <limits>
 #include <optional>
 #include <ostream>
@@ -28,7 +33,7 @@ void PrintTo(const Case& c, std::ostream* os) {
 
 class CapitalNumerals : public ::testing::TestWithParam<Case> {};
 
-TEST_P(CapitalNumerals, namesTheDisplayedAmount) {
+TEST_P(CapitalNumerals, namesTheAmountToTheFen) {
     EXPECT_EQ(capitalNumerals(GetParam().yuan), GetParam().expected);
 }
 
@@ -81,27 +86,43 @@ INSTANTIATE_TEST_SUITE_P(GroupUnits, CapitalNumerals,
                               "壹仟贰佰叁拾肆万伍仟陆佰柒拾捌亿玖仟零壹拾贰万叁仟肆佰伍拾陆元整"},
                          }));
 
-// Rounded to whole yuan as the display format rounds: an exact half away from zero.
+// 角 and 分 are written; 整 only where there is neither; an empty 角 between 元 and 分 is 零.
+INSTANTIATE_TEST_SUITE_P(Fen, CapitalNumerals,
+                         ::testing::ValuesIn(std::vector<Case>{
+                             {250.25, "贰佰伍拾元贰角伍分"},
+                             {1'000.05, "壹仟元零伍分"},
+                             {1'234.56, "壹仟贰佰叁拾肆元伍角陆分"},
+                             {10.5, "壹拾元伍角"},
+                             {0.5, "伍角"},
+                             {0.05, "伍分"},
+                             {0.4, "肆角"},
+                             {100'000'000.01, "壹亿元零壹分"},
+                         }));
+
+// Finer amounts are rounded to the 分 from the double's exact value, an exact half away from
+// zero.
 INSTANTIATE_TEST_SUITE_P(Rounding, CapitalNumerals,
                          ::testing::ValuesIn(std::vector<Case>{
-                             {0.4, "零元整"},
-                             {0.5, "壹元整"},
-                             {0.49999999999999994, "零元整"},  // just below a half
-                             {2.5, "叁元整"},
-                             {75.15, "柒拾伍元整"},
-                             {751.5, "柒佰伍拾贰元整"},
-                             {999.5, "壹仟元整"},
-                             {9'999.5, "壹万元整"},
-                             {99'999'999.5, "壹亿元整"},
+                             {0.004, "零元整"},
+                             {0.125, "壹角叁分"},  // exactly a half 分
+                             {0.375, "叁角捌分"},
+                             {2.675, "贰元陆角柒分"},  // the double is just below 2.675
+                             {1.005, "壹元整"},        // just below as well, so it rounds down
+                             {75.15, "柒拾伍元壹角伍分"},
+                             {33.333333333333336, "叁拾叁元叁角叁分"},
+                             {999.995, "壹仟元整"},
+                             {0.49999999999999994, "伍角"},
+                             {99'999'999.999, "壹亿元整"},
                          }));
 
 INSTANTIATE_TEST_SUITE_P(Negatives, CapitalNumerals,
                          ::testing::ValuesIn(std::vector<Case>{
                              {-50, "负伍拾元整"},
-                             {-0.5, "负壹元整"},
-                             {-0.4, "零元整"},  // rounds to 0: never 负零元整
+                             {-0.5, "负伍角"},
+                             {-0.004, "零元整"},  // rounds to 0: never 负零元整
                              {-0.0, "零元整"},
                              {-1'000'500, "负壹佰万零伍佰元整"},
+                             {-0.125, "负壹角叁分"},
                          }));
 
 INSTANTIATE_TEST_SUITE_P(
@@ -248,6 +269,7 @@ TEST(CapitalNumerals, readsBackAsTheSameAmountWithOneZeroPerGap) {
         const std::optional<Reading> reading = readBack(*numerals);
         ASSERT_TRUE(reading.has_value());
         EXPECT_EQ(reading->value, n);
+        EXPECT_EQ(calc::parseAmountText(*numerals), yuan);
 
         // The written digits are the non-zero decimal digits of n, highest first.
         std::vector<int> digits;
@@ -265,6 +287,33 @@ TEST(CapitalNumerals, readsBackAsTheSameAmountWithOneZeroPerGap) {
         for (std::size_t i = 1; i < places.size(); ++i) {
             EXPECT_EQ(reading->zerosBefore[i], zeroBetween(places[i - 1], places[i]) ? 1 : 0)
                 << "before the digit at 10^" << places[i];
+        }
+    }
+}
+
+// The amount reader reads the numerals back as the amount they name, to the 分, at every bound
+// of the schedule, by the base and by the fee, and a yuan and a 分 either side of it.
+TEST(CapitalNumerals, readBackAtEveryBandBoundAndEitherSide) {
+    std::vector<double> bounds;
+    for (const calc::FeeBand& band : calc::feeBands()) {
+        for (const double bound : {band.lowerBase, band.upperBase, band.lowerFee, band.upperFee}) {
+            if (std::isfinite(bound)) {
+                bounds.push_back(bound);
+            }
+        }
+    }
+    ASSERT_GE(bounds.size(), 20u);
+    for (const double bound : bounds) {
+        for (const double step : {-1.0, -0.01, 0.0, 0.01, 1.0}) {
+            const double yuan = bound + step;
+            const double expected = calc::roundHalfEven(yuan, 2);
+            SCOPED_TRACE(testing::Message() << std::setprecision(17) << yuan);
+            const std::optional<std::string> numerals = capitalNumerals(yuan);
+            ASSERT_TRUE(numerals.has_value());
+            SCOPED_TRACE(*numerals);
+            EXPECT_EQ(calc::parseAmountText(*numerals), expected);
+            EXPECT_EQ(calc::parseAmountText(*numerals),
+                      calc::parseAmountText(calc::formatFigure(yuan, 2)));
         }
     }
 }

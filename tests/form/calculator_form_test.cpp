@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -296,6 +297,106 @@ INSTANTIATE_TEST_SUITE_P(
                      "加成超出范围"},
         NoResultCase{InputMode::FromBase, "3000000", "100", "1e400", PercentField::Share,
                      "分成比例超出范围"}));
+
+// A text the amount reader refuses marks the known box as an amount out of range does, with a
+// tip that says how to write it.
+INSTANTIATE_TEST_SUITE_P(
+    RefusedAmounts, NoResult,
+    testing::Values(NoResultCase{InputMode::FromBase, "\u202E0000003", "100", "10", std::nullopt,
+                                 "金额中含有改变显示顺序的字符"},
+                    NoResultCase{InputMode::FromFee, "3000000\n10000", "100", "10", std::nullopt,
+                                 "请只输入一个金额"},
+                    NoResultCase{InputMode::FromGain, "10万5", "100", "10", std::nullopt,
+                                 "金额写法有歧义，请写明单位或补“零”，如 10万5千、10万零5"},
+                    NoResultCase{InputMode::FromBase, "万千", "100", "10", std::nullopt,
+                                 "金额单位应从大到小，如 1亿2千万"},
+                    NoResultCase{InputMode::FromBase, "万", "100", "10", std::nullopt,
+                                 "金额单位前缺少数字，如 1万"},
+                    NoResultCase{InputMode::FromBase, "人民币叁佰万元整（小写：¥300,000.00）", "",
+                                 "10", std::nullopt,
+                                 "金额大写与小写不一致"}));  // the amount is read first
+
+TEST(CalculatorForm, readsAnAmountInCapitalsAsItsFigures) {
+    CalculatorForm form;
+    Screen screen;
+    screen.base = "人民币叁佰万元整（小写：¥3,000,000.00）";  // pasted
+    screen.apply(form, form.amountChanged(AmountBox::Base, screen.texts()));
+    EXPECT_EQ("10,000", screen.fee);
+    EXPECT_EQ("1,000", screen.gain);
+    EXPECT_EQ("叁佰万元整", form.description(AmountBox::Base));
+}
+
+struct WorkingCase {
+    std::string base;
+    std::string share;
+    std::vector<std::string> lines;  ///< lines the working must hold, in this order
+};
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end = text.find('\n'); end != std::string::npos;
+         start = end + 1, end = text.find('\n', start)) {
+        lines.push_back(text.substr(start, end - start));
+    }
+    lines.push_back(text.substr(start));
+    return lines;
+}
+
+// The working writes amounts as people write them, without the boxes' padding, and the
+// capitals to the 分.
+TEST(CalculatorForm, workingWritesAmountsUnpaddedAndCapitalsToTheFen) {
+    const std::vector<WorkingCase> cases = {
+        {"1",
+         "10",
+         {"计费基数：1 元", "第 2 档（10 万元以下）：最低收费 500 元", "标准收费取整到元：500 元",
+          "分成比例 10%：500 × 10% = 50 元", "到手金额：50 元", "计费基数（大写）：壹元整",
+          "到手金额（大写）：伍拾元整"}},
+        {"-5",
+         "10",
+         {"计费基数：-5 元", "标准收费取整到元：0 元", "司法评估费：0 元", "到手金额：0 元",
+          "计费基数（大写）：负伍元整"}},
+        {"3000000",
+         "10",
+         {"计费基数：3,000,000 元", "到手金额：1,000 元", "计费基数（大写）：叁佰万元整"}},
+        {"100100",
+         "5.05",
+         {"分成比例 5.05%：500 × 5.05% = 25.25 元", "到手金额取整到元：25.25 → 25 元",
+          "到手金额（大写）：贰拾伍元贰角伍分"}},
+        {"100100",
+         "33.3333",
+         {"分成比例 33.33%：500 × 33.33% ≈ 166.67 元", "到手金额取整到元：166.67 → 167 元",
+          "到手金额（大写）：约壹佰陆拾陆元陆角柒分"}},
+    };
+    for (const WorkingCase& c : cases) {
+        SCOPED_TRACE(c.base + " at " + c.share + "%");
+        CalculatorForm form;
+        Screen screen;
+        screen.share = c.share;
+        screen.base = c.base;
+        screen.apply(form, form.amountChanged(AmountBox::Base, screen.texts()));
+        const std::vector<std::string> lines = linesOf(form.workingTip());
+        auto from = lines.begin();
+        for (const std::string& line : c.lines) {
+            const auto found = std::find(from, lines.end(), line);
+            EXPECT_NE(found, lines.end()) << "no line \"" << line << "\" in\n" << form.workingTip();
+            from = found == lines.end() ? from : found + 1;
+        }
+    }
+}
+
+TEST(CalculatorForm, describesAnAmountWithItsJiaoAndFen) {
+    CalculatorForm form;
+    Screen screen;
+    screen.markup = "150";
+    screen.share = "30";
+    typeInto(form, screen, AmountBox::Base, "100200");
+    EXPECT_EQ("225", screen.gain);
+    EXPECT_EQ("贰佰贰拾伍元肆角伍分", form.description(AmountBox::Gain));  // 225.45
+    screen.share = "33.3333";
+    screen.apply(form, form.percentChanged(screen.texts()));
+    EXPECT_EQ("约贰佰伍拾元伍角", form.description(AmountBox::Gain));  // 250.4997…
+}
 
 TEST(CalculatorForm, selectsTheStartUpZeroWhenTheKnownBoxIsClicked) {
     CalculatorForm form;

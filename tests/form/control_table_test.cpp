@@ -97,14 +97,31 @@ TEST(StartUpPosition, isRightOfAndBelowTheCentreByTheFixedFigures) {
     EXPECT_EQ((form::Point{391, 216}), form::startUpPosition(2048, 1200, 192));
 }
 
-TEST(ControlTable, menusAreFileWithQuitAndHelpWithHelp) {
+TEST(ControlTable, menusAreFileWithHistoryStayOnTopAndQuitAndHelpWithHelp) {
     const auto bar = form::menuBar();
     ASSERT_EQ(2u, bar.size());
     EXPECT_EQ("文件", bar[0].text);
-    EXPECT_EQ("退出", bar[0].item.text);
-    EXPECT_EQ(form::Command::Quit, bar[0].item.command);
+    ASSERT_EQ(3u, bar[0].items.size());
+    const form::MenuItemRow& history = bar[0].items[0];
+    EXPECT_EQ("history", history.name);
+    EXPECT_EQ("历史记录…", history.text);
+    EXPECT_EQ(form::Command::History, history.command);
+    EXPECT_EQ("Ctrl+H", history.shortcut);
+    EXPECT_FALSE(history.checkable);
+    const form::MenuItemRow& stayOnTop = bar[0].items[1];
+    EXPECT_EQ("stayOnTop", stayOnTop.name);
+    EXPECT_EQ("总在最前", stayOnTop.text);
+    EXPECT_EQ(form::Command::StayOnTop, stayOnTop.command);
+    EXPECT_TRUE(stayOnTop.checkable);
+    EXPECT_FALSE(stayOnTop.separatorBefore);
+    const form::MenuItemRow& quit = bar[0].items[2];
+    EXPECT_EQ("退出", quit.text);
+    EXPECT_EQ(form::Command::Quit, quit.command);
+    EXPECT_TRUE(quit.separatorBefore);
+    EXPECT_TRUE(quit.shortcut.empty());
     EXPECT_EQ("helo", bar[1].name);
-    EXPECT_EQ(form::Command::Help, bar[1].item.command);
+    ASSERT_EQ(1u, bar[1].items.size());
+    EXPECT_EQ(form::Command::Help, bar[1].items[0].command);
 }
 
 }  // namespace

@@ -67,6 +67,18 @@ public:
     void announce(std::string_view text) override {
         calls.push_back("announce " + std::string(text));
     }
+    void setFieldText(PercentField field, std::string_view text) override {
+        calls.push_back(std::string("text ") +
+                        (field == PercentField::Markup ? "Combo2" : "Combo3") + " '" +
+                        std::string(text) + "'");
+    }
+    void restartSettleTimer() override { calls.push_back("restart settle timer"); }
+    form::TimeOfDay now() const override { return {9, 30, 0}; }
+    void historySettled(form::Settled settled) override {
+        calls.push_back(std::string("history row 0 new") +
+                        (settled.droppedOldest ? ", oldest dropped" : ""));
+    }
+    void historyCleared() override { calls.push_back("history cleared"); }
 
     /// The calls since the last take.
     std::vector<std::string> take() { return std::exchange(calls, {}); }
@@ -132,15 +144,18 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(KeystrokeCase{InputMode::FromBase,
                                   "3000000",
                                   {"text Text2 '10,000'", "text Text3 '1,000'", "hide tip",
-                                   "announce 司法评估费 10,000 元，到手金额 1,000 元"}},
+                                   "announce 司法评估费 10,000 元，到手金额 1,000 元",
+                                   "restart settle timer"}},
                     KeystrokeCase{InputMode::FromFee,
                                   "10000",
                                   {"text Text1 '3,000,000'", "text Text3 '1,000'", "hide tip",
-                                   "announce 计费基数 3,000,000 元，到手金额 1,000 元"}},
+                                   "announce 计费基数 3,000,000 元，到手金额 1,000 元",
+                                   "restart settle timer"}},
                     KeystrokeCase{InputMode::FromGain,
                                   "1000",
                                   {"text Text2 '10,000'", "text Text1 '3,000,000'", "hide tip",
-                                   "announce 计费基数 3,000,000 元，司法评估费 10,000 元"}}));
+                                   "announce 计费基数 3,000,000 元，司法评估费 10,000 元",
+                                   "restart settle timer"}}));
 
 TEST(View, aRunWithoutResultEmptiesTheFiguresThenMarksTheFieldToBlame) {
     RecordingView view;
@@ -149,13 +164,83 @@ TEST(View, aRunWithoutResultEmptiesTheFiguresThenMarksTheFieldToBlame) {
     view.take();
     form.percentChanged({{"3000000", "10,000", "1,000"}, "", "10"});
     EXPECT_EQ((Calls{"text Text2 ''", "text Text3 ''", "hide tip", "mark Combo2 red '请输入数字'",
-                     "announce 请输入数字"}),
+                     "announce 请输入数字", "restart settle timer"}),
               view.take());
     // The next result takes the mark away again.
     form.percentChanged({{"3000000", "", ""}, "100", "10"});
     EXPECT_EQ((Calls{"text Text2 '10,000'", "text Text3 '1,000'", "hide tip", "mark Combo2 none ''",
-                     "announce 司法评估费 10,000 元，到手金额 1,000 元"}),
+                     "announce 司法评估费 10,000 元，到手金额 1,000 元", "restart settle timer"}),
               view.take());
+}
+
+TEST(View, aModeSwitchSettlesWhatIsOnScreenBeforeItsSteps) {
+    RecordingView view;
+    CalculatorForm form(view);
+    form.openHistory();
+    form.amountChanged(AmountBox::Base, {{"3000000", "0", "0"}, "100", "10"});
+    view.take();
+    form.selectMode(InputMode::FromGain);
+    const Calls calls = view.take();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ("history row 0 new", calls.front());
+    EXPECT_EQ("typing Text1 read-only", calls.at(1));
+}
+
+TEST(View, aRecallSettlesThenSwitchesPutsBackTheFieldsAndWritesTheFigures) {
+    RecordingView view;
+    CalculatorForm form(view);
+    form.openHistory();
+    form.percentChanged({{"0", "0", "0"}, "150", "10"});
+    form.amountChanged(AmountBox::Base, {{"3000000", "0", "0"}, "150", "10"});
+    form.selectMode(InputMode::FromFee);  // settles the FromBase entry as row 0
+    form.amountChanged(AmountBox::Fee, {{"0", "10000", "0"}, "150", "30"});
+    view.take();
+    form.recall(0);  // the FromBase entry; the FromFee one on screen settles above it first
+    EXPECT_EQ((Calls{
+                  "history row 0 new",
+                  "typing Text1 takes",
+                  "typing Text2 read-only",
+                  "typing Text3 read-only",
+                  "sunken Text1",
+                  "flat Text2",
+                  "flat Text3",
+                  "text Combo2 '150'",
+                  "text Combo3 '10'",
+                  "text Text2 '15,000'",
+                  "text Text3 '1,500'",
+                  "text Text1 '3000000'",
+                  "hide tip",
+                  "focus Text1",
+                  "background Text1 green",
+                  "mark Text1 none ''",
+                  "background Text2 window",
+                  "mark Text2 none ''",
+                  "background Text3 window",
+                  "mark Text3 none ''",
+                  "note 注：已知计费基数，求其他两项。",
+                  "announce 司法评估费 15,000 元，到手金额 1,500 元",
+              }),
+              view.take());
+    ASSERT_EQ(2u, form.history().size());
+    form.clearHistory();
+    EXPECT_EQ((Calls{"history cleared"}), view.take());
+}
+
+TEST(View, theHistoryWindowHearsOfTheHistoryOnlyOnceItIsOpened) {
+    RecordingView view;
+    CalculatorForm form(view);
+    form.amountChanged(AmountBox::Base, {{"3000000", "0", "0"}, "100", "10"});
+    form.settle();
+    form.clearHistory();
+    form.amountChanged(AmountBox::Base, {{"4000000", "0", "0"}, "100", "10"});
+    view.take();
+    form.openHistory();  // settles the 4000000 entry, which the window opens on
+    EXPECT_TRUE(view.take().empty());
+    EXPECT_EQ(1u, form.history().size());
+    form.amountChanged(AmountBox::Base, {{"5000000", "0", "0"}, "100", "10"});
+    view.take();
+    form.settle();
+    EXPECT_EQ((Calls{"history row 0 new"}), view.take());
 }
 
 TEST(View, keysInABoxShownReadOnlyShowNothing) {
@@ -232,9 +317,9 @@ TEST(View, anyRunOnNewInputsTakesTheWorkingTipDownEvenWithTheSameFigures) {
     view.take();
     // Every base up to 100,000 gives 500 and 050: no figure changes, but the working does.
     form.amountChanged(AmountBox::Base, {{"50000", "500", "050"}, "100", "10"});
-    EXPECT_EQ((Calls{"hide tip"}), view.take());
+    EXPECT_EQ((Calls{"hide tip", "restart settle timer"}), view.take());
     form.percentChanged({{"50000", "500", "050"}, "100", "10.09"});
-    EXPECT_EQ((Calls{"hide tip"}), view.take());
+    EXPECT_EQ((Calls{"hide tip", "restart settle timer"}), view.take());
     // The same inputs again (a key's release) leave a tip showing the working as it is.
     form.percentChanged({{"50000", "500", "050"}, "100", "10.09"});
     EXPECT_TRUE(view.take().empty());
@@ -256,7 +341,8 @@ TEST(View, aNoResultForOneFieldClearsTheOtherFieldsMarkFirst) {
     form.percentChanged({{"3000000", "0", "0"}, "", "10"});
     view.take();
     form.percentChanged({{"3000000", "", ""}, "100", ""});
-    EXPECT_EQ((Calls{"hide tip", "mark Combo2 none ''", "mark Combo3 red '请输入数字'"}),
+    EXPECT_EQ((Calls{"hide tip", "mark Combo2 none ''", "mark Combo3 red '请输入数字'",
+                     "restart settle timer"}),
               view.take());
     EXPECT_FALSE(form.field(PercentField::Markup).faulty);
     EXPECT_EQ("", form.field(PercentField::Markup).tip);

@@ -2,15 +2,18 @@
 // needs it, and prints what it finds as NAME=VALUE lines in UTF-8 (line breaks as \n).
 //   velqor-probe wait          wait up to 120 s for the window to show; fails if it does not
 //   velqor-probe state         every control: text, enabled, typing, look, colour, place; the
-//   focus,
-//                              a shown tooltip or message box, the menu bar
+//                              focus, a shown tooltip or message box, the menu bar, the
+//                              z-order; the history window: shown, rows, focus, buttons
 //   velqor-probe clipboard     the clipboard's CF_UNICODETEXT
 //   velqor-probe set-clipboard TEXT   puts TEXT on the clipboard, as another program would
-//   velqor-probe centre NAME   the screen point in the middle of a control, for a click
+//   velqor-probe centre NAME   the screen point in the middle of a control, for a click; also
+//                              the history window's historyList, copyRows, copyAllRows,
+//                              clearHistory
 //   velqor-probe close         asks the window to close, as its close box does
 // Controls are named as in the control table ("Text1", "Combo2"); their ids come from it.
 
 #include "control_ids.h"
+#include "history_window.h"
 #include "utf.h"
 
 #include "form/control_table.h"
@@ -18,9 +21,12 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -173,6 +179,9 @@ void printWindow(HWND window) {
     print("window.sizable", (style & WS_THICKFRAME) != 0 ? "1" : "0");
     print("window.minimizebox", (style & WS_MINIMIZEBOX) != 0 ? "1" : "0");
     print("window.maximizebox", (style & WS_MAXIMIZEBOX) != 0 ? "1" : "0");
+    // 总在最前: the topmost z-order, which SetWindowPos keeps in the extended style.
+    print("window.topmost",
+          (GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0 ? "1" : "0");
     POINT inside{client.right - 4, client.bottom - 4};
     ClientToScreen(window, &inside);
     print("window.colour", colourAt(inside.x, inside.y));
@@ -284,6 +293,87 @@ int clipboard() {
     return 1;
 }
 
+/// The history window's controls by the names the UI test uses.
+constexpr std::pair<const char*, int> historyControls[] = {
+    {"historyList", win32::historyListId},
+    {"copyRows", win32::copyRowsId},
+    {"copyAllRows", win32::copyAllRowsId},
+    {"clearHistory", win32::clearHistoryId},
+};
+
+HWND findHistory() {
+    return FindWindowW(win32::historyClass, toWide(form::texts::historyCaption).c_str());
+}
+
+/// A list view item's text in another process: the item and its buffer must live there.
+std::wstring itemText(HWND list, int item, int column) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(list, &process);
+    HANDLE handle =
+        OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, process);
+    if (handle == nullptr) {
+        return {};
+    }
+    constexpr std::size_t capacity = 256;
+    void* remote = VirtualAllocEx(handle, nullptr, sizeof(LVITEMW) + capacity * sizeof(wchar_t),
+                                  MEM_COMMIT, PAGE_READWRITE);
+    std::wstring text;
+    if (remote != nullptr) {
+        auto* remoteText = reinterpret_cast<wchar_t*>(static_cast<char*>(remote) + sizeof(LVITEMW));
+        LVITEMW request{};
+        request.iSubItem = column;
+        request.pszText = remoteText;
+        request.cchTextMax = static_cast<int>(capacity);
+        WriteProcessMemory(handle, remote, &request, sizeof request, nullptr);
+        const auto length = static_cast<std::size_t>(SendMessageW(
+            list, LVM_GETITEMTEXTW, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(remote)));
+        text.resize(std::min(length, capacity));
+        ReadProcessMemory(handle, remoteText, text.data(), text.size() * sizeof(wchar_t), nullptr);
+        VirtualFreeEx(handle, remote, 0, MEM_RELEASE);
+    }
+    CloseHandle(handle);
+    return text;
+}
+
+/// The history window: shown or not, its rows (the cells of each joined by |, the time left
+/// out), the row with the keyboard focus, the focused control, its buttons' enabled state.
+void printHistory() {
+    HWND history = findHistory();
+    print("history.visible", history != nullptr && IsWindowVisible(history) ? "1" : "0");
+    if (history == nullptr) {
+        return;
+    }
+    HWND list = GetDlgItem(history, win32::historyListId);
+    const auto rows = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+    print("history.rows", std::to_string(rows));
+    for (int row = 0; row < rows; ++row) {
+        std::wstring cells;
+        for (int column = 1; column < static_cast<int>(form::historyColumnCount); ++column) {
+            cells += (column == 1 ? L"" : L"|") + itemText(list, row, column);
+        }
+        print("history.row" + std::to_string(row), cells);
+        print("history.time" + std::to_string(row), itemText(list, row, 0));
+    }
+    print("history.current", std::to_string(SendMessageW(list, LVM_GETNEXTITEM,
+                                                         static_cast<WPARAM>(-1), LVNI_FOCUSED)));
+    GUITHREADINFO thread{};
+    thread.cbSize = sizeof thread;
+    std::string focus;
+    if (GetGUIThreadInfo(GetWindowThreadProcessId(history, nullptr), &thread) != 0) {
+        for (const auto& [name, id] : historyControls) {
+            if (thread.hwndFocus != nullptr && thread.hwndFocus == GetDlgItem(history, id)) {
+                focus = name;
+            }
+        }
+        print("history.active", thread.hwndActive == history ? "1" : "0");
+    }
+    print("history.focus", focus);
+    for (const auto& [name, id] : historyControls) {
+        print(std::string("history.") + name + ".enabled",
+              IsWindowEnabled(GetDlgItem(history, id)) ? "1" : "0");
+    }
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -310,6 +400,7 @@ int wmain(int argc, wchar_t** argv) {
     if (command == L"state") {
         printWindow(window);
         printControls(window);
+        printHistory();
         return 0;
     }
     if (command == L"close") {
@@ -317,6 +408,15 @@ int wmain(int argc, wchar_t** argv) {
     }
     if (command == L"centre" && argc > 2) {
         const std::string name = toUtf8(argv[2]);
+        for (const auto& [controlName, id] : historyControls) {
+            if (name == controlName) {
+                RECT rect;
+                GetWindowRect(GetDlgItem(findHistory(), id), &rect);
+                std::printf("%ld %ld\n", (rect.left + rect.right) / 2,
+                            (rect.top + rect.bottom) / 2);
+                return 0;
+            }
+        }
         for (const form::ControlRow& row : form::controlTable()) {
             if (row.name == name) {
                 RECT rect;

@@ -175,11 +175,13 @@ private slots:
             << ControlId::GainButton << ControlId::GainBox << "1000" << ControlId::FeeBox
             << ControlId::BaseBox << QStringList{"010", "100", "1,000", "10,000"}
             << QStringList{"001", "001", "200,000", "3,000,000"};
+        // Until a group after a comma has its three digits, the text could as well be two
+        // numbers, "1,0" as "1,05000": no figures, rather than a guess.
         QTest::newRow("a base typed with commas reads whole")
             << ControlId::BaseButton << ControlId::BaseBox << "1,000,000" << ControlId::FeeBox
             << ControlId::GainBox
-            << QStringList{"500", "500", "500", "500", "500", "500", "500", "500", "5,000"}
-            << QStringList{"050", "050", "050", "050", "050", "050", "050", "050", "500"};
+            << QStringList{"500", "500", "", "", "500", "500", "", "", "5,000"}
+            << QStringList{"050", "050", "", "", "050", "050", "", "", "500"};
     }
 
     void recalculatesAfterEveryKey() {

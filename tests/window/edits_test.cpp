@@ -125,6 +125,48 @@ private slots:
         QVERIFY(control<QLineEdit>(*m_window, ControlId::FeeBox)->text() != before);
     }
 
+    void pastedAmountsAreReadAsShown_data() {
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QStringList>("outputs");  ///< the fee and the in-hand amount
+        QTest::addColumn<QString>("tip");          ///< the known box's, when refused
+        QTest::newRow("capitals with their figures, from a fee notice")
+            << QStringLiteral("人民币叁佰万元整（小写：¥3,000,000.00）")
+            << QStringList{"10,000", "1,000"} << QString();
+        QTest::newRow("figures with a line separator between the groups")
+            << QStringLiteral("3\u2028000\u2028000") << QStringList{"10,000", "1,000"} << QString();
+        QTest::newRow("two spreadsheet cells")
+            << QStringLiteral("3000000\n10000") << QStringList{"", ""}
+            << QStringLiteral("请只输入一个金额");
+        QTest::newRow("digits turned round by an override")
+            << QStringLiteral("\u202E0000003") << QStringList{"", ""}
+            << QStringLiteral("金额中含有改变显示顺序的字符");
+    }
+
+    void pastedAmountsAreReadAsShown() {
+        QFETCH(QString, pasted);
+        QFETCH(QStringList, outputs);
+        QFETCH(QString, tip);
+        auto* text1 = control<QLineEdit>(*m_window, ControlId::BaseBox);
+        text1->setFocus();
+        QTRY_VERIFY(text1->hasFocus());
+        QGuiApplication::clipboard()->setText(pasted);
+        QTest::keyClick(text1, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(text1, Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(text1->text().contains(pasted.right(3)));  // pasted, not typed
+        QStringList expected;
+        for (const QString& output : outputs) {
+            expected << (output.isEmpty() ? output : shown(output));
+        }
+        QCOMPARE((QStringList{control<QLineEdit>(*m_window, ControlId::FeeBox)->text(),
+                              control<QLineEdit>(*m_window, ControlId::GainBox)->text()}),
+                 expected);
+        QCOMPARE(text1->toolTip().isEmpty(), tip.isEmpty());
+        if (!tip.isEmpty()) {
+            QCOMPARE(text1->toolTip(), tip);
+            QCOMPARE(text1->palette().color(QPalette::Active, QPalette::Text), QColor(0xC0, 0, 0));
+        }
+    }
+
     void clickingTheStartUpZeroSelectsIt_data() {
         QTest::addColumn<QString>("start");
         QTest::addColumn<QString>("typed");
@@ -276,6 +318,60 @@ private slots:
         auto* file = control<QMenu>(*m_window, "file");
         QTRY_VERIFY(file->isVisible());
         file->close();
+    }
+
+    void aKeyWithAltOrCtrlTypesNothing_data() {
+        QTest::addColumn<ControlId>("name");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::newRow("Alt+F in Combo2")
+            << ControlId::MarkupField << int(Qt::Key_F) << Qt::KeyboardModifiers(Qt::AltModifier);
+        QTest::newRow("Alt+5 in Combo3")
+            << ControlId::ShareField << int(Qt::Key_5) << Qt::KeyboardModifiers(Qt::AltModifier);
+        QTest::newRow("Alt+Shift+H in Text1")
+            << ControlId::BaseBox << int(Qt::Key_H) << (Qt::AltModifier | Qt::ShiftModifier);
+        QTest::newRow("Ctrl+Alt+7 in Text1")
+            << ControlId::BaseBox << int(Qt::Key_7) << (Qt::ControlModifier | Qt::AltModifier);
+        QTest::newRow("Ctrl+5 in Text1")
+            << ControlId::BaseBox << int(Qt::Key_5) << Qt::KeyboardModifiers(Qt::ControlModifier);
+    }
+
+    void aKeyWithAltOrCtrlTypesNothing() {
+        // Through the window, as the keyboard delivers them: focus, shortcuts and menus first.
+        QFETCH(ControlId, name);
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QWidget* target = control(*m_window, name);
+        target->setFocus();
+        QTRY_VERIFY(target->hasFocus());
+        auto* box = qobject_cast<QLineEdit*>(target);
+        QLineEdit* edit = box ? box : qobject_cast<QComboBox*>(target)->lineEdit();
+        const QString before = edit->text();
+        edit->end(false);
+        QTest::keyClick(m_window->windowHandle(), Qt::Key(key), modifiers);
+        QCOMPARE(edit->text(), before);
+        // The same key alone still types.
+        QTest::keyClick(m_window->windowHandle(), Qt::Key(key), modifiers & Qt::ShiftModifier);
+        QVERIFY(edit->text() != before);
+    }
+
+    void escapeFromTheMenusGivesTheKeyboardBack() {
+        auto* text1 = control<QLineEdit>(*m_window, ControlId::BaseBox);
+        text1->setFocus();
+        QTRY_VERIFY(text1->hasFocus());
+        text1->end(false);
+        QTest::keyClick(m_window->windowHandle(), Qt::Key_F10);
+        auto* file = control<QMenu>(*m_window, "file");
+        QTRY_VERIFY(file->isVisible());
+        QTest::keyClick(m_window->windowHandle(), Qt::Key_Escape);
+        QTRY_VERIFY(!file->isVisible());
+        QCOMPARE(m_window->menuBar()->activeAction(), nullptr);
+        QCOMPARE(QApplication::focusWidget(), text1);
+        // The next key is the box's again, and replaces the untouched start-up 0.
+        QTest::keyClick(m_window->windowHandle(), Qt::Key_5);
+        QCOMPARE(text1->text(), QStringLiteral("5"));
+        QCOMPARE(control<QLineEdit>(*m_window, ControlId::FeeBox)->text(),
+                 feeFor(QStringLiteral("5")));
     }
 
 private:

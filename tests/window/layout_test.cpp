@@ -111,14 +111,15 @@ private slots:
         QFETCH(ControlId, name);
         QFETCH(qreal, points);
         const QWidget* widget = control(*m_window, name);
-        QCOMPARE(widget->font().family(), QStringLiteral("宋体"));
+        // The runs with fontconfig set-ups of their own name the faces
+        // (tests/window/CMakeLists.txt); with Debian's fonts, 宋体 is not installed and Noto Serif
+        // CJK SC is the first Song face.
+        const QString asked =
+            qEnvironmentVariable("VELQOR_ASKED_FACE", QStringLiteral("Noto Serif CJK SC"));
+        const QString drawn = qEnvironmentVariable("VELQOR_DRAWN_FACE", asked);
+        QCOMPARE(widget->font().family(), asked);
         QCOMPARE(widget->font().pointSizeF(), points);
-        // 宋体 itself is not installed: it must come out as one of the Song faces, so that a
-        // missing font package shows here rather than as a sans-serif window.
-        const QString face = QFontInfo(widget->font()).family();
-        QVERIFY2(face == QLatin1String("Noto Serif CJK SC") ||
-                     face.startsWith(QLatin1String("AR PL UMing")),
-                 qPrintable(face));
+        QCOMPARE(QFontInfo(widget->font()).family(), drawn);
     }
 
     void fieldDigitsAreCentred_data() {
@@ -337,6 +338,40 @@ private slots:
         QTRY_VERIFY(combo->view()->isVisible());
         actions->doAction(QAccessibleActionInterface::showMenuAction());
         QTRY_VERIFY(!combo->view()->isVisible());
+    }
+
+    void percentageFieldsSayWhetherTheirListIsOpen_data() {
+        QTest::addColumn<ControlId>("name");
+        QTest::addColumn<QString>("accessibleName");
+        QTest::newRow("Combo2") << ControlId::MarkupField << "加成";
+        QTest::newRow("Combo3") << ControlId::ShareField << "分成比例";
+    }
+
+    void percentageFieldsSayWhetherTheirListIsOpen() {
+        QFETCH(ControlId, name);
+        QFETCH(QString, accessibleName);
+        auto* combo = control<QComboBox>(*m_window, name);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(combo);
+        const auto expectClosed = [&] {
+            const QAccessible::State state = accessible->state();
+            QVERIFY(state.expandable);
+            QVERIFY(state.collapsed);
+            QVERIFY(!state.expanded);
+        };
+        combo->setFocus();
+        QTRY_VERIFY(combo->hasFocus());
+        expectClosed();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
+        QTRY_VERIFY(combo->view()->isVisible());
+        const QAccessible::State open = accessible->state();
+        QVERIFY(open.expandable);
+        QVERIFY(open.expanded);
+        QVERIFY(!open.collapsed);
+        QCOMPARE(accessible->text(QAccessible::Name), accessibleName);
+        QTest::keyClick(combo->view(), Qt::Key_Escape);
+        QTRY_VERIFY(!combo->view()->isVisible());
+        expectClosed();
+        QCOMPARE(accessible->text(QAccessible::Name), accessibleName);
     }
 
     void startUpPosition_data() {

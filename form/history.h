@@ -1,0 +1,115 @@
+#pragma once
+
+// The calculations made since the window opened: which of them join the history and when, and
+// what the history window shows, copies and reads out for each. Nothing of it is written
+// anywhere; it ends with the window.
+
+#include "form/control_table.h"
+
+#include "calc/working.h"
+
+#include <array>
+#include <cstddef>
+#include <deque>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace form {
+
+/// A time of day on the window's clock, to the second. The window reads its clock; the logic
+/// only keeps and shows what it is given.
+struct TimeOfDay {
+    int hour = 0;    ///< 0 to 23
+    int minute = 0;  ///< 0 to 59
+    int second = 0;  ///< 0 to 59
+    friend bool operator==(const TimeOfDay&, const TimeOfDay&) = default;
+};
+
+/// One calculation of the history, as the calculator showed it.
+struct HistoryEntry {
+    TimeOfDay time;        ///< when it settled
+    calc::InputMode mode;  ///< which amount was known
+    /// The three amounts, fee base first: the known one as typed, the others as worked out.
+    std::array<std::string, 3> amounts;
+    std::string markup;  ///< 加成 as its field showed it, in percent
+    std::string share;   ///< 分成比例 as its field showed it, in percent
+};
+
+/// The history table's columns, left to right.
+enum class HistoryColumn { Time, Known, Base, Fee, Gain, Markup, Share };
+inline constexpr std::size_t historyColumnCount = 7;
+
+/// What settling did to the history, so that a window's table follows it row by row.
+struct Settled {
+    bool joined = false;         ///< a new entry is row 0
+    bool droppedOldest = false;  ///< the last row went to keep the history at its capacity
+};
+
+/// The settled calculations, newest first, and the one calculation still settling.
+class History {
+public:
+    /// The most entries kept; beyond them the oldest go.
+    static constexpr std::size_t capacity = 1000;
+
+    /// A recalculation ran: with a result (its time is not read) that result is what settles
+    /// next; without one, nothing settles until the next recalculation with a result.
+    void calculated(std::optional<HistoryEntry> result);
+
+    /// The figures have settled (the keys rested, or a mode switch, a copy, the history or the
+    /// statement opened): the calculation waiting joins as row 0 at now, unless it was made
+    /// from the same inputs (mode, known amount, both percentages, as typed) as row 0 is.
+    /// Settling again with nothing new calculated does nothing.
+    Settled settle(TimeOfDay now);
+
+    /// A calculation is waiting to settle.
+    bool settling() const { return m_pending.has_value(); }
+
+    std::size_t size() const { return m_entries.size(); }
+    bool empty() const { return m_entries.empty(); }
+    /// An entry by its row, 0 the newest; row must be below size().
+    const HistoryEntry& entry(std::size_t row) const { return m_entries[row]; }
+
+    /// Empties the history, and forgets the calculation waiting, which the window showed
+    /// before 清除 was chosen.
+    void clear();
+
+private:
+    std::deque<HistoryEntry> m_entries;
+    std::optional<HistoryEntry> m_pending;
+};
+
+/// A column's title: 时间, 已知, 计费基数, 司法评估费, 到手金额, 加成, 分成比例.
+std::string_view historyColumnTitle(HistoryColumn column);
+
+/// What a cell shows: the time as 09:05:03, the known amount's caption, the amounts as the boxes
+/// showed them, the percentages with a % after them ("100%").
+std::string historyCell(const HistoryEntry& entry, HistoryColumn column);
+
+/// What a screen reader says for a row, as one sentence: "09:05:03，已知计费基数：计费基数
+/// 3000000 元，司法评估费 10,000 元，到手金额 1,000 元，加成 100%，分成比例 10%".
+std::string spokenHistoryRow(const HistoryEntry& entry);
+
+/// What 复制 copies for the given rows, in the order given, and 复制全部 for every row: a
+/// header row of the column titles, then one line per entry, the cells separated by tabs and
+/// every line ended by a line feed, so that a spreadsheet pastes them into columns. Rows past
+/// the end are skipped.
+std::string historyCopyText(const History& history, std::span<const std::size_t> rows);
+std::string historyCopyAllText(const History& history);
+
+/// A rectangle on the screen, in pixels.
+struct ScreenRect {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
+/// Where the history window's frame opens: right of the calculator's frame with a gap, top
+/// edges level; on its left when it does not fit on the screen there; within the screen when it
+/// fits on neither side, and its top-left corner always on the screen.
+Point besideCalculator(const ScreenRect& calculator, int width, int height,
+                       const ScreenRect& screen, int gap = 8);
+
+}  // namespace form
