@@ -38,8 +38,7 @@ constexpr int openListTwips = 1500;
 
 // Posted from the first WM_PAINT: what the first frame does not need comes after it.
 constexpr UINT afterFirstPaintMessage = WM_APP + 1;
-// The short tip's timer and its tool, and how long it stays up.
-constexpr UINT_PTR shortTipTimer = 1;
+// The short tip's tool, and how long it stays up.
 constexpr UINT_PTR shortTipTool = 1;
 constexpr UINT shortTipMilliseconds = 3000;
 
@@ -341,6 +340,11 @@ LRESULT CalculatorWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             afterFirstPaint();
             return 0;
         case WM_TIMER:
+            if (wParam == settleTimer) {
+                KillTimer(m_window, settleTimer);  // one-shot: restarted at the next recalculation
+                m_form.settle();
+                return 0;
+            }
             if (wParam == shortTipTimer) {
                 KillTimer(m_window, shortTipTimer);
                 TTTOOLINFOW tool{};
@@ -354,13 +358,6 @@ LRESULT CalculatorWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_COMMAND:
             command(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
             return 0;
-        case WM_TIMER:
-            if (wParam == settleTimer) {
-                KillTimer(m_window, settleTimer);  // one-shot: restarted at the next recalculation
-                m_form.settle();
-                return 0;
-            }
-            break;
         case WM_CTLCOLOREDIT:
             return reinterpret_cast<LRESULT>(
                 colour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam), true));

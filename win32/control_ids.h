@@ -33,6 +33,8 @@ inline constexpr int historyCommand = 1007;    // 历史记录… and Ctrl+H
 
 /// The timer restarted at each recalculation, after which the figures settle.
 inline constexpr std::uintptr_t settleTimer = 1;
+/// The timer that takes the short tip by the boxes down again.
+inline constexpr std::uintptr_t shortTipTimer = 2;
 
 // The history window's controls.
 inline constexpr int historyListId = 201;

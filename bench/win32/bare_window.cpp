@@ -68,11 +68,16 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
     RECT outer{0, 0, form::twipsToPixels(form::clientWidth),
                form::twipsToPixels(form::clientHeight)};
     AdjustWindowRectEx(&outer, style, TRUE, 0);
-    // The same menu bar: each menu with its one item.
+    // The same menu bar, with the same items.
     HMENU bar = CreateMenu();
     for (const form::MenuRow& menu : form::menuBar()) {
         HMENU popup = CreatePopupMenu();
-        AppendMenuW(popup, MF_STRING, 1, wide(menu.item.text).c_str());
+        for (const form::MenuItemRow& item : menu.items) {
+            if (item.separatorBefore) {
+                AppendMenuW(popup, MF_SEPARATOR, 0, nullptr);
+            }
+            AppendMenuW(popup, MF_STRING, 1, wide(item.text).c_str());
+        }
         AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(popup), wide(menu.text).c_str());
     }
     HWND window = CreateWindowExW(0, L"VelqorBare", L"Velqor bare window", style, 100, 100,
