@@ -1063,6 +1063,33 @@ std::string mapToAscii(std::string_view text) {
     return mapped;
 }
 
+// The text without the characters around it that the amount reader skips (gaps of every kind
+// and what shows as nothing: the left-to-right mark, zero-width and control characters), so
+// that a percentage
+// pasted with them reads as one typed without. A separator of the notation's own stays: a
+// leading or trailing group separator is a slip, whatever character the notation takes for it.
+std::string_view trimInvisible(std::string_view text, std::string_view groupSeparator) {
+    std::size_t begin = 0;
+    std::size_t end = 0;  // past the last code point kept
+    bool kept = false;
+    for (std::size_t pos = 0; pos < text.size();) {
+        const CodePoint decoded = codePointAt(text, pos);
+        const bool separator =
+            !groupSeparator.empty() && text.substr(pos).starts_with(groupSeparator);
+        if (separator || !(showsAsGap(decoded.value) || showsAsNothing(decoded.value))) {
+            if (!kept) {
+                begin = pos;
+                kept = true;
+            }
+            end = pos + (separator ? groupSeparator.size() : decoded.length);
+            pos = end;
+            continue;
+        }
+        pos += decoded.length;
+    }
+    return kept ? text.substr(begin, end - begin) : std::string_view();
+}
+
 }  // namespace
 
 AmountRead parseAmountText(std::string_view text) {
@@ -1076,7 +1103,7 @@ AmountRead parseAmountText(std::string_view text) {
 }
 
 std::optional<double> parsePercentText(std::string_view text, const NumberNotation& notation) {
-    const std::string mapped = mapToAscii(text);
+    const std::string mapped = mapToAscii(trimInvisible(text, notation.groupSeparator));
     const std::string group = mapToAscii(notation.groupSeparator);
     const std::string decimal = mapToAscii(notation.decimalSeparator);
 

@@ -104,6 +104,24 @@ std::string_view tipFor(const calc::NoResult& noResult) {
     return texts::notANumber;
 }
 
+bool isAsciiDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+/// The text that has reached a box holding the untouched start-up 0, without that 0: at the
+/// end when the caret stands before it ("3" typed before it: "30" → "3"), at the beginning
+/// when a number was put after it ("03" → "3"). A text that replaced the selected 0 is whole.
+std::string_view withoutStartUpZero(std::string_view text, std::string_view afterCaret) {
+    if (text.size() > 1 && afterCaret == texts::zero && text.ends_with(texts::zero)) {
+        return text.substr(0, text.size() - 1);
+    }
+    if (text.size() > 1 && afterCaret.empty() && text.starts_with(texts::zero) &&
+        isAsciiDigit(text[1])) {
+        return text.substr(1);
+    }
+    return text;
+}
+
 }  // namespace
 
 bool Changes::any() const {
@@ -116,7 +134,8 @@ bool Changes::any() const {
         return false;
     };
     return set(boxText) || set(boxLook) || set(fieldMark) || note || focus.has_value() ||
-           announce || fieldText[0].has_value() || fieldText[1].has_value() || calculated;
+           announce || working || fieldText[0].has_value() || fieldText[1].has_value() ||
+           calculated;
 }
 
 CalculatorForm::CalculatorForm(View& view, calc::NumberNotation notation)
@@ -177,6 +196,8 @@ Changes CalculatorForm::switchTo(calc::InputMode mode) {
     m_solved.reset();  // the boxes no longer show what the calculation holds
     m_lastRun.reset();
     m_atStartUp = false;
+    m_startUpZero = false;
+    m_asSwitched = true;
     m_history.calculated(std::nullopt);  // the boxes no longer show it
     // The known box's description says it too, but a screen reader that sees the box's text
     // change before the focus arrives takes the focus as already there and says nothing.
@@ -188,6 +209,23 @@ Changes CalculatorForm::switchTo(calc::InputMode mode) {
 Changes CalculatorForm::amountChanged(AmountBox box, const ScreenTexts& screen) {
     if (screen.readOnly[index(box)]) {
         return show({});
+    }
+    const std::string_view typed = screen.boxes[index(box)];
+    // The release of the key that switched the mode lands in the newly focused box: nothing
+    // has been typed there yet.
+    if (m_asSwitched && typed == this->box(box).text) {
+        return show({});
+    }
+    if (m_startUpZero && this->box(box).enabled && typed != texts::zero) {
+        m_startUpZero = false;
+        const std::string_view arrived = withoutStartUpZero(typed, screen.afterCaret);
+        if (arrived != typed) {
+            ScreenTexts mended = screen;
+            mended.boxes[index(box)] = arrived;
+            Changes changes = recalculateFrom(amount(box).mode, mended);
+            changes.boxText[index(box)] = true;  // the box is shown without the 0
+            return show(changes);
+        }
     }
     return show(recalculateFrom(amount(box).mode, screen));
 }
@@ -211,9 +249,11 @@ Changes CalculatorForm::recalculateFrom(calc::InputMode mode, const ScreenTexts&
         return {};  // the same change reported again: nothing new to show
     }
     Changes changes;
+    changes.working = true;
     m_state.boxes[index(known)].text = inputs.known;
     m_lastRun = std::move(inputs);
     m_atStartUp = false;
+    m_asSwitched = false;
 
     Solved solved = solve(mode, m_calculator, m_lastRun->known, m_lastRun->markup, m_lastRun->share,
                           m_notation);
@@ -298,11 +338,6 @@ void CalculatorForm::showMenuItems() {
             Command::Statement, m_statementItemEnabled,
             m_statementItemEnabled ? std::string_view{} : texts::statementNeedsResult);
     }
-}
-
-std::optional<std::string> CalculatorForm::copy(Copy copy, AmountBox box) {
-    settle();
-    return copied(copy, box);
 }
 
 CalculatorForm::Recalled CalculatorForm::recall(std::size_t row, TimeOfDay now) {
@@ -498,6 +533,26 @@ CopyMenu CalculatorForm::copyMenu(AmountBox box) const {
     return menu;
 }
 
+std::optional<std::string> CalculatorForm::copy(Copy copy, AmountBox box) {
+    settle();
+    std::optional<std::string> text = copied(copy, box);
+    if (!text && m_view != nullptr) {
+        // Else the clipboard would silently keep older figures.
+        m_view->showShortTip(texts::nothingToCopy);
+        m_view->announce(texts::nothingToCopy);
+    }
+    return text;
+}
+
+std::string CalculatorForm::fieldTipOver(PercentField field, std::string_view text,
+                                         bool cut) const {
+    const std::string& mark = this->field(field).tip;
+    if (!mark.empty()) {
+        return mark;
+    }
+    return cut ? std::string(text) : std::string();
+}
+
 std::optional<std::string> CalculatorForm::copied(Copy copy, AmountBox box) const {
     switch (copy) {
         case Copy::Shown:
@@ -539,9 +594,10 @@ Changes CalculatorForm::show(Changes changes) {
             figuresChanged = true;
         }
     }
-    // A working tip showing over the boxes explains the figures it was shown for: it goes with
-    // them, and the next rest of the pointer shows the new working.
-    if (figuresChanged) {
+    // A working tip showing over the boxes explains the inputs and figures it was shown for: it
+    // goes with them, and the next rest of the pointer shows the new working. Many inputs give
+    // the same figures (every base up to 100,000 gives 500 and 050), so a new run is enough.
+    if (figuresChanged || changes.working) {
         view.hideWorkingTip();
     }
     if (changes.focus) {

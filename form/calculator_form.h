@@ -58,6 +58,8 @@ struct Changes {
     std::array<AmountBox, 3> textOrder{AmountBox::Base, AmountBox::Fee, AmountBox::Gain};
     /// CalculatorForm::announcement has something new for a screen reader to say.
     bool announce = false;
+    /// A recalculation ran on new inputs, so the working has changed even where no figure has.
+    bool working = false;
     /// The percentage fields' new texts, by PercentField, to set without recalculating.
     std::array<std::optional<std::string>, 2> fieldText{};
     /// A recalculation ran: the figures settle once the keys have rested for settleDelayMs
@@ -79,6 +81,9 @@ struct ScreenTexts {
     /// The amount boxes that the window shows read only, by AmountBox: the keys that reach
     /// one are no typing.
     std::array<bool, 3> readOnly{};
+    /// For a change of an amount box's text, the text after the caret (after the selection, if
+    /// any) in that box: where the text that has just arrived ends. Empty for other events.
+    std::string_view afterCaret{};
 };
 
 /// What a copy entry of an amount box's menu copies.
@@ -131,6 +136,10 @@ public:
     /// recalculation (the base box always solveFromBase, and so on) with the texts on screen,
     /// and shows the two figures it writes, in the order it writes them. A box shown read only
     /// holds a result: the keys that reach it (Tab among them) are no typing and change nothing.
+    /// Nor does a key whose release reaches the known box after a mode switch while it is still
+    /// empty (Return on a mode button). The first text to reach the untouched start-up 0,
+    /// before it or after it, replaces it ("3" typed before it gives "3", not "30"): the box is
+    /// rewritten without it.
     Changes amountChanged(AmountBox box, const ScreenTexts& screen);
 
     /// A percentage field's text changed, an item was chosen from its list, or a key was
@@ -160,6 +169,12 @@ public:
     /// 复制全部 and Ctrl+Shift+C: the three amounts with captions and units. None without result.
     std::optional<std::string> copyAll() const;
 
+    /// A copy asked for from box's menu (any box for Copy::All, which Ctrl+Shift+C also asks
+    /// for): what is on screen settles first, then what to put on the clipboard (copied);
+    /// without a result, none, and the view is told there is nothing to copy (a short tip and
+    /// an announcement).
+    std::optional<std::string> copy(Copy copy, AmountBox box);
+
     /// What a screen reader hears as the box's description: its no-result mark if it has one,
     /// else its amount in capital numerals (after a result, and at start-up when every box
     /// shows 0), else nothing.
@@ -185,6 +200,10 @@ public:
     /// The tooltip over an amount box: its no-result mark if it has one, else the working of
     /// the last recalculation; empty without either.
     std::string tipOver(AmountBox box) const;
+
+    /// The tooltip over a percentage field showing text: its no-result mark if it has one, else
+    /// the whole text when the field is too narrow for it (cut), else empty.
+    std::string fieldTipOver(PercentField field, std::string_view text, bool cut) const;
 
     /// An amount box's context menu: which entries, with which texts, enabled only while there
     /// is a result to copy.
@@ -232,10 +251,6 @@ public:
 
     /// 清除 in the history window: empties the history.
     void clearHistory();
-
-    /// A copy entry or Ctrl+Shift+C (Copy::All, from any box): what is on screen settles first,
-    /// then what copied(copy, box) gives is what goes on the clipboard.
-    std::optional<std::string> copy(Copy copy, AmountBox box);
 
     /// What a recall did: settling first changed the history, then the calculator changed.
     struct Recalled {
@@ -286,6 +301,10 @@ private:
     std::optional<RunInputs> m_lastRun;
     /// The boxes show the start-up zeros, before any recalculation or mode switch.
     bool m_atStartUp = true;
+    /// The known box still holds the start-up 0 that nothing has reached yet.
+    bool m_startUpZero = true;
+    /// The known box holds what the last mode switch wrote into it, and nothing ran since.
+    bool m_asSwitched = false;
     /// What the last recalculation has for a screen reader (announcement()).
     std::string m_announcement;
     History m_history;

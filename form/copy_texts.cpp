@@ -3,18 +3,54 @@
 #include "form/fill.h"
 #include "form/texts.h"
 
+#include <charconv>
 #include <cmath>
+#include <string_view>
+#include <system_error>
 
 namespace form {
 namespace {
 
-/// Decimals of the known amount as it was read: enough for any amount typed in practice.
-constexpr int typedDecimals = 6;
+/// The known amount as it was read: the fewest decimals that give back the same number, so
+/// every decimal typed and no more ("1e-7" → "0.0000001"), grouped in the notation's way.
+std::string readAmount(double yuan, const calc::NumberNotation& notation) {
+    if (!std::isfinite(yuan)) {
+        return {};
+    }
+    if (yuan == 0) {
+        yuan = 0;  // "0", never "-0"
+    }
+    char digits[400];
+    const std::to_chars_result written =
+        std::to_chars(std::begin(digits), std::end(digits), yuan, std::chars_format::fixed);
+    if (written.ec != std::errc{}) {
+        return {};
+    }
+    std::string_view number(digits, static_cast<std::size_t>(written.ptr - digits));
+    std::string text;
+    if (number.starts_with('-')) {
+        text += '-';
+        number.remove_prefix(1);
+    }
+    const std::size_t point = number.find('.');
+    const std::string_view whole = number.substr(0, point);
+    for (std::size_t i = 0; i < whole.size(); ++i) {
+        if (i > 0 && (whole.size() - i) % 3 == 0) {
+            text += notation.groupSeparator;
+        }
+        text += whole[i];
+    }
+    if (point != std::string_view::npos) {
+        text += notation.decimalSeparator;
+        text += number.substr(point + 1);
+    }
+    return text;
+}
 
 /// An amount as the copies give it: a result in the whole yuan its box shows, the known amount
 /// as read.
 std::string copiedAmount(double yuan, bool isKnown, const calc::NumberNotation& notation) {
-    return isKnown ? calc::formatFigure(yuan, typedDecimals, notation)
+    return isKnown ? readAmount(yuan, notation)
                    : calc::formatFigure(calc::roundHalfAwayFromZero(yuan), 0, notation);
 }
 

@@ -13,9 +13,9 @@ namespace form {
 
 /// The number behind a box for 复制数字, to paste into a spreadsheet: no padding and no digit
 /// grouping. A result (fee, in-hand amount, or the base worked out backwards) in whole yuan as
-/// its box shows it (075 → "75", 10,000 → "10000"); the known amount as it was read, with up to
-/// six decimals ("12abc" → "12", "100000.5" → "100000.5"). A minus sign is kept; the decimal
-/// separator is the notation's.
+/// its box shows it (075 → "75", 10,000 → "10000"); the known amount as it was read, with every
+/// decimal it had ("12abc" → "12", "100000.5" → "100000.5", "1e-7" → "0.0000001"). A minus
+/// sign is kept; the decimal separator is the notation's.
 std::string plainAmount(double yuan, bool isKnown, const calc::NumberNotation& notation);
 
 /// What 复制全部 and Ctrl+Shift+C copy: the three amounts, fee base first, each with its caption

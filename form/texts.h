@@ -135,6 +135,8 @@ inline constexpr std::string_view announcementSeparator = "，";
 inline constexpr std::string_view copyItem = "复制";
 inline constexpr std::string_view copyDigitsItem = "复制数字";
 inline constexpr std::string_view copyAllItem = "复制全部";
+/// Said by the boxes and to a screen reader when a copy finds no result to copy.
+inline constexpr std::string_view nothingToCopy = "没有可复制的结果";
 /// One line of 复制全部: the amount's caption, then the amount in yuan.
 inline constexpr std::string_view copyAllLine = "%1：%2 元";
 

@@ -52,6 +52,9 @@ public:
     /// Hides the working tip if it shows: the figures under it have changed, and the next
     /// rest of the pointer asks for the new working (CalculatorForm::tipOver).
     virtual void hideWorkingTip() = 0;
+    /// Shows a short tip by the amount boxes that goes by itself after a few seconds, e.g.
+    /// that there is nothing to copy.
+    virtual void showShortTip(std::string_view tip) = 0;
 
     /// Writes a percentage field's text, as a recall puts it back; the window's own write is no
     /// edit of the user's and recalculates nothing.

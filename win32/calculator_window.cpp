@@ -37,6 +37,12 @@ static_assert(copyAllCommand == copyCommandBase + static_cast<int>(form::Copy::A
 // Room for a percentage field's open list below it, enough for its four items.
 constexpr int openListTwips = 1500;
 
+// Posted from the first WM_PAINT: what the first frame does not need comes after it.
+constexpr UINT afterFirstPaintMessage = WM_APP + 1;
+// The short tip's tool, and how long it stays up.
+constexpr UINT_PTR shortTipTool = 1;
+constexpr UINT shortTipMilliseconds = 3000;
+
 std::size_t index(AmountBox box) {
     return static_cast<std::size_t>(box);
 }
@@ -128,6 +134,18 @@ DWORD styleOf(ControlKind kind) {
             return child | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL;
     }
     return child;
+}
+
+// A drop-down's own height is its edit part's, set by the item height, so that the field is as
+// high as its row: the height it is given is that of the open list.
+void fitItemHeight(HWND combo, int height) {
+    RECT frame{};
+    GetWindowRect(combo, &frame);
+    const LRESULT item = SendMessageW(combo, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
+    const int edge = static_cast<int>(frame.bottom - frame.top) - static_cast<int>(item);
+    if (frame.bottom > frame.top && edge > 0 && height > edge) {
+        SendMessageW(combo, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), height - edge);
+    }
 }
 
 // The edit commands of Windows' own menu for an edit box; they are its item ids too (undo is
@@ -311,16 +329,22 @@ LRESULT CALLBACK CalculatorWindow::windowProc(HWND window, UINT message, WPARAM 
 LRESULT CalculatorWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_CREATE:
+            // One layout pass: the controls are made at their places, sizes and fonts for the
+            // window's resolution; only a change of resolution lays them out again.
             m_dpi = dpiOf(m_window);
             makeFonts();
             createMenus();
             createControls();
-            createTips();
-            layOut();
             m_form.showMenuItems();
             return 0;
-        case WM_COMMAND:
-            command(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
+        case WM_PAINT:
+            if (!m_painted) {
+                m_painted = true;
+                PostMessageW(m_window, afterFirstPaintMessage, 0, 0);
+            }
+            break;
+        case afterFirstPaintMessage:
+            afterFirstPaint();
             return 0;
         case WM_TIMER:
             if (wParam == settleTimer) {
@@ -328,7 +352,19 @@ LRESULT CalculatorWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
                 m_form.settle();
                 return 0;
             }
+            if (wParam == shortTipTimer) {
+                KillTimer(m_window, shortTipTimer);
+                TTTOOLINFOW tool{};
+                tool.cbSize = sizeof tool;
+                tool.hwnd = m_window;
+                tool.uId = shortTipTool;
+                SendMessageW(m_shortTip, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&tool));
+                return 0;
+            }
             break;
+        case WM_COMMAND:
+            command(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
+            return 0;
         case WM_CTLCOLOREDIT:
             return reinterpret_cast<LRESULT>(
                 colour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam), true));
@@ -476,9 +512,12 @@ void CalculatorWindow::createControls() {
                              reinterpret_cast<LPARAM>(toWide(item).c_str()));
             }
             SetWindowTextW(created, toWide(row.text).c_str());
+            fitItemHeight(created, pixels(row.height));
         }
         m_accessibility.setName(created, row.accessibleName);
     }
+    setMargins();
+    setLogo();
 
     // Key releases are caught in the boxes and in the edit parts of the fields.
     for (const AmountBox each : allBoxes) {
@@ -510,12 +549,15 @@ void CalculatorWindow::createTips() {
         tool.lpszText = LPSTR_TEXTCALLBACKW;
         if ((flags & TTF_IDISHWND) == 0) {
             tool.hwnd = owner;
+            // The box's rectangle on the window, for the pointer on the box's edge.
+            GetWindowRect(box(allBoxes[id - boxRectTool]), &tool.rect);
+            MapWindowPoints(nullptr, m_window, reinterpret_cast<POINT*>(&tool.rect), 2);
         }
         SendMessageW(m_tips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
     };
     for (std::size_t i = 0; i < allBoxes.size(); ++i) {
         addTool(nullptr, TTF_IDISHWND, reinterpret_cast<UINT_PTR>(box(allBoxes[i])));
-        addTool(m_window, 0, boxRectTool + i);  // its rectangle follows in layOut
+        addTool(m_window, 0, boxRectTool + i);
     }
     for (const PercentField each : allFields) {
         addTool(nullptr, TTF_IDISHWND, reinterpret_cast<UINT_PTR>(fieldEdit(each)));
@@ -529,21 +571,29 @@ void CalculatorWindow::layOut() {
                      reinterpret_cast<WPARAM>(m_fonts[static_cast<std::size_t>(row.face)]), TRUE);
         int height = pixels(row.height);
         if (row.kind == ControlKind::ComboBox) {
-            // A drop-down's own height is its edit part's, set by the item height; the height
-            // it is given is that of the open list.
-            RECT frame{};
-            GetWindowRect(each, &frame);
-            const LRESULT item = SendMessageW(each, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
-            const int edge = static_cast<int>(frame.bottom - frame.top) - static_cast<int>(item);
-            if (frame.bottom > frame.top && edge > 0 && height > edge) {
-                SendMessageW(each, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), height - edge);
-            }
+            fitItemHeight(each, height);
             height += pixels(openListTwips);
         }
         SetWindowPos(each, nullptr, pixels(row.left), pixels(row.top), pixels(row.width), height,
                      SWP_NOZORDER | SWP_NOACTIVATE);
     }
+    setMargins();
+    setLogo();
+    if (m_tips != nullptr) {
+        for (std::size_t i = 0; i < allBoxes.size(); ++i) {
+            TTTOOLINFOW tool{};
+            tool.cbSize = sizeof tool;
+            tool.hwnd = m_window;
+            tool.uId = boxRectTool + i;
+            GetWindowRect(box(allBoxes[i]), &tool.rect);
+            MapWindowPoints(nullptr, m_window, reinterpret_cast<POINT*>(&tool.rect), 2);
+            SendMessageW(m_tips, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
+        }
+        SendMessageW(m_tips, TTM_SETMAXTIPWIDTH, 0, pixels(9000));
+    }
+}
 
+void CalculatorWindow::setMargins() {
     // Narrow margins, set after the fonts, which reset them: Windows gives an edit with a Chinese
     // font margins as wide as a character, which leaves "100" no room in the markup field.
     const int margin = pixels(30);
@@ -555,7 +605,9 @@ void CalculatorWindow::layOut() {
     for (const PercentField each : allFields) {
         SendMessageW(fieldEdit(each), EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
     }
+}
 
+void CalculatorWindow::setLogo() {
     if (m_logo != nullptr) {
         DestroyIcon(m_logo);
     }
@@ -565,17 +617,12 @@ void CalculatorWindow::layOut() {
                                            LR_DEFAULTCOLOR));
     SendMessageW(control(ControlId::Picture), STM_SETIMAGE, IMAGE_ICON,
                  reinterpret_cast<LPARAM>(m_logo));
+}
 
-    for (std::size_t i = 0; i < allBoxes.size(); ++i) {
-        TTTOOLINFOW tool{};
-        tool.cbSize = sizeof tool;
-        tool.hwnd = m_window;
-        tool.uId = boxRectTool + i;
-        GetWindowRect(box(allBoxes[i]), &tool.rect);
-        MapWindowPoints(nullptr, m_window, reinterpret_cast<POINT*>(&tool.rect), 2);
-        SendMessageW(m_tips, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
-    }
-    SendMessageW(m_tips, TTM_SETMAXTIPWIDTH, 0, pixels(9000));
+void CalculatorWindow::afterFirstPaint() {
+    // The whole first frame, the controls' own paints included, before anything else.
+    RedrawWindow(m_window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    createTips();
 }
 
 void CalculatorWindow::onDpiChanged(UINT dpi, const RECT& suggested) {
@@ -629,7 +676,7 @@ LRESULT CalculatorWindow::handleInput(HWND input, UINT message, WPARAM wParam, L
         case WM_SYSKEYUP: {
             const LRESULT result = DefSubclassProc(input, message, wParam, lParam);
             if (amount) {
-                amountChanged(*amount);
+                amountChanged(*amount, false);
             } else {
                 percentChanged();
             }
@@ -774,13 +821,19 @@ void CalculatorWindow::command(int id, int code, HWND from) {
         // A change by paste, undo or the edit menu recalculates as a key does; the window's
         // own writes do not.
         if (code == EN_CHANGE && !m_writing) {
-            amountChanged(*amount);
+            amountChanged(*amount, true);
         }
         return;
     }
     if (const std::optional<PercentField> field = fieldOf(from)) {
         if (code == CBN_EDITCHANGE && !m_writing) {
             percentChanged();
+        } else if (code == CBN_KILLFOCUS) {
+            // A field left shows its number from the start: cut at its end, "1,000.5" would
+            // read as another number ("00.5").
+            HWND edit = fieldEdit(*field);
+            SendMessageW(edit, EM_SETSEL, 0, 0);
+            SendMessageW(edit, EM_SCROLLCARET, 0, 0);
         } else if (code == CBN_SELCHANGE) {
             // The edit part still shows the previous text while the choice is reported.
             const LRESULT chosen = SendMessageW(from, CB_GETCURSEL, 0, 0);
@@ -796,11 +849,19 @@ void CalculatorWindow::command(int id, int code, HWND from) {
     }
 }
 
-CalculatorWindow::OnScreen CalculatorWindow::onScreen() const {
+CalculatorWindow::OnScreen CalculatorWindow::onScreen(std::optional<AmountBox> edited) const {
     OnScreen screen;
     for (const AmountBox each : allBoxes) {
         screen.boxes[index(each)] = toUtf8(text(box(each)));
         screen.readOnly[index(each)] = isReadOnly(box(each));
+    }
+    if (edited) {
+        DWORD start = 0;
+        DWORD end = 0;
+        SendMessageW(box(*edited), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                     reinterpret_cast<LPARAM>(&end));
+        const std::wstring shown = text(box(*edited));
+        screen.afterCaret = toUtf8(shown.substr(std::min<std::size_t>(end, shown.size())));
     }
     screen.fields = {toUtf8(text(control(ControlId::MarkupField))),
                      toUtf8(text(control(ControlId::ShareField)))};
@@ -808,11 +869,12 @@ CalculatorWindow::OnScreen CalculatorWindow::onScreen() const {
 }
 
 form::ScreenTexts CalculatorWindow::OnScreen::texts() const {
-    return {{boxes[0], boxes[1], boxes[2]}, fields[0], fields[1], readOnly};
+    return {{boxes[0], boxes[1], boxes[2]}, fields[0], fields[1], readOnly, afterCaret};
 }
 
-void CalculatorWindow::amountChanged(AmountBox which) {
-    const OnScreen screen = onScreen();
+void CalculatorWindow::amountChanged(AmountBox which, bool edited) {
+    // Only right after an edit does the caret stand where the new text ends.
+    const OnScreen screen = onScreen(edited ? std::optional(which) : std::nullopt);
     m_form.amountChanged(which, screen.texts());
 }
 
@@ -939,7 +1001,11 @@ void CalculatorWindow::setSunken(AmountBox which, bool sunken) {
 }
 
 void CalculatorWindow::setText(AmountBox which, std::string_view newText) {
-    setText(box(which), toWide(newText));
+    HWND handle = box(which);
+    setText(handle, toWide(newText));
+    // The caret after the text, where typing goes on (SetWindowText leaves it before).
+    const auto length = static_cast<WPARAM>(GetWindowTextLengthW(handle));
+    SendMessageW(handle, EM_SETSEL, length, static_cast<LPARAM>(length));
 }
 
 void CalculatorWindow::setFocus(AmountBox which) {
@@ -970,6 +1036,30 @@ void CalculatorWindow::setNote(std::string_view note) {
 void CalculatorWindow::hideWorkingTip() {
     // Redrawing the tip would keep its old text under Wine, which does not ask for it again.
     SendMessageW(m_tips, TTM_POP, 0, 0);
+}
+
+void CalculatorWindow::showShortTip(std::string_view tip) {
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.hwnd = m_window;
+    tool.uId = shortTipTool;
+    if (m_shortTip == nullptr) {
+        m_shortTip = CreateWindowExW(
+            WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX, CW_USEDEFAULT,
+            CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, m_window, nullptr, m_instance, nullptr);
+        tool.uFlags = TTF_TRACK | TTF_ABSOLUTE;
+        tool.lpszText = const_cast<wchar_t*>(L"");
+        SendMessageW(m_shortTip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+    m_shortTipText = toWideLines(tip);
+    tool.lpszText = m_shortTipText.data();
+    SendMessageW(m_shortTip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+    // Below the lowest box, for a few seconds.
+    RECT lowest{};
+    GetWindowRect(box(AmountBox::Gain), &lowest);
+    SendMessageW(m_shortTip, TTM_TRACKPOSITION, 0, MAKELPARAM(lowest.left, lowest.bottom));
+    SendMessageW(m_shortTip, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
+    SetTimer(m_window, shortTipTimer, shortTipMilliseconds, nullptr);
 }
 
 bool CalculatorWindow::screenReaderListens() const {
@@ -1092,7 +1182,20 @@ std::wstring CalculatorWindow::tipFor(HWND tool, UINT_PTR toolId) const {
         return toWideLines(m_form.tipOver(*amount));
     }
     if (const std::optional<PercentField> field = fieldOf(tool)) {
-        return toWideLines(m_form.field(*field).tip);
+        // Whether the number is wider than the room the edit part has for it.
+        HWND edit = fieldEdit(*field);
+        const std::wstring shown = text(edit);
+        RECT room{};
+        SendMessageW(edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&room));
+        HDC dc = GetDC(edit);
+        HGDIOBJ oldFont =
+            SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(edit, WM_GETFONT, 0, 0)));
+        SIZE extent{};
+        GetTextExtentPoint32W(dc, shown.c_str(), static_cast<int>(shown.size()), &extent);
+        SelectObject(dc, oldFont);
+        ReleaseDC(edit, dc);
+        return toWideLines(
+            m_form.fieldTipOver(*field, toUtf8(shown), extent.cx > room.right - room.left));
     }
     return {};
 }

@@ -46,6 +46,7 @@ private:
     void setMark(form::AmountBox box, form::Mark mark) override;
     void setMark(form::PercentField field, form::Mark mark) override;
     void hideWorkingTip() override;
+    void showShortTip(std::string_view tip) override;
     void announce(std::string_view text) override;
     bool screenReaderListens() const override;
     void describe(form::ControlId control, std::string_view description) override;
@@ -66,7 +67,12 @@ private:
     void createControls();
     void createMenus();
     void createTips();
+    /// What the first frame does not need: the tooltips. Runs once the first frame is painted.
+    void afterFirstPaint();
+    /// Sizes, fonts, margins and the logo for m_dpi: made so at creation, again on a DPI change.
     void layOut();
+    void setMargins();
+    void setLogo();
     void makeFonts();
     int pixels(int twips) const;
 
@@ -83,10 +89,13 @@ private:
         std::array<std::string, 3> boxes;
         std::array<std::string, 2> fields;  ///< the markup, then the share
         std::array<bool, 3> readOnly{};
+        std::string afterCaret;
         form::ScreenTexts texts() const;
     };
-    OnScreen onScreen() const;
-    void amountChanged(form::AmountBox box);
+    /// The texts on screen; with the edited box, also where the caret stands in it.
+    OnScreen onScreen(std::optional<form::AmountBox> edited = {}) const;
+    /// The box's text was edited (true), or a key was released in it (false).
+    void amountChanged(form::AmountBox box, bool edited);
     void percentChanged(std::optional<std::wstring> chosenItem = {},
                         form::PercentField chosenIn = form::PercentField::Markup);
     void contextMenu(HWND over, POINT at);
@@ -111,6 +120,10 @@ private:
     HINSTANCE m_instance;
     HWND m_window = nullptr;
     HWND m_tips = nullptr;
+    /// The short tip by the boxes (showShortTip), made when first shown, and its text.
+    HWND m_shortTip = nullptr;
+    std::wstring m_shortTipText;
+    bool m_painted = false;
     /// A live region of no size, through which a screen reader says what a recalculation gave.
     HWND m_announcer = nullptr;
     HACCEL m_accelerators = nullptr;

@@ -34,6 +34,8 @@ inline constexpr int statementCommand = 1008;  // 计算单… and Ctrl+P
 
 /// The timer restarted at each recalculation, after which the figures settle.
 inline constexpr std::uintptr_t settleTimer = 1;
+/// The timer that takes the short tip by the boxes down again.
+inline constexpr std::uintptr_t shortTipTimer = 2;
 
 // The history window's controls.
 inline constexpr int historyListId = 201;

@@ -31,6 +31,8 @@
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QString>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTime>
 #include <QToolTip>
 #include <QWindow>
@@ -47,28 +49,52 @@ std::size_t index(form::AmountBox box) {
     return static_cast<std::size_t>(box);
 }
 
+/// How long a short tip (form::View::showShortTip) stays up.
+constexpr int shortTipMilliseconds = 3000;
+
 /// The system locale's digit-grouping separator and decimal point, for the calculation.
 calc::NumberNotation systemNotation() {
     const QLocale locale = QLocale::system();
     return {locale.groupSeparator().toStdString(), locale.decimalPoint().toStdString()};
 }
 
+/// The text after the caret, or after the selection if there is one.
+QString afterCaret(const QLineEdit& edit) {
+    return edit.text().mid(edit.hasSelectedText() ? edit.selectionEnd() : edit.cursorPosition());
+}
+
+/// Whether a field's text is wider than the room its edit part has for it.
+bool isCut(const QComboBox& field) {
+    const QLineEdit& edit = *field.lineEdit();
+    QStyleOptionFrame option;
+    option.initFrom(&edit);
+    option.rect = edit.rect();
+    option.lineWidth = edit.hasFrame() ? 1 : 0;
+    const QRect room = edit.style()
+                           ->subElementRect(QStyle::SE_LineEditContents, &option, &edit)
+                           .marginsRemoved(edit.textMargins());
+    constexpr int lineEditMargins = 2 * 2;  // QLineEdit's own margin on either side
+    return edit.fontMetrics().horizontalAdvance(edit.text()) > room.width() - lineEditMargins;
+}
+
 /// The five texts an event hands to the logic, as UTF-8 that lives as long as this.
 struct OnScreen {
-    explicit OnScreen(const WindowLayout& ui)
+    explicit OnScreen(const WindowLayout& ui, std::optional<form::AmountBox> from = {})
         : boxes{utf8(ui.baseBox->text()), utf8(ui.feeBox->text()), utf8(ui.gainBox->text())},
           markup(utf8(ui.markupField->currentText())),
           share(utf8(ui.shareField->currentText())),
-          readOnly{ui.baseBox->isReadOnly(), ui.feeBox->isReadOnly(), ui.gainBox->isReadOnly()} {}
+          readOnly{ui.baseBox->isReadOnly(), ui.feeBox->isReadOnly(), ui.gainBox->isReadOnly()},
+          afterCaret(from ? utf8(window::afterCaret(ui.box(*from))) : std::string()) {}
 
     form::ScreenTexts texts() const {
-        return {{boxes[0], boxes[1], boxes[2]}, markup, share, readOnly};
+        return {{boxes[0], boxes[1], boxes[2]}, markup, share, readOnly, afterCaret};
     }
 
     std::array<std::string, 3> boxes;
     std::string markup;
     std::string share;
     std::array<bool, 3> readOnly;
+    std::string afterCaret;
 };
 
 /// A key pressed with Alt that would type a character. Qt types Alt+F as "f" into a text field,
@@ -97,7 +123,8 @@ CalculatorWindow::CalculatorWindow(QWidget* parent)
     // Whatever changes the known box's text (keys, paste with either button or the menu, drag
     // and drop, undo) recalculates; the program's own setText does not emit textEdited.
     for (const form::AmountBox box : allBoxes) {
-        connect(&m_ui.box(box), &QLineEdit::textEdited, this, [this, box] { amountChanged(box); });
+        connect(&m_ui.box(box), &QLineEdit::textEdited, this,
+                [this, box] { amountChanged(box, true); });
     }
     // Nothing but the user changes a field's text after start-up. Choosing the item that is
     // already shown changes no text, so activated is followed too; the logic calculates a
@@ -171,8 +198,9 @@ void CalculatorWindow::recalculate() {
     m_spoken->eventHandled();
 }
 
-void CalculatorWindow::amountChanged(form::AmountBox box) {
-    m_form.amountChanged(box, OnScreen(m_ui).texts());
+void CalculatorWindow::amountChanged(form::AmountBox box, bool edited) {
+    // Only right after an edit does the caret stand where the new text ends.
+    m_form.amountChanged(box, OnScreen(m_ui, edited ? std::optional(box) : std::nullopt).texts());
     m_spoken->eventHandled();
 }
 
@@ -303,6 +331,13 @@ void CalculatorWindow::hideWorkingTip() {
     }
 }
 
+void CalculatorWindow::showShortTip(std::string_view tip) {
+    // Below the lowest box, for a few seconds.
+    const QLineEdit& lowest = m_ui.box(form::AmountBox::Gain);
+    QToolTip::showText(lowest.mapToGlobal(QPoint(0, lowest.height())), qt(tip), m_ui.client, {},
+                       shortTipMilliseconds);
+}
+
 bool CalculatorWindow::screenReaderListens() const {
     return QAccessible::isActive();
 }
@@ -348,7 +383,7 @@ bool CalculatorWindow::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
         case QEvent::KeyRelease:
             if (box) {
-                amountChanged(*box);
+                amountChanged(*box, false);
             } else if (watched != m_ui.baseButton && watched != m_ui.feeButton &&
                        watched != m_ui.gainButton) {
                 recalculate();
@@ -369,6 +404,27 @@ bool CalculatorWindow::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::FocusIn:
             if (box && static_cast<const QFocusEvent*>(event)->reason() == Qt::MouseFocusReason) {
                 m_focusedByMouse = box;
+            }
+            break;
+        case QEvent::FocusOut:
+            // A field left shows its number from the start: cut at its end, "1,000.5" still
+            // reads as itself, where its end alone ("00.5") would read as another number.
+            if (const std::optional<form::PercentField> field = fieldOf(watched)) {
+                m_ui.field(*field).lineEdit()->setCursorPosition(0);
+            }
+            break;
+        case QEvent::ToolTip:
+            if (const std::optional<form::PercentField> field = fieldOf(watched)) {
+                const QComboBox& combo = m_ui.field(*field);
+                const QString tip =
+                    qt(m_form.fieldTipOver(*field, utf8(combo.currentText()), isCut(combo)));
+                if (tip.isEmpty()) {
+                    QToolTip::hideText();
+                } else {
+                    QToolTip::showText(static_cast<const QHelpEvent*>(event)->globalPos(), tip,
+                                       &m_ui.field(*field));
+                }
+                return true;
             }
             break;
         case QEvent::MouseButtonRelease:
@@ -434,6 +490,16 @@ std::optional<form::AmountBox> CalculatorWindow::amountBoxAt(const QPoint& clien
     for (const form::AmountBox box : allBoxes) {
         if (m_ui.box(box).geometry().contains(clientPos)) {
             return box;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<form::PercentField> CalculatorWindow::fieldOf(const QObject* watched) const {
+    for (const form::PercentField field : form::allFields) {
+        QComboBox& combo = m_ui.field(field);
+        if (watched == &combo || watched == combo.lineEdit()) {
+            return field;
         }
     }
     return std::nullopt;

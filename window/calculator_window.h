@@ -72,6 +72,7 @@ private:
     void setMark(form::PercentField field, form::Mark mark) override;
     void setNote(std::string_view note) override;
     void hideWorkingTip() override;
+    void showShortTip(std::string_view tip) override;
     bool screenReaderListens() const override;
     void describe(form::ControlId control, std::string_view description) override;
     void setHoldsKnownAmount(calc::InputMode mode, bool holds) override;
@@ -86,7 +87,8 @@ private:
     /// 计算单…: the statement dialog over the window, made on first use and kept, with what was
     /// typed into it, until the window closes.
     void openStatement();
-    void amountChanged(form::AmountBox box);
+    /// The box's text was edited (true), or a key was released in it (false).
+    void amountChanged(form::AmountBox box, bool edited);
     void showHelp();
     /// Shows the tip over box at the pointer, or hides any tooltip when there is none.
     void showWorking(form::AmountBox box, const QPoint& globalPos) const;
@@ -94,6 +96,7 @@ private:
     /// The amount box under a point of the client area; none when there is none.
     std::optional<form::AmountBox> amountBoxAt(const QPoint& clientPos) const;
     std::optional<form::AmountBox> amountBoxOf(const QObject* watched) const;
+    std::optional<form::PercentField> fieldOf(const QObject* watched) const;
 
     WindowLayout m_ui;
     form::CalculatorForm m_form;

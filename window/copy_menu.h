@@ -17,7 +17,8 @@ namespace window {
 void popUpCopyMenu(QWidget& parent, form::CalculatorForm& form, QLineEdit& edit,
                    form::AmountBox box, const QPoint& globalPos);
 
-/// Copies the three amounts (复制全部), or nothing while there is no result.
+/// Copies the three amounts (复制全部); while there is no result the logic says there is
+/// nothing to copy.
 void copyAllAmounts(form::CalculatorForm& form);
 
 }  // namespace window

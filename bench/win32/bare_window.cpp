@@ -1,6 +1,9 @@
 // The baseline for velqor.exe's start-up: a bare Win32 window with the same controls at the same
-// places and in the same fonts, and nothing else: no logic, tooltips, accessibility or
-// subclassing, but the same manifest and so the same Common Controls 6. Closes like any window.
+// places and in the same fonts, the same menu bar, window icons and logo picture, and nothing
+// else: no logic, tooltips, accessibility or subclassing, but the same manifest and so the same
+// Common Controls 6. Closes like any window.
+
+#include "resource.h"
 
 #include "form/control_table.h"
 
@@ -52,16 +55,36 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
     windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = windowProc;
     windowClass.hInstance = instance;
+    windowClass.hIcon = static_cast<HICON>(
+        LoadImageW(instance, MAKEINTRESOURCEW(VELQOR_ICON), IMAGE_ICON, GetSystemMetrics(SM_CXICON),
+                   GetSystemMetrics(SM_CYICON), LR_DEFAULTCOLOR));
+    windowClass.hIconSm = static_cast<HICON>(
+        LoadImageW(instance, MAKEINTRESOURCEW(VELQOR_ICON), IMAGE_ICON,
+                   GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_ACTIVEBORDER + 1);
     windowClass.lpszClassName = L"VelqorBare";
     RegisterClassExW(&windowClass);
     const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
     RECT outer{0, 0, form::twipsToPixels(form::clientWidth),
                form::twipsToPixels(form::clientHeight)};
-    AdjustWindowRectEx(&outer, style, FALSE, 0);
+    AdjustWindowRectEx(&outer, style, TRUE, 0);
+    // The same menu bar, with the same items.
+    HMENU bar = CreateMenu();
+    for (const form::MenuRow& menu : form::menuBar()) {
+        HMENU popup = CreatePopupMenu();
+        for (const form::MenuItemRow& item : menu.items) {
+            if (item.separatorBefore) {
+                AppendMenuW(popup, MF_SEPARATOR, 0, nullptr);
+            }
+            AppendMenuW(popup, MF_STRING, 1, wide(item.text).c_str());
+        }
+        AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(popup), wide(menu.text).c_str());
+    }
     HWND window = CreateWindowExW(0, L"VelqorBare", L"Velqor bare window", style, 100, 100,
-                                  outer.right - outer.left, outer.bottom - outer.top, nullptr,
-                                  nullptr, instance, nullptr);
+                                  outer.right - outer.left, outer.bottom - outer.top, nullptr, bar,
+                                  instance, nullptr);
+    HICON logo = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(VELQOR_LOGO), IMAGE_ICON,
+                                               form::logoWidth, form::logoHeight, LR_DEFAULTCOLOR));
     std::array<HFONT, 3> fonts{};
     for (const form::Face face : {form::Face::Window, form::Face::Amount, form::Face::Field}) {
         fonts[static_cast<std::size_t>(face)] = CreateFontW(
@@ -71,9 +94,11 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
     }
     for (const form::ControlRow& row : form::controlTable()) {
         const bool combo = row.kind == form::ControlKind::ComboBox;
+        const bool picture = row.kind == form::ControlKind::PictureBox;
         HWND control = CreateWindowExW(
             row.kind == form::ControlKind::TextBox ? WS_EX_CLIENTEDGE : 0, classOf(row.kind),
-            wide(row.text).c_str(), WS_CHILD | WS_VISIBLE | (combo ? CBS_DROPDOWN : 0),
+            picture ? L"" : wide(row.text).c_str(),
+            WS_CHILD | WS_VISIBLE | (combo ? CBS_DROPDOWN : 0) | (picture ? SS_ICON : 0),
             form::twipsToPixels(row.left), form::twipsToPixels(row.top),
             form::twipsToPixels(row.width), form::twipsToPixels(row.height) + (combo ? 100 : 0),
             window, nullptr, instance, nullptr);
@@ -85,6 +110,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
         if (combo) {
             SetWindowTextW(control, wide(row.text).c_str());
         }
+        if (picture) {
+            SendMessageW(control, STM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(logo));
+        }
     }
     ShowWindow(window, show);
     MSG message;
@@ -95,5 +123,6 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
     for (HFONT font : fonts) {
         DeleteObject(font);
     }
+    DestroyIcon(logo);
     return 0;
 }

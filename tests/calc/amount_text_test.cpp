@@ -482,6 +482,13 @@ TEST(AmountText, percentIsReadStrictlyAsTheWholeText) {
             {" 30 ", 30},
             {"\t30\r\n", 30},
             {"\u300030\u3000", 30},  // ideographic spaces around it
+            // What the amount reader skips, trimmed around a percentage alike.
+            {"10\u00A0", 10},
+            {"\u00A010", 10},
+            {"\u200E10", 10},
+            {"10\u200E", 10},
+            {"\u200B\u202F10\u2060\uFEFF", 10},
+            {"1\u00A00", std::nullopt},  // within it, still two numbers
             {"+10", 10},
             {"-10", -10},
             {"1,000", 1'000},

@@ -283,19 +283,20 @@ TEST_P(NoResult, emptiesTheOutputsAndMarksTheInputToBlameUntilTheNextResult) {
     EXPECT_TRUE(form.hasResult());
 }
 
-INSTANTIATE_TEST_SUITE_P(Reasons, NoResult,
-                         testing::Values(NoResultCase{InputMode::FromBase, "3000000", "", "10",
-                                                      PercentField::Markup, "请输入数字"},
-                                         NoResultCase{InputMode::FromBase, "3000000", "100", "10%",
-                                                      PercentField::Share, "请输入数字"},
-                                         NoResultCase{InputMode::FromFee, "10000", "0", "10",
-                                                      PercentField::Markup, "加成不能为 0"},
-                                         NoResultCase{InputMode::FromGain, "1000", "100", "0",
-                                                      PercentField::Share, "分成比例不能为 0"},
-                                         NoResultCase{InputMode::FromBase, "1e400", "100", "10",
-                                                      std::nullopt, "金额超出范围"},
-                                         NoResultCase{InputMode::FromBase, "3000000", "1e400", "10",
-                                                      PercentField::Markup, "加成超出范围"}));
+INSTANTIATE_TEST_SUITE_P(
+    Reasons, NoResult,
+    testing::Values(
+        NoResultCase{InputMode::FromBase, "3000000", "", "10", PercentField::Markup, "请输入数字"},
+        NoResultCase{InputMode::FromBase, "3000000", "100", "10%", PercentField::Share,
+                     "请输入数字"},
+        NoResultCase{InputMode::FromFee, "10000", "0", "10", PercentField::Markup, "加成不能为 0"},
+        NoResultCase{InputMode::FromGain, "1000", "100", "0", PercentField::Share,
+                     "分成比例不能为 0"},
+        NoResultCase{InputMode::FromBase, "1e400", "100", "10", std::nullopt, "金额超出范围"},
+        NoResultCase{InputMode::FromBase, "3000000", "1e400", "10", PercentField::Markup,
+                     "加成超出范围"},
+        NoResultCase{InputMode::FromBase, "3000000", "100", "1e400", PercentField::Share,
+                     "分成比例超出范围"}));
 
 // A text the amount reader refuses marks the known box as an amount out of range does, with a
 // tip that says how to write it.
@@ -519,5 +520,90 @@ TEST(CalculatorForm, everyBoxButTheKnownOneIsAResult) {
     EXPECT_TRUE(form.isResult(AmountBox::Fee));
     EXPECT_FALSE(form.isResult(AmountBox::Gain));
 }
+
+TEST(CalculatorForm, theReleaseOfTheKeyThatSwitchedTheModeCalculatesNothing) {
+    for (const InputMode mode : {InputMode::FromBase, InputMode::FromFee, InputMode::FromGain}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        CalculatorForm form;
+        Screen screen;
+        typeInto(form, screen, AmountBox::Base, "3000000");
+        screen.apply(form, form.selectMode(mode));
+        const AmountBox known = form::amount(mode).box;
+        // Return (or keypad Enter) pressed the button; its release lands in the known box.
+        EXPECT_FALSE(form.amountChanged(known, screen.texts()).any());
+        for (const AmountBox each : {AmountBox::Base, AmountBox::Fee, AmountBox::Gain}) {
+            EXPECT_EQ(each == known ? "" : "0", form.box(each).text);
+        }
+        // What is typed next calculates as ever, and so does emptying the box again.
+        typeInto(form, screen, known, "1");
+        screen.box(known).clear();
+        screen.apply(form, form.amountChanged(known, screen.texts()));
+        for (const AmountBox each : {AmountBox::Base, AmountBox::Fee, AmountBox::Gain}) {
+            EXPECT_EQ(each == known ? "" : "000", form.box(each).text);
+        }
+    }
+}
+
+TEST(CalculatorForm, aFieldAfterTheSameModeTwiceRecalculatesTheSameInputsAgain) {
+    CalculatorForm form;
+    Screen screen;
+    screen.apply(form, form.selectMode(InputMode::FromFee));
+    screen.apply(form, form.percentChanged(screen.texts()));
+    EXPECT_EQ("000", screen.base);
+    screen.apply(form, form.selectMode(InputMode::FromFee));
+    EXPECT_EQ("0", screen.base);
+    // The same inputs as before the switch: the switch forgot them.
+    screen.apply(form, form.percentChanged(screen.texts()));
+    EXPECT_EQ("000", screen.base);
+    EXPECT_EQ("000", screen.gain);
+}
+
+TEST(CalculatorForm, copiesTheKnownAmountWithEveryDecimalItWasReadWith) {
+    CalculatorForm form;
+    Screen screen;
+    screen.base = "1e-7";
+    form.amountChanged(AmountBox::Base, screen.texts());
+    EXPECT_EQ("0.0000001", form.copyDigits(AmountBox::Base));
+    EXPECT_EQ("计费基数：0.0000001 元\n司法评估费：500 元\n到手金额：50 元", form.copyAll());
+    form.selectMode(InputMode::FromFee);
+    screen.fee = "0.0000004";
+    form.amountChanged(AmountBox::Fee, screen.texts());
+    EXPECT_EQ("0.0000004", form.copyDigits(AmountBox::Fee));
+    EXPECT_NE(std::string::npos, form.copyAll()->find("司法评估费：0.0000004 元"));
+}
+
+TEST(CalculatorForm, copiesAHalfRoundedAsTheBoxShowsIt) {
+    CalculatorForm form;
+    Screen screen;
+    screen.share = "50";  // 250.25 in hand at 50 % is a fee of 500.5, shown as 501
+    screen.apply(form, form.selectMode(InputMode::FromGain));
+    typeInto(form, screen, AmountBox::Gain, "250.25");
+    EXPECT_EQ("501", form.copyShown(AmountBox::Fee));
+    EXPECT_EQ("501", form.copyDigits(AmountBox::Fee));
+}
+
+struct FieldTipCase {
+    std::string markup;
+    std::string text;
+    bool cut;
+    std::string tip;
+};
+
+class FieldTip : public testing::TestWithParam<FieldTipCase> {};
+
+TEST_P(FieldTip, isTheMarkElseTheWholeNumberWhenItIsCut) {
+    const FieldTipCase& c = GetParam();
+    CalculatorForm form;
+    Screen screen;
+    screen.markup = c.markup;
+    form.percentChanged(screen.texts());
+    EXPECT_EQ(c.tip, form.fieldTipOver(PercentField::Markup, c.text, c.cut));
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, FieldTip,
+                         testing::Values(FieldTipCase{"1,000.5", "1,000.5", true, "1,000.5"},
+                                         FieldTipCase{"100", "100", false, ""},
+                                         FieldTipCase{"1,000,000x", "1,000,000x", true,
+                                                      "请输入数字"}));
 
 }  // namespace

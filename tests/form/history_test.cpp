@@ -108,6 +108,7 @@ private:
     void setMark(form::PercentField, form::Mark) override {}
     void setNote(std::string_view) override {}
     void hideWorkingTip() override {}
+    void showShortTip(std::string_view) override {}
     bool screenReaderListens() const override { return false; }
     void describe(form::ControlId, std::string_view) override {}
     void setHoldsKnownAmount(InputMode, bool) override {}

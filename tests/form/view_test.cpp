@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,9 @@ public:
     }
     void setNote(std::string_view note) override { calls.push_back("note " + std::string(note)); }
     void hideWorkingTip() override { calls.push_back("hide tip"); }
+    void showShortTip(std::string_view tip) override {
+        calls.push_back("short tip " + std::string(tip));
+    }
     bool screenReaderListens() const override { return listening; }
     void describe(ControlId control, std::string_view description) override {
         calls.push_back("describe " + std::string(form::control(control).name) + " '" +
@@ -344,6 +348,112 @@ TEST(View, openingTheStatementGivesTheWorkingOnScreenAfterSettlingIt) {
     EXPECT_EQ(1.5, working->markup);
     EXPECT_EQ((Calls{"history row 0 new"}), view.take());
     EXPECT_EQ(1u, form.history().size());
+}
+
+TEST(View, anyRunOnNewInputsTakesTheWorkingTipDownEvenWithTheSameFigures) {
+    RecordingView view;
+    CalculatorForm form(view);
+    form.amountChanged(AmountBox::Base, {{"5", "0", "0"}, "100", "10"});
+    view.take();
+    // Every base up to 100,000 gives 500 and 050: no figure changes, but the working does.
+    form.amountChanged(AmountBox::Base, {{"50000", "500", "050"}, "100", "10"});
+    EXPECT_EQ((Calls{"hide tip", "restart settle timer"}), view.take());
+    form.percentChanged({{"50000", "500", "050"}, "100", "10.09"});
+    EXPECT_EQ((Calls{"hide tip", "restart settle timer"}), view.take());
+    // The same inputs again (a key's release) leave a tip showing the working as it is.
+    form.percentChanged({{"50000", "500", "050"}, "100", "10.09"});
+    EXPECT_TRUE(view.take().empty());
+}
+
+TEST(View, oneNoResultReportedTwiceMarksTheFieldOnce) {
+    RecordingView view;
+    CalculatorForm form(view);
+    form.percentChanged({{"3000000", "0", "0"}, "", "10"});
+    EXPECT_EQ(1, std::count(view.calls.begin(), view.calls.end(), "mark Combo2 red '请输入数字'"));
+    view.take();
+    form.amountChanged(AmountBox::Base, {{"3000000", "", ""}, "", "10"});  // the key's release
+    EXPECT_TRUE(view.take().empty());
+}
+
+TEST(View, aNoResultForOneFieldClearsTheOtherFieldsMarkFirst) {
+    RecordingView view;
+    CalculatorForm form(view);
+    form.percentChanged({{"3000000", "0", "0"}, "", "10"});
+    view.take();
+    form.percentChanged({{"3000000", "", ""}, "100", ""});
+    EXPECT_EQ((Calls{"hide tip", "mark Combo2 none ''", "mark Combo3 red '请输入数字'",
+                     "restart settle timer"}),
+              view.take());
+    EXPECT_FALSE(form.field(PercentField::Markup).faulty);
+    EXPECT_EQ("", form.field(PercentField::Markup).tip);
+    EXPECT_TRUE(form.field(PercentField::Share).faulty);
+}
+
+TEST(View, aCopyWithoutResultSaysThereIsNothingToCopy) {
+    RecordingView view;
+    CalculatorForm form(view);
+    EXPECT_FALSE(form.copy(form::Copy::All, AmountBox::Base));
+    EXPECT_EQ((Calls{"short tip 没有可复制的结果", "announce 没有可复制的结果"}), view.take());
+    form.amountChanged(AmountBox::Base, {{"3000000", "0", "0"}, "", "10"});
+    view.take();
+    EXPECT_FALSE(form.copy(form::Copy::Digits, AmountBox::Fee));  // a field empty: no result
+    EXPECT_EQ((Calls{"short tip 没有可复制的结果", "announce 没有可复制的结果"}), view.take());
+    form.amountChanged(AmountBox::Base, {{"3000000", "", ""}, "100", "10"});
+    view.take();
+    EXPECT_EQ("10000", form.copy(form::Copy::Digits, AmountBox::Fee));
+    EXPECT_TRUE(view.take().empty());  // a copy that copies says nothing
+}
+
+struct StartUpZeroCase {
+    const char* name;
+    const char* text;        ///< the known box after the first text reached it
+    const char* afterCaret;  ///< after the caret, where that text ends
+    const char* shown;       ///< the known box as the form leaves it
+    const char* fee;
+};
+
+class StartUpZero : public testing::TestWithParam<StartUpZeroCase> {};
+
+TEST_P(StartUpZero, neverBecomesPartOfTheAmount) {
+    const StartUpZeroCase& c = GetParam();
+    RecordingView view;
+    CalculatorForm form(view);
+    form.amountChanged(AmountBox::Base, {{c.text, "0", "0"}, "100", "10", {}, c.afterCaret});
+    EXPECT_EQ(c.shown, form.box(AmountBox::Base).text);
+    EXPECT_EQ(c.fee, form.box(AmountBox::Fee).text);
+    const Calls calls = view.take();
+    const bool rewritten = std::string(c.text) != c.shown;
+    EXPECT_EQ(rewritten, std::find(calls.begin(), calls.end(),
+                                   "text Text1 '" + std::string(c.shown) + "'") != calls.end());
+    // From then on the box is the user's: a 0 typed before the end stays.
+    form.amountChanged(AmountBox::Base,
+                       {{std::string(c.shown) + "00", "", ""}, "100", "10", {}, "0"});
+    EXPECT_EQ(std::string(c.shown) + "00", form.box(AmountBox::Base).text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FirstTexts, StartUpZero,
+    testing::Values(StartUpZeroCase{"typedBeforeIt", "30", "0", "3", "500"},
+                    StartUpZeroCase{"typedAfterIt", "03", "", "3", "500"},
+                    StartUpZeroCase{"typedOverItSelected", "3", "", "3", "500"},
+                    StartUpZeroCase{"pastedOrDroppedBeforeIt", "30000000", "0", "3000000",
+                                    "10,000"},
+                    StartUpZeroCase{"pastedOrDroppedAfterIt", "03000000", "", "3000000", "10,000"},
+                    StartUpZeroCase{"pastedOverItSelected", "30000000", "", "30000000", "51,500"},
+                    // A decimal point after it makes the 0 the number's own.
+                    StartUpZeroCase{"aDecimalPointAfterIt", "0.5", "", "0.5", "500"}),
+    [](const testing::TestParamInfo<StartUpZeroCase>& info) { return info.param.name; });
+
+TEST(View, theStartUpZeroOutlastsAFieldChangeButNotAModeSwitch) {
+    CalculatorForm form;
+    form.percentChanged({{"0", "0", "0"}, "150", "10"});
+    form.amountChanged(AmountBox::Base, {{"30", "750", "075"}, "150", "10", {}, "0"});
+    EXPECT_EQ("3", form.box(AmountBox::Base).text);
+
+    CalculatorForm switched;
+    switched.selectMode(InputMode::FromBase);
+    switched.amountChanged(AmountBox::Base, {{"30", "0", "0"}, "100", "10", {}, "0"});
+    EXPECT_EQ("30", switched.box(AmountBox::Base).text);  // the switch emptied the box
 }
 
 }  // namespace

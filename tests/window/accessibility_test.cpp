@@ -111,6 +111,21 @@ private slots:
         QCOMPARE(spoken(), QStringList{shown(said)});
     }
 
+    void keysWithPausesJustUnderTheDelayAreSpokenOnceAtTheEnd() {
+        QWidget* text1 = control(*m_window, ControlId::BaseBox);
+        QTest::keyClick(text1, Qt::Key_A, Qt::ControlModifier);
+        for (const QChar key : QStringLiteral("3000000")) {
+            QTest::keyClicks(text1, QString(key));
+            QTest::qWait(window::SpokenResults::pauseMs * 2 / 3);
+        }
+        // Each key put the pause off again: seven of them took longer than three pauses.
+        QVERIFY(spoken().isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(
+            spoken(), QStringList{shown("司法评估费 10,000 元，到手金额 1,000 元")}, pastThePause);
+        QTest::qWait(pastThePause);
+        QCOMPARE(spoken().size(), 1);
+    }
+
     void aKeyThatChangesNoFigureSaysNothingNew() {
         QTest::keyClicks(control(*m_window, ControlId::BaseBox), QStringLiteral("3000000"));
         QTRY_COMPARE_WITH_TIMEOUT(spoken().size(), 1, pastThePause);

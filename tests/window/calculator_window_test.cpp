@@ -272,6 +272,25 @@ private slots:
         QCOMPARE(control<QLineEdit>(*m_window, ControlId::GainBox)->text(), shown(gain));
     }
 
+    void choosingTheItemAlreadyShownRecalculates() {
+        QTest::mouseClick(control(*m_window, ControlId::FeeButton), Qt::LeftButton);
+        choose(ControlId::MarkupField, QStringLiteral("100"));  // what the field shows already
+        QCOMPARE(control<QLineEdit>(*m_window, ControlId::BaseBox)->text(), QStringLiteral("000"));
+        QCOMPARE(control<QLineEdit>(*m_window, ControlId::GainBox)->text(), QStringLiteral("000"));
+    }
+
+    void theOutputsAreWrittenInTheSolversOrder() {
+        QTest::mouseClick(control(*m_window, ControlId::GainButton), Qt::LeftButton);
+        QStringList written;
+        for (const ControlId box : {ControlId::BaseBox, ControlId::FeeBox}) {
+            connect(control<QLineEdit>(*m_window, box), &QLineEdit::textChanged, this,
+                    [&written, box] { written << QLatin1String(form::control(box).name); });
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_5);
+        // From an in-hand amount the solver works out the fee, then the base from it.
+        QCOMPARE(written, (QStringList{"Text2", "Text1"}));
+    }
+
     void aFieldChangeRightAfterAModeSwitchReadsTheEmptyBoxAsZero_data() {
         QTest::addColumn<ControlId>("button");
         QTest::newRow("base known") << ControlId::BaseButton;

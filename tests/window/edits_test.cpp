@@ -8,8 +8,12 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 
 #include <memory>
@@ -189,6 +193,113 @@ private slots:
         QCOMPARE(control<QLineEdit>(*m_window, ControlId::FeeBox)->text(), feeFor(text1->text()));
     }
 
+    void theStartUpZeroNeverBecomesPartOfTheAmount_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("beforeTheZero");  // where the caret or the drop lands
+        for (const bool before : {true, false}) {
+            const char* side = before ? "before the 0" : "after the 0";
+            QTest::addRow("Tab in, click %s, type", side) << "tab click type" << before;
+            QTest::addRow("click, wait, click %s again, type", side)
+                << "click wait click type" << before;
+            QTest::addRow("Tab in, click %s, Ctrl+V", side) << "tab click paste" << before;
+            QTest::addRow("dropped %s", side) << "drop" << before;
+        }
+    }
+
+    void theStartUpZeroNeverBecomesPartOfTheAmount() {
+        QFETCH(QString, how);
+        QFETCH(bool, beforeTheZero);
+        auto* text1 = control<QLineEdit>(*m_window, ControlId::BaseBox);
+        const QString amount = QStringLiteral("3000000");
+        QGuiApplication::clipboard()->setText(amount);
+        const QPoint at(beforeTheZero ? 3 : text1->width() - 3, text1->height() / 2);
+        for (const QString& step : how.split(QLatin1Char(' '))) {
+            if (step == QLatin1String("tab")) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                QCOMPARE(QApplication::focusWidget(), text1);
+            } else if (step == QLatin1String("click")) {
+                QTest::mouseClick(text1, Qt::LeftButton, {}, at);
+            } else if (step == QLatin1String("wait")) {
+                QTest::qWait(QApplication::doubleClickInterval() + 100);
+            } else if (step == QLatin1String("type")) {
+                QTest::keyClicks(text1, amount);
+            } else if (step == QLatin1String("paste")) {
+                QTest::keyClick(text1, Qt::Key_V, Qt::ControlModifier);
+            } else if (step == QLatin1String("drop")) {
+                QMimeData dragged;
+                dragged.setText(amount);
+                QDragEnterEvent enter(at, Qt::CopyAction, &dragged, Qt::LeftButton, {});
+                QApplication::sendEvent(text1, &enter);
+                QDragMoveEvent move(at, Qt::CopyAction, &dragged, Qt::LeftButton, {});
+                QApplication::sendEvent(text1, &move);
+                QDropEvent drop(at, Qt::CopyAction, &dragged, Qt::LeftButton, {});
+                QApplication::sendEvent(text1, &drop);
+            }
+        }
+        QCOMPARE(text1->text(), amount);
+        QCOMPARE(control<QLineEdit>(*m_window, ControlId::FeeBox)->text(), shown("10,000"));
+        QCOMPARE(control<QLineEdit>(*m_window, ControlId::GainBox)->text(), shown("1,000"));
+    }
+
+    void aModeSwitchByAnyMeansLeavesZerosAndAnEmptyKnownBox_data() {
+        QTest::addColumn<ControlId>("button");
+        QTest::addColumn<ControlId>("known");
+        QTest::addColumn<int>("key");  // 0 for a click
+        QTest::addColumn<bool>("keypad");
+        QTest::newRow("a click on Command2")
+            << ControlId::FeeButton << ControlId::FeeBox << 0 << false;
+        QTest::newRow("Space on Command2")
+            << ControlId::FeeButton << ControlId::FeeBox << int(Qt::Key_Space) << false;
+        QTest::newRow("Return on Command3")
+            << ControlId::GainButton << ControlId::GainBox << int(Qt::Key_Return) << false;
+        QTest::newRow("keypad Enter on Command3")
+            << ControlId::GainButton << ControlId::GainBox << int(Qt::Key_Enter) << true;
+        QTest::newRow("Return on Command1")
+            << ControlId::BaseButton << ControlId::BaseBox << int(Qt::Key_Return) << false;
+    }
+
+    void aModeSwitchByAnyMeansLeavesZerosAndAnEmptyKnownBox() {
+        QFETCH(ControlId, button);
+        QFETCH(ControlId, known);
+        QFETCH(int, key);
+        QFETCH(bool, keypad);
+        QTest::keyClicks(control(*m_window, ControlId::BaseBox), QStringLiteral("3000000"));
+        auto* pressed = control<QPushButton>(*m_window, button);
+        if (key == 0) {
+            QTest::mouseClick(pressed, Qt::LeftButton);
+        } else {
+            pressed->setFocus();
+            QTRY_VERIFY(pressed->hasFocus());
+            const Qt::KeyboardModifiers modifiers = keypad ? Qt::KeypadModifier : Qt::NoModifier;
+            QTest::keyPress(pressed, Qt::Key(key), modifiers);
+            // The release reaches whatever has the focus by then: the known box after Return.
+            QTest::keyRelease(QApplication::focusWidget(), Qt::Key(key), modifiers);
+        }
+        QCOMPARE(QApplication::focusWidget(), control(*m_window, known));
+        for (const ControlId box : {ControlId::BaseBox, ControlId::FeeBox, ControlId::GainBox}) {
+            QCOMPARE(control<QLineEdit>(*m_window, box)->text(),
+                     box == known ? QString() : QStringLiteral("0"));
+        }
+    }
+
+    void aKeyReleaseOnAModeButtonCalculatesNothing() {
+        auto* command2 = control<QPushButton>(*m_window, ControlId::FeeButton);
+        QTest::mouseClick(command2, Qt::LeftButton);
+        QTest::keyRelease(command2, Qt::Key_Shift);
+        QCOMPARE(control<QLineEdit>(*m_window, ControlId::BaseBox)->text(), QStringLiteral("0"));
+        QCOMPARE(control<QLineEdit>(*m_window, ControlId::GainBox)->text(), QStringLiteral("0"));
+    }
+
+    void aClickOnAResultBoxLeavesTheFocusWhereItWas() {
+        auto* text1 = control<QLineEdit>(*m_window, ControlId::BaseBox);
+        QTest::mouseClick(text1, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), text1);
+        for (const ControlId result : {ControlId::FeeBox, ControlId::GainBox}) {
+            QTest::mouseClick(control(*m_window, result), Qt::LeftButton);
+            QCOMPARE(QApplication::focusWidget(), text1);
+        }
+    }
+
     void returnPressesAFocusedModeButton() {
         auto* command2 = control<QPushButton>(*m_window, ControlId::FeeButton);
         command2->setFocus();
@@ -256,11 +367,11 @@ private slots:
         QTRY_VERIFY(!file->isVisible());
         QCOMPARE(m_window->menuBar()->activeAction(), nullptr);
         QCOMPARE(QApplication::focusWidget(), text1);
-        // The next key is the box's again.
+        // The next key is the box's again, and replaces the untouched start-up 0.
         QTest::keyClick(m_window->windowHandle(), Qt::Key_5);
-        QCOMPARE(text1->text(), QStringLiteral("05"));
+        QCOMPARE(text1->text(), QStringLiteral("5"));
         QCOMPARE(control<QLineEdit>(*m_window, ControlId::FeeBox)->text(),
-                 feeFor(QStringLiteral("05")));
+                 feeFor(QStringLiteral("5")));
     }
 
 private:

@@ -109,7 +109,9 @@ private slots:
             QTest::sendKeyEvent(QTest::Press, input, stroke.key, stroke.text, Qt::NoModifier);
             QVERIFY2(outputsAreValid(), qPrintable(describe(i, QStringLiteral("press"))));
             QTest::sendKeyEvent(QTest::Release, input, stroke.key, stroke.text, Qt::NoModifier);
-            m_released = true;
+            // The mode switch's "0" stays until something is typed into the known box; from
+            // then on every release has calculated.
+            m_released = m_released || !m_known->text().isEmpty();
             QVERIFY2(outputsAreValid(), qPrintable(describe(i, QStringLiteral("release"))));
             results += hasResult() ? 1 : 0;
         }

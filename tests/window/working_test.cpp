@@ -127,6 +127,61 @@ private slots:
         QVERIFY(m_window->workingTip().contains(QStringLiteral("3,000,000")));
     }
 
+    void tooltipGoesWithAnyChangeOfAnInput_data() {
+        QTest::addColumn<ControlId>("input");
+        QTest::addColumn<QString>("typed");    // added at the end of the input's text
+        QTest::addColumn<QString>("working");  // what the new working holds
+        // Every base up to 100,000 gives 500 and 050: no output text changes.
+        QTest::newRow("the base 5 made 50000") << ControlId::BaseBox << "0000"
+                                               << "50,000";
+        QTest::newRow("the share 10 made 10.09") << ControlId::ShareField << ".09"
+                                                 << "10.09%";
+    }
+
+    void tooltipGoesWithAnyChangeOfAnInput() {
+        QFETCH(ControlId, input);
+        QFETCH(QString, typed);
+        QFETCH(QString, working);
+        enter(ControlId::BaseButton, QStringLiteral("5"), QStringLiteral("100"),
+              QStringLiteral("10"));
+        auto* fee = control<QLineEdit>(*m_window, ControlId::FeeBox);
+        const QString feeBefore = fee->text();
+        QWindow* window = m_window->windowHandle();
+        QTest::mouseMove(window, QPoint(2, 2));
+        QTest::mouseMove(window, fee->mapTo(m_window.get(), fee->rect().center()));
+        QTRY_VERIFY(QToolTip::isVisible());
+        const QString before = QToolTip::text();
+        QWidget* changed = control(*m_window, input);
+        QTest::keyClick(changed, Qt::Key_End);
+        QTest::keyClicks(changed, typed);
+        QCOMPARE(fee->text(), feeBefore);
+        QTRY_VERIFY(!QToolTip::isVisible() || QToolTip::text() != before);
+        QVERIFY(m_window->workingTip().contains(working));
+    }
+
+    void aWidePercentageShowsItsLeadingDigitsAndItsTipTheWhole() {
+        auto* markup = control<QComboBox>(*m_window, ControlId::MarkupField);
+        retype(markup, QStringLiteral("1,000.5"));
+        QLineEdit* edit = markup->lineEdit();
+        QVERIFY2(edit->fontMetrics().horizontalAdvance(edit->text()) > edit->width(),
+                 "the field is wide enough for the whole number");
+        QTest::keyClick(markup, Qt::Key_Tab);  // left
+        QTRY_VERIFY(!markup->hasFocus());
+        QCOMPARE(edit->cursorPosition(), 0);  // its start in sight: "1,000.", not "00.5"
+        const QPoint centre = edit->rect().center();
+        QHelpEvent help(QEvent::ToolTip, centre, edit->mapToGlobal(centre));
+        QApplication::sendEvent(edit, &help);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), QStringLiteral("1,000.5"));
+        // A number that fits has no tip.
+        QToolTip::hideText();
+        QTRY_VERIFY(!QToolTip::isVisible());
+        retype(markup, QStringLiteral("150"));
+        QHelpEvent again(QEvent::ToolTip, centre, edit->mapToGlobal(centre));
+        QApplication::sendEvent(edit, &again);
+        QVERIFY(!QToolTip::isVisible());
+    }
+
     void tooltipSaysNothingStale_data() {
         QTest::addColumn<QList<ControlId>>("fields");  // retyped after the fee base
         QTest::addColumn<QString>("typed");
@@ -324,6 +379,9 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_C,
                         Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(), untouched);
+        // Said by the boxes, rather than nothing at all.
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), QStringLiteral("没有可复制的结果"));
     }
 
     void ctrlShiftCCopiesAllFromAnywhere_data() {
