@@ -19,6 +19,14 @@ enum class StatementField { CaseNumber, Client, Agency, Matter, Basis, Remarks, 
 
 inline constexpr std::size_t statementFieldCount = 7;
 
+/// The fields in the order the dialog shows them and Tab goes through them: the date, which
+/// starts as today, last.
+inline constexpr std::array<StatementField, statementFieldCount> statementFieldOrder{
+    StatementField::CaseNumber, StatementField::Client, StatementField::Agency,
+    StatementField::Matter,     StatementField::Basis,  StatementField::Remarks,
+    StatementField::Date,
+};
+
 /// The dialog's label of a field, which also heads its line on the page.
 std::string_view fieldLabel(StatementField field);
 

@@ -51,13 +51,13 @@ private:
     bool screenReaderListens() const override;
     void describe(form::ControlId control, std::string_view description) override;
     void setHoldsKnownAmount(calc::InputMode mode, bool holds) override;
+    void setItemEnabled(form::Command command, bool enabled, std::string_view tip) override;
     void setFieldText(form::PercentField field, std::string_view text) override;
+    void historySettled(form::Settled settled) override;
+    void historyCleared() override;
     void restartSettleTimer() override;
     /// The local time of day, for the history.
     form::TimeOfDay now() const override;
-    void historySettled(form::Settled settled) override;
-    void historyCleared() override;
-    void setItemEnabled(form::Command command, bool enabled, std::string_view tip) override;
 
     static LRESULT CALLBACK windowProc(HWND, UINT, WPARAM, LPARAM);
     static LRESULT CALLBACK inputProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);

@@ -24,11 +24,7 @@ namespace {
 
 using form::StatementField;
 
-constexpr std::array<StatementField, form::statementFieldCount> fieldOrder{
-    StatementField::CaseNumber, StatementField::Client, StatementField::Agency,
-    StatementField::Matter,     StatementField::Basis,  StatementField::Remarks,
-    StatementField::Date,
-};
+constexpr const auto& fieldOrder = form::statementFieldOrder;
 
 constexpr int firstFieldId = firstStatementFieldId;
 constexpr int copyId = copyStatementId;

@@ -68,11 +68,7 @@ namespace {
 
 using form::StatementField;
 
-constexpr std::array<StatementField, form::statementFieldCount> fieldOrder{
-    StatementField::CaseNumber, StatementField::Client, StatementField::Agency,
-    StatementField::Matter,     StatementField::Basis,  StatementField::Remarks,
-    StatementField::Date,
-};
+constexpr const auto& fieldOrder = form::statementFieldOrder;
 
 /// The object names of the fields, for tests and for reading the tree of controls.
 constexpr std::array<const char*, form::statementFieldCount> fieldNames{
