@@ -3,8 +3,8 @@
 // moment: the bare window from velqor's own layout code, a minimal Qt window with the same kinds
 // of controls and no code of velqor's, and, on the xcb platform, xcalc with the Xt probe
 // preloaded. Interleaving the programs and comparing them as ratios keeps the figures steady on
-// a shared, noisy machine; the order within a round rotates so that none always runs on a
-// warmer cache.
+// a shared, noisy machine; the order within a round changes so that none always runs on a
+// warmer cache or right after the same other program.
 //
 //   startup_bench [--pairs N] [--platform NAME] [--xcalc PATH]
 //
@@ -149,6 +149,18 @@ double fastest(const std::vector<Sample>& samples) {
         ->firstPaintMs;
 }
 
+/// The program that runs turn-th in a round, by a Williams design: over the rounds each program
+/// follows each other one equally often, so that none carries the wait another leaves behind
+/// (after xcalc, the next program waits longer for its first paint, whichever it is).
+std::size_t programAt(std::size_t round, std::size_t turn, std::size_t count) {
+    if (count % 2 == 1 && (round / count) % 2 == 1) {
+        turn = count - 1 - turn;  // an odd count needs every row turned round as well
+    }
+    // 0, 1, count − 1, 2, count − 2, …: each difference between neighbours once.
+    const std::size_t offset = turn == 0 ? 0 : turn % 2 == 1 ? (turn + 1) / 2 : count - turn / 2;
+    return (round + offset) % count;
+}
+
 /// The median, over the rounds, of velqor's time divided by the other's in the same round: a
 /// slow spell of the machine slows both runs of a round and drops out.
 double roundRatio(const std::vector<Sample>& velqor, const std::vector<Sample>& other) {
@@ -222,7 +234,8 @@ int main(int argc, char* argv[]) {
     std::vector<std::vector<Sample>> samples(probes.size());
     for (int round = 0; round < pairs; ++round) {
         for (std::size_t turn = 0; turn < probes.size(); ++turn) {
-            const std::size_t which = (turn + static_cast<std::size_t>(round)) % probes.size();
+            const std::size_t which =
+                programAt(static_cast<std::size_t>(round), turn, probes.size());
             const std::optional<Sample> sample = runProbe(probes[which], platform);
             if (!sample) {
                 return 1;
