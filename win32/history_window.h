@@ -5,6 +5,7 @@
 // shows them and hands what the user does to the calculator.
 
 #include "accessibility.h"
+#include "owned_window.h"
 
 #include "form/history.h"
 
@@ -48,7 +49,7 @@ public:
     bool preTranslate(MSG& message);
 
 private:
-    static LRESULT CALLBACK windowProc(HWND, UINT, WPARAM, LPARAM);
+    friend LRESULT CALLBACK ownedWindowProc<HistoryWindow>(HWND, UINT, WPARAM, LPARAM);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
     void create();
     void layOut();

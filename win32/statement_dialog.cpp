@@ -98,7 +98,7 @@ StatementDialog::~StatementDialog() {
 void StatementDialog::create() {
     WNDCLASSEXW dialogClass{};
     dialogClass.cbSize = sizeof dialogClass;
-    dialogClass.lpfnWndProc = windowProc;
+    dialogClass.lpfnWndProc = ownedWindowProc<StatementDialog>;
     dialogClass.hInstance = m_instance;
     dialogClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     dialogClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
@@ -339,26 +339,6 @@ bool StatementDialog::preTranslate(MSG& message) {
         }
     }
     return IsDialogMessageW(m_window, &message) != 0;
-}
-
-LRESULT CALLBACK StatementDialog::windowProc(HWND window, UINT message, WPARAM wParam,
-                                             LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* self =
-            static_cast<StatementDialog*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        self->m_window = window;
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto* self = reinterpret_cast<StatementDialog*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (self == nullptr) {
-        return DefWindowProcW(window, message, wParam, lParam);
-    }
-    if (message == WM_NCDESTROY) {
-        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-        self->m_window = nullptr;
-        return DefWindowProcW(window, message, wParam, lParam);
-    }
-    return self->handle(message, wParam, lParam);
 }
 
 LRESULT CALLBACK StatementDialog::previewProc(HWND window, UINT message, WPARAM wParam,

@@ -6,6 +6,7 @@
 // printer and the PDF printer alike.
 
 #include "accessibility.h"
+#include "owned_window.h"
 
 #include "form/statement.h"
 
@@ -41,7 +42,7 @@ public:
     bool preTranslate(MSG& message);
 
 private:
-    static LRESULT CALLBACK windowProc(HWND, UINT, WPARAM, LPARAM);
+    friend LRESULT CALLBACK ownedWindowProc<StatementDialog>(HWND, UINT, WPARAM, LPARAM);
     static LRESULT CALLBACK previewProc(HWND, UINT, WPARAM, LPARAM);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
     void create();
