@@ -2,6 +2,7 @@
 
 #include "calc/amount_text.h"
 #include "calc/fee_schedule.h"
+#include "calc/number_format.h"
 
 #include <gtest/gtest.h>
 
