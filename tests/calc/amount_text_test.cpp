@@ -116,8 +116,8 @@ const std::vector<std::string> kInvisible = {
 
 // Characters next to which the box may show the digits in another order than they are read.
 const std::vector<std::string> kReordering = {
-    "\u202A", "\u202B", "\u202C", "\u202D", "\u202E", "\u2066", "\u2067",
-    "\u2068", "\u2069", "\u200F", "\u061C", "\u05D0", "\u0627",
+    "\u202A", "\u202B", "\u202C", "\u202D", "\u202E", "\u2066", "\u2067", "\u2068",
+    "\u2069", "\u200F", "\u061C", "\u05D0", "\u0627", "\u0800", "\u08FF",
 };
 
 const std::vector<std::string> kLineBreaks = {"\n", "\r", "\r\n", "\v", "\f", "\u0085"};
@@ -276,6 +276,7 @@ TEST(AmountText, amountIsReadLenientlyAsTheLeadingNumber) {
         {"x5", 0},
         {"5%", 5},
         {"10 %", 10},
+        {"5(6)", 5},  // figures in brackets are checked only after numerals
     });
 }
 
@@ -315,6 +316,7 @@ TEST(AmountText, amountInChineseUnitsAndNumeralsReadsAsTheSameFigures) {
         {"叁佰万元整", "3000000"},
         {"人民币壹万元整", "10000"},
         {"壹仟贰佰叁拾肆元伍角陆分", "1234.56"},
+        {"壹佰圆伍角", "100.5"},
         {"一万零五百", "10500"},
         {"两千", "2000"},
         {"十五万", "150000"},
@@ -332,6 +334,7 @@ TEST(AmountText, amountInChineseUnitsAndNumeralsReadsAsTheSameFigures) {
         {"叁佰萬圓正", "3000000"},  // traditional forms
         {"二〇二六", "2026"},
         {"三点五万", "35000"},
+        {"零点五万", "5000"},
         {"300万元", "3000000"},
         {"1,234.56元", "1234.56"},
         {"1万万", "1e8"},  // a run multiplies up
@@ -365,6 +368,7 @@ TEST(AmountText, amountWrittenAmbiguouslyIsRefusedNotGuessed) {
         {"1亿5", AmountRefusal::BareFigureAfterUnit},
         {"3元5", AmountRefusal::BareFigureAfterUnit},  // 三块五
         {"5角5", AmountRefusal::BareFigureAfterUnit},
+        {"1万23456", AmountRefusal::BareFigureAfterUnit},  // reaches past the place below 万
         {"万千", AmountRefusal::UnitsOutOfOrder},
         {"3十2百", AmountRefusal::UnitsOutOfOrder},
         {"1万12千", AmountRefusal::UnitsOutOfOrder},
@@ -373,12 +377,18 @@ TEST(AmountText, amountWrittenAmbiguouslyIsRefusedNotGuessed) {
         {"1.5万3千", AmountRefusal::UnitsOutOfOrder},
         {"3元2万", AmountRefusal::UnitsOutOfOrder},
         {"5分6角", AmountRefusal::UnitsOutOfOrder},
+        {"5角元", AmountRefusal::UnitsOutOfOrder},
+        {"3元角", AmountRefusal::UnitWithoutFigure},
+        {"1万零千", AmountRefusal::UnitWithoutFigure},
         {"万", AmountRefusal::UnitWithoutFigure},
         {"万5", AmountRefusal::UnitWithoutFigure},
         {"百万", AmountRefusal::UnitWithoutFigure},
         {"¥万元", AmountRefusal::UnitWithoutFigure},
         {"人民币壹万元整（小写：¥10,001.00）", AmountRefusal::CapitalsDisagree},
         {"叁佰万元整(300万5)", AmountRefusal::BareFigureAfterUnit},
+        {"叁万元整伍", AmountRefusal::SeveralNumbers},
+        {"2e3万5", AmountRefusal::SeveralNumbers},
+        {"人民币壹万元整（小写：¥10,000.00）5", AmountRefusal::SeveralNumbers},
     });
 }
 
