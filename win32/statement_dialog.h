@@ -10,7 +10,7 @@
 
 #include "form/statement.h"
 
-#include "calc/amount_text.h"
+#include "calc/number_format.h"
 #include "calc/working.h"
 
 #include <windows.h>
