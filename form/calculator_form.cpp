@@ -74,6 +74,16 @@ std::string_view tipFor(calc::AmountRefusal refusal) {
             return texts::unitWithoutFigure;
         case calc::AmountRefusal::CapitalsDisagree:
             return texts::capitalsDisagree;
+        case calc::AmountRefusal::NotRenminbi:
+            return texts::notRenminbi;
+        case calc::AmountRefusal::BracketedAmount:
+            return texts::bracketedAmount;
+        case calc::AmountRefusal::LetterInFigures:
+            return texts::letterInFigures;
+        case calc::AmountRefusal::UnitApart:
+            return texts::unitApart;
+        case calc::AmountRefusal::StraySign:
+            return texts::straySign;
     }
     return texts::notANumber;
 }
