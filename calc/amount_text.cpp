@@ -602,6 +602,19 @@ bool unitStandsApart(AmountCursor cursor) {
     return words::anyFigureFrom(cursor);
 }
 
+// The length of a printable ASCII character other than the comma, or of a well-formed CJK
+// ideograph of U+4000–U+9FFF, at `pos`; 0 for anything else.
+std::size_t plainLength(std::string_view text, std::size_t pos) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[pos + i]); };
+    const unsigned char lead = byte(0);
+    if (lead > ' ' && lead < 0x7F && lead != ',') {
+        return 1;
+    }
+    const bool ideograph = lead >= 0xE4 && lead <= 0xE9 && text.size() - pos >= 3 &&
+                           (byte(1) & 0xC0u) == 0x80 && (byte(2) & 0xC0u) == 0x80;
+    return ideograph ? 3 : 0;
+}
+
 // What the box shows, checked before it is read: a character that may reorder the display, or
 // a line break with something on either side, means the figures cannot be read as shown.
 std::optional<AmountRefusal> checkDisplay(std::string_view text) {
@@ -609,6 +622,16 @@ std::optional<AmountRefusal> checkDisplay(std::string_view text) {
     bool breakAfterContent = false;
     std::optional<AmountRefusal> refusal;
     for (std::size_t pos = 0; pos < text.size();) {
+        // Printable ASCII and the common CJK ideographs (U+4000–U+9FFF) are plain content.
+        const std::size_t plain = plainLength(text, pos);
+        if (plain != 0) {
+            content = true;
+            if (breakAfterContent) {
+                refusal = AmountRefusal::SeveralNumbers;
+            }
+            pos += plain;
+            continue;
+        }
         const CodePoint decoded = codePointAt(text, pos);
         pos += decoded.length;
         const char32_t c = decoded.value;

@@ -86,6 +86,86 @@ bool isCurrencyCode(const AmountCursor& cursor) {
     return false;
 }
 
+// Whether an ideograph of U+4E00–U+9FFF may matter to the amount: a numeral, a unit, 负, the
+// first character of 人民币 or of another currency's name. Any other is a plain word, passed
+// in one step: most of a pasted document is made of them.
+bool mayMatter(char32_t c) {
+    switch (c) {
+        case 0x96F6:  // 零
+        case 0x4E00:  // 一
+        case 0x4E8C:  // 二
+        case 0x4E09:  // 三
+        case 0x56DB:  // 四
+        case 0x4E94:  // 五
+        case 0x516D:  // 六
+        case 0x4E03:  // 七
+        case 0x516B:  // 八
+        case 0x4E5D:  // 九
+        case 0x58F9:  // 壹
+        case 0x8D30:  // 贰
+        case 0x8CB3:  // 貳
+        case 0x4E24:  // 两
+        case 0x5169:  // 兩
+        case 0x4FE9:  // 俩
+        case 0x5006:  // 倆
+        case 0x53C1:  // 叁
+        case 0x53C3:  // 參
+        case 0x53C4:  // 叄
+        case 0x8086:  // 肆
+        case 0x4F0D:  // 伍
+        case 0x9646:  // 陆
+        case 0x9678:  // 陸
+        case 0x67D2:  // 柒
+        case 0x634C:  // 捌
+        case 0x7396:  // 玖
+        case 0x5EFF:  // 廿
+        case 0x5345:  // 卅
+        case 0x5341:  // 十
+        case 0x62FE:  // 拾
+        case 0x767E:  // 百
+        case 0x4F70:  // 佰
+        case 0x5343:  // 千
+        case 0x4EDF:  // 仟
+        case 0x4E07:  // 万
+        case 0x842C:  // 萬
+        case 0x4EBF:  // 亿
+        case 0x5104:  // 億
+        case 0x5143:  // 元
+        case 0x5706:  // 圆
+        case 0x5713:  // 圓
+        case 0x89D2:  // 角
+        case 0x5206:  // 分
+        case 0x8D1F:  // 负
+        case 0x8CA0:  // 負
+        case 0x4EBA:  // 人
+        case 0x7F8E:  // 美
+        case 0x6E2F:  // 港
+        case 0x6FB3:  // 澳
+        case 0x65B0:  // 新
+        case 0x53F0:  // 台
+        case 0x81FA:  // 臺
+        case 0x6B27:  // 欧
+        case 0x6B50:  // 歐
+        case 0x82F1:  // 英
+        case 0x4FBF:  // 便
+        case 0x65E5:  // 日
+        case 0x97E9:  // 韩
+        case 0x97D3:  // 韓
+        case 0x5362:  // 卢
+        case 0x76E7:  // 盧
+        case 0x6CD5:  // 法
+        case 0x52A0:  // 加
+        case 0x5186:  // 円
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool isPlainIdeograph(char32_t c) {
+    return c >= 0x4E00 && c <= 0x9FFF && !mayMatter(c);
+}
+
 // A point before a digit, &H or &O: the start of a figure rather than a word.
 bool beginsFigureNotation(const AmountCursor& cursor) {
     const char32_t c = cursor.code();
@@ -177,6 +257,13 @@ Before skipWordsBefore(AmountCursor& cursor) {
         if (c == scan::kEnd) {
             return before;
         }
+        if (isPlainIdeograph(c)) {
+            before.anyWord = true;
+            before.openBracket = false;
+            afterLetter = false;
+            cursor.advance();
+            continue;
+        }
         if (skipYuanMarkers(cursor)) {
             afterLetter = false;
             continue;  // part of the amount's notation, not a word
@@ -213,6 +300,13 @@ After checkWordsAfter(AmountCursor cursor, bool openBracket) {
     bool lettersOnly = true;  // every word since the amount a Latin letter
     bool afterLetter = false;
     for (char32_t c = cursor.code(); c != scan::kEnd; c = cursor.code()) {
+        if (isPlainIdeograph(c)) {
+            after.anyWord = true;
+            lettersOnly = false;
+            afterLetter = false;
+            cursor.advance();
+            continue;
+        }
         if (isFigureOrNumeral(c)) {
             // 一拾万O九拾 or 3O00: a letter where a digit belongs, never read as one.
             after.refusal = lettersOnly && afterLetter ? AmountRefusal::LetterInFigures
@@ -242,7 +336,7 @@ After checkWordsAfter(AmountCursor cursor, bool openBracket) {
 
 bool anyFigureFrom(AmountCursor cursor) {
     for (char32_t c = cursor.code(); c != scan::kEnd; c = cursor.code()) {
-        if (isFigureOrNumeral(c)) {
+        if (!isPlainIdeograph(c) && isFigureOrNumeral(c)) {
             return true;
         }
         cursor.advance();
