@@ -234,6 +234,7 @@ private:
     // Digits, grouped by three with gaps or not, a point and decimals, and for the first figure
     // an exponent: E or D, a sign, digits.
     std::optional<AmountRefusal> readArabicFigure() {
+        const AmountCursor atStart = m_cursor;
         Figure figure;
         figure.begin = m_digits.size();
         figure.afterGap = m_cursor.afterGap();
@@ -270,6 +271,7 @@ private:
         }
         figure.length = m_digits.size() - figure.begin;
         if (figure.length == 0) {
+            m_cursor = atStart;  // a point with no digit is a full stop, one of the words after
             return std::nullopt;
         }
         figure.pending = true;
