@@ -123,6 +123,8 @@ inline constexpr std::string_view unchangedByRoundingStep = "%1取整到元：%2
 inline constexpr std::string_view capitalsLine = "%1（大写）：%2";
 /// Capital numerals of an amount with decimals finer than 分, which they name to the 分.
 inline constexpr std::string_view aboutCapitals = "约%1";
+/// An amount beyond 2^53 yuan, which a double holds only to the nearest of its steps.
+inline constexpr std::string_view aboutAmount = "约 %1";
 /// In place of the capital numerals of 10^16 yuan or more, which they cannot name.
 inline constexpr std::string_view tooLargeForCapitals = "金额过大，无法用大写书写";
 
