@@ -314,19 +314,22 @@ INSTANTIATE_TEST_SUITE_P(
                      std::nullopt, "金额大写与小写不一致"}));  // the amount is read first
 
 TEST(CalculatorForm, knownBoxSaysHowItReadAnAmountPastItsWords) {
-    CalculatorForm form;
-    Screen screen;
-    screen.apply(form, form.selectMode(InputMode::FromGain));
-    screen.gain = "医疗费365 695.02元";  // pasted with its label
-    screen.apply(form, form.amountChanged(AmountBox::Gain, screen.texts()));
+    ScreenView screen;
+    CalculatorForm form(screen);
+    form.selectMode(InputMode::FromGain);
+    screen.gain() = "医疗费365 695.02元";  // pasted with its label
+    screen.take();
+    form.amountChanged(AmountBox::Gain, screen.texts());
     EXPECT_TRUE(form.hasResult());
+    EXPECT_TRUE(screen.take().boxLook[static_cast<std::size_t>(AmountBox::Gain)]);
     EXPECT_FALSE(form.box(AmountBox::Gain).faulty);
     EXPECT_EQ("读作 365,695.02 元", form.box(AmountBox::Gain).tip);
     EXPECT_EQ("读作 365,695.02 元", form.tipOver(AmountBox::Gain));
 
-    screen.gain = "365695.02";  // the figures alone need no word
-    screen.apply(form, form.amountChanged(AmountBox::Gain, screen.texts()));
+    screen.gain() = "365695.02";  // the figures alone need no word
+    form.amountChanged(AmountBox::Gain, screen.texts());
     EXPECT_TRUE(form.hasResult());
+    EXPECT_TRUE(screen.take().boxLook[static_cast<std::size_t>(AmountBox::Gain)]);
     EXPECT_EQ("", form.box(AmountBox::Gain).tip);
 }
 
