@@ -518,6 +518,15 @@ TEST(AmountText, amountInAnotherCurrencyIsNotRenminbi) {
              "5韩元",
              "5美分",
              "MOP 5",
+             "5卢布",
+             "盧布5",
+             "5法郎",
+             "5加元",
+             "5便士",
+             "台币5",
+             "臺幣5",
+             "5韓元",
+             "5歐元",
          }) {
         SCOPED_TRACE(text);
         EXPECT_EQ(calc::parseAmountText(text), AmountRefusal::NotRenminbi);
