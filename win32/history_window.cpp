@@ -32,31 +32,13 @@ void setItemText(HWND list, int item, int column, const std::string& utf8) {
 
 HistoryWindow::HistoryWindow(HINSTANCE instance, HWND owner, const form::History& history,
                              Accessibility& accessibility, HistoryCalls calls)
-    : m_instance(instance),
-      m_owner(owner),
+    : OwnedWindow(instance, owner),
       m_history(history),
       m_accessibility(accessibility),
       m_calls(std::move(calls)) {}
 
-HistoryWindow::~HistoryWindow() {
-    // Windows destroys an owned window with its owner; only one still there is destroyed here.
-    if (m_window != nullptr && IsWindow(m_window)) {
-        DestroyWindow(m_window);
-    }
-    if (m_font != nullptr) {
-        DeleteObject(m_font);
-    }
-}
-
 void HistoryWindow::create() {
-    WNDCLASSEXW windowClassInfo{};
-    windowClassInfo.cbSize = sizeof windowClassInfo;
-    windowClassInfo.lpfnWndProc = ownedWindowProc<HistoryWindow>;
-    windowClassInfo.hInstance = m_instance;
-    windowClassInfo.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClassInfo.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    windowClassInfo.lpszClassName = historyClass;
-    RegisterClassExW(&windowClassInfo);
+    registerClass(historyClass, ownedWindowProc<HistoryWindow>);
 
     RECT calculator{};
     GetWindowRect(m_owner, &calculator);
@@ -76,11 +58,6 @@ void HistoryWindow::create() {
     if (m_window == nullptr) {
         return;
     }
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof metrics;
-    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
-    m_font = CreateFontIndirectW(&metrics.lfMessageFont);
-
     m_list = CreateWindowExW(
         WS_EX_CLIENTEDGE, WC_LISTVIEWW, toWide(form::texts::historyCaption).c_str(),
         WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_SHOWSELALWAYS, 0, 0, 0, 0, m_window,
@@ -106,7 +83,7 @@ void HistoryWindow::create() {
     m_copyAll = button(form::texts::copyAllRowsButton, copyAllRowsId);
     m_clear = button(form::texts::clearHistoryButton, clearHistoryId);
     for (HWND each : {m_list, m_copy, m_copyAll, m_clear}) {
-        SendMessageW(each, WM_SETFONT, reinterpret_cast<WPARAM>(m_font), TRUE);
+        SendMessageW(each, WM_SETFONT, reinterpret_cast<WPARAM>(font()), TRUE);
     }
     for (std::size_t row = m_history.size(); row > 0; --row) {
         insertRow(row - 1);

@@ -31,13 +31,10 @@ struct HistoryCalls {
 /// 到手金额, 加成, 分成比例), with 复制, 复制全部 and 清除 below it. Owned by the calculator's
 /// window, which it stays above; closing it hides it. A screen reader hears each row as one
 /// sentence.
-class HistoryWindow {
+class HistoryWindow : private OwnedWindow {
 public:
     HistoryWindow(HINSTANCE instance, HWND owner, const form::History& history,
                   Accessibility& accessibility, HistoryCalls calls);
-    ~HistoryWindow();
-    HistoryWindow(const HistoryWindow&) = delete;
-    HistoryWindow& operator=(const HistoryWindow&) = delete;
 
     /// Shows the window (beside the calculator the first time), activates it and focuses the list.
     void open();
@@ -61,17 +58,13 @@ private:
     /// new one.
     void nameRows();
 
-    HINSTANCE m_instance;
-    HWND m_owner;
     const form::History& m_history;
     Accessibility& m_accessibility;
     HistoryCalls m_calls;
-    HWND m_window = nullptr;
     HWND m_list = nullptr;
     HWND m_copy = nullptr;
     HWND m_copyAll = nullptr;
     HWND m_clear = nullptr;
-    HFONT m_font = nullptr;
 };
 
 }  // namespace win32
