@@ -11,7 +11,7 @@
 
 #include "form/statement_form.h"
 
-#include "calc/amount_text.h"
+#include "calc/number_format.h"
 #include "calc/working.h"
 
 #include <windows.h>
