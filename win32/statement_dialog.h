@@ -52,15 +52,19 @@ private:
     form::StatementFocus focusOf(HWND control) const;
     std::size_t fieldIndex(HWND control) const;
 
-    // form::StatementView
-    void setFieldText(form::StatementField field, std::string_view text) override;
-    void setFieldMark(form::StatementField field, form::Mark mark) override;
-    void showStatement(const form::Statement& statement, std::string_view text) override;
+    // form::StatementView: the dialog's own window, placed and made modal by hand as Win32
+    // has no modeless dialog that is modal over several windows,
     form::StatementPlace place() const override;
     void showAt(int left, int top, form::Modality modality) override;
     void hide() override;
-    void focusField(form::StatementField field) override;
     form::Date today() const override;
+    // the EDIT controls, whose writes are told from the user's by m_writing,
+    void setFieldText(form::StatementField field, std::string_view text) override;
+    void setFieldMark(form::StatementField field, form::Mark mark) override;
+    void focusField(form::StatementField field) override;
+    // the metafile and the preview that plays it,
+    void showStatement(const form::Statement& statement, std::string_view text) override;
+    // and what leaves the dialog: the printer, the PDF printer, a message box, the clipboard.
     form::Result print() override;
     bool canWritePdf() const override;
     std::string askPdfFileName(std::string_view suggested) override;
