@@ -449,6 +449,12 @@ LRESULT StatementDialog::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_CLOSE:
             m_form.close();
             return 0;
+        case WM_NEXTDLGCTL:
+            // The dialog manager moves the focus so for a label's mnemonic; only a dialog's own
+            // procedure would do it.
+            SetFocus(LOWORD(lParam) != 0 ? reinterpret_cast<HWND>(wParam)
+                                         : GetNextDlgTabItem(m_window, GetFocus(), wParam != 0));
+            return 0;
         case WM_CTLCOLOREDIT: {
             const std::size_t i = fieldIndex(reinterpret_cast<HWND>(lParam));
             if (i < m_fields.size() && m_faulty[i]) {
