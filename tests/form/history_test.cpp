@@ -12,7 +12,6 @@ namespace {
 using calc::InputMode;
 using form::AmountBox;
 using form::CalculatorForm;
-using form::Changes;
 using form::HistoryColumn;
 using form::HistoryEntry;
 
@@ -65,6 +64,16 @@ public:
 
     const CalculatorForm& form() const { return m_form; }
     std::string box(AmountBox box) const { return m_boxes[at(box)]; }
+    /// The box last focused, and the one last written.
+    std::optional<AmountBox> focused() const { return m_focused; }
+    std::optional<AmountBox> lastWritten() const { return m_lastWritten; }
+    bool restTimerRunning() const { return m_restTimerRunning; }
+    /// The keys rest long enough for a screen reader to hear what waits: what it hears.
+    std::string speak() {
+        m_said.clear();
+        m_form.speak();
+        return m_said;
+    }
     std::string markup() const { return m_markup; }
     std::string share() const { return m_share; }
 
@@ -94,6 +103,7 @@ private:
     // form::View: the texts it writes, the timer and the clock; the rest shows nothing here.
     void setText(AmountBox box, std::string_view text) override {
         m_boxes[at(box)] = std::string(text);
+        m_lastWritten = box;
     }
     void setFieldText(form::PercentField field, std::string_view text) override {
         (field == form::PercentField::Markup ? m_markup : m_share) = std::string(text);
@@ -102,17 +112,19 @@ private:
     form::TimeOfDay now() const override { return {9, 30, m_seconds++}; }
     void setTyping(AmountBox, form::Typing) override {}
     void setSunken(AmountBox, bool) override {}
-    void setFocus(AmountBox) override {}
+    void setFocus(AmountBox box) override { m_focused = box; }
     void setBackground(AmountBox, form::Background) override {}
     void setMark(AmountBox, form::Mark) override {}
     void setMark(form::PercentField, form::Mark) override {}
     void setNote(std::string_view) override {}
     void hideWorkingTip() override {}
     void showShortTip(std::string_view) override {}
+    void showFieldStart(form::PercentField) override {}
+    void restartAnnounceTimer() override {}
     bool screenReaderListens() const override { return false; }
     void describe(form::ControlId, std::string_view) override {}
     void setHoldsKnownAmount(InputMode, bool) override {}
-    void announce(std::string_view) override {}
+    void announce(std::string_view text) override { m_said = std::string(text); }
     void historySettled(form::Settled) override {}
     void historyCleared() override {}
     void setItemEnabled(form::Command, bool, std::string_view) override {}
@@ -122,6 +134,9 @@ private:
     std::string m_share = "10";
     bool m_restTimerRunning = false;
     mutable int m_seconds = 0;
+    std::optional<AmountBox> m_focused;
+    std::optional<AmountBox> m_lastWritten;
+    std::string m_said;
     CalculatorForm m_form{static_cast<form::View&>(*this)};
 };
 
@@ -409,15 +424,13 @@ TEST(Recall, focusesTheKnownBoxAndSaysWhatItShows) {
     Session session;
     threeModes(session);
     CalculatorForm& form = const_cast<CalculatorForm&>(session.form());
-    const CalculatorForm::Recalled recalled = form.recall(1, {});
-    EXPECT_FALSE(recalled.settled.joined);
-    const Changes& changes = recalled.changes;
-    EXPECT_EQ(AmountBox::Fee, changes.focus);
-    EXPECT_TRUE(changes.announce);
-    EXPECT_FALSE(changes.calculated);
+    EXPECT_FALSE(form.recall(1, {}).joined);
+    EXPECT_EQ(AmountBox::Fee, session.focused());
+    EXPECT_FALSE(session.restTimerRunning());  // recalled, not calculated: nothing to settle
+    EXPECT_EQ("计费基数 1,666,667 元，到手金额 3,000 元", session.speak());
     EXPECT_EQ("计费基数 1,666,667 元，到手金额 3,000 元", form.announcement());
     // Written last, after the two results: the order a recalculation writes in.
-    EXPECT_EQ(AmountBox::Fee, changes.textOrder[2]);
+    EXPECT_EQ(AmountBox::Fee, session.lastWritten());
 }
 
 TEST(HistoryTexts, copiesATabSeparatedHeaderAndOneLinePerRow) {
