@@ -17,6 +17,8 @@
 #include <QStringList>
 #include <QTextDocument>
 
+#include <cmath>
+
 namespace window {
 namespace {
 
@@ -44,7 +46,7 @@ QPageLayout StatementPage::a4() {
 StatementPage::StatementPage(const form::Statement& statement)
     : m_metrics(std::make_unique<QImage>(1, 1, QImage::Format_RGB32)),
       m_document(std::make_unique<QTextDocument>()) {
-    const int dotsPerMetre = static_cast<int>(layoutDpi * inchesPerMetre + 0.5);
+    const int dotsPerMetre = static_cast<int>(std::lround(layoutDpi * inchesPerMetre));
     m_metrics->setDotsPerMeterX(dotsPerMetre);
     m_metrics->setDotsPerMeterY(dotsPerMetre);
     m_document->documentLayout()->setPaintDevice(m_metrics.get());
