@@ -229,7 +229,7 @@ void CalculatorWindow::openStatement() {
     if (m_statement == nullptr) {
         m_statement = new StatementDialog(systemNotation(), this);
     }
-    m_statement->open(*working);
+    m_statement->openOn(*working);
 }
 
 void CalculatorWindow::setItemEnabled(form::Command command, bool enabled, std::string_view tip) {

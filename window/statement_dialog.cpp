@@ -180,7 +180,7 @@ StatementDialog::StatementDialog(calc::NumberNotation notation, QWidget* parent)
 
 StatementDialog::~StatementDialog() = default;
 
-void StatementDialog::open(const calc::Working& working) {
+void StatementDialog::openOn(const calc::Working& working) {
     m_form.open(working);
 }
 

@@ -29,7 +29,7 @@ public:
     ~StatementDialog() override;
 
     /// Opens the dialog on the working of the result the window shows.
-    void open(const calc::Working& working);
+    void openOn(const calc::Working& working);
 
     /// The statement as the dialog now shows it.
     const form::Statement& statement() const { return m_form.statement(); }

@@ -397,6 +397,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(StatementCaptions, everyLabelAndButtonHasItsOwnMnemonic) {
     std::set<char> letters;
     std::vector<std::string> captions;
+    captions.reserve(form::statementFieldOrder.size() + form::statementButtons.size());
     for (const StatementField each : form::statementFieldOrder) {
         captions.push_back(form::fieldCaption(each));
     }
