@@ -101,6 +101,8 @@ private:
     void contextMenu(HWND over, POINT at);
     /// 总在最前: keeps the window above others (the topmost z-order) or lets it go.
     void setStayOnTop(bool on);
+    /// Whether the window is in the topmost z-order.
+    bool isTopmost() const;
     /// 文件 → 历史记录…: opens the history window beside the calculator.
     void showHistory();
     /// 文件 → 计算单… and Ctrl+P: the statement dialog on the result shown, if there is one.
@@ -122,7 +124,6 @@ private:
     HWND m_focusOnDeactivate = nullptr;
     /// Set while the window writes a box itself, so that its own write is not taken for an edit.
     bool m_writing = false;
-    bool m_stayOnTop = false;
     Accessibility m_accessibility;
     form::CalculatorForm m_form;
     /// Made when first opened; destroyed before m_form, whose history it shows.

@@ -137,6 +137,8 @@ private slots:
         QTest::newRow("two spreadsheet cells")
             << QStringLiteral("3000000\n10000") << QStringList{"", ""}
             << QStringLiteral("请只输入一个金额");
+        QTest::newRow("a line break before the figures")
+            << QStringLiteral("\n3000000") << QStringList{"10,000", "1,000"} << QString();
         QTest::newRow("digits turned round by an override")
             << QStringLiteral("\u202E0000003") << QStringList{"", ""}
             << QStringLiteral("金额中含有改变显示顺序的字符");
