@@ -194,6 +194,8 @@ inline constexpr std::string_view shareLine = "分成比例：%1%";
 inline constexpr std::string_view amountLine = "%1：人民币%2（小写：¥%3元）";
 /// An amount too large for capital numerals: the note in their place.
 inline constexpr std::string_view amountLineNoCapitals = "%1：%2（小写：¥%3元）";
+/// The foot of each page of the statement: its number and how many there are.
+inline constexpr std::string_view pageNumber = "第 %1 页 共 %2 页";
 /// The footnote: the program and its version.
 inline constexpr std::string_view statementFootnote = "本计算单由 Velqor %1 生成";
 // The dialog's buttons and the PDF file dialog.
@@ -205,11 +207,13 @@ inline constexpr std::string_view previewName = "计算单预览";
 inline constexpr std::string_view exportPdfCaption = "导出 PDF";
 inline constexpr std::string_view pdfFilter = "PDF 文件 (*.pdf)";
 inline constexpr std::string_view pdfFileName = "计算单.pdf";
-/// Why the PDF could not be written, followed by the file's name.
-inline constexpr std::string_view pdfNotWritten = "无法写入 PDF 文件：%1";
+/// The PDF could not be written: the file's name, then the reason the system gave.
+inline constexpr std::string_view pdfNotWritten = "无法写入 PDF 文件 %1：%2";
 /// Where the system has no PDF printer to print the statement to.
 inline constexpr std::string_view noPdfPrinter =
     "未找到系统的 PDF 打印机（Microsoft Print to PDF）：请用“打印…”选择能存为 PDF 的打印机";
+/// A label or a button's text and the letter that Alt reaches it by.
+inline constexpr std::string_view mnemonic = "%1(&%2)";
 /// After a field's label in the statement dialog.
 inline constexpr std::string_view labelColon = "：";
 /// The printer could not take the page.
