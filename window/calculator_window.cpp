@@ -172,6 +172,12 @@ CalculatorWindow::CalculatorWindow(QWidget* parent)
 CalculatorWindow::~CalculatorWindow() {
     // The history window reads the logic's history, which goes with this window's members,
     // before the children are destroyed.
+    if (m_statement != nullptr) {
+        m_statement->removeEventFilter(this);
+    }
+    if (m_history != nullptr) {
+        m_history->removeEventFilter(this);
+    }
     delete m_history;
     // Destroying the controls moves the focus out of them, and a percentage field whose typed
     // text names another item of its list then reports that item as chosen. By then this
@@ -217,6 +223,7 @@ void CalculatorWindow::showHistory() {
         connect(m_history, &HistoryWindow::clearRequested, this, [this] { m_form.clearHistory(); });
         connect(m_history, &HistoryWindow::recallRequested, this,
                 [this](std::size_t row) { m_form.recall(row); });
+        m_history->installEventFilter(this);  // its hiding gives the keyboard back
     }
     m_history->open();
 }
@@ -228,6 +235,7 @@ void CalculatorWindow::openStatement() {
     }
     if (m_statement == nullptr) {
         m_statement = new StatementDialog(systemNotation(), this);
+        m_statement->installEventFilter(this);  // its hiding gives the keyboard back
     }
     m_statement->openOn(*working);
 }
@@ -364,6 +372,21 @@ void CalculatorWindow::announce(std::string_view text) {
 bool CalculatorWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_ui.client) {
         return routeClientEvent(*event) || QMainWindow::eventFilter(watched, event);
+    }
+    if ((watched == m_history || watched == m_statement) && event->type() == QEvent::Hide) {
+        // A dialog that goes gives the keyboard back to the calculator, to the control that
+        // had it, whatever the window system activates next (nothing, without a window
+        // manager). Once the hiding is over, and not while another dialog holds the keys.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (isVisible() && QApplication::activeModalWidget() == nullptr &&
+                    !(m_history != nullptr && m_history->isActiveWindow())) {
+                    activateWindow();
+                }
+            },
+            Qt::QueuedConnection);
+        return QMainWindow::eventFilter(watched, event);
     }
     if (watched == m_ui.fileMenu || watched == m_ui.helpMenu) {
         if (event->type() == QEvent::KeyPress &&

@@ -489,6 +489,29 @@ private slots:
         QCOMPARE(control<QLineEdit>(*m_window, ControlId::BaseBox)->text(), QStringLiteral("0"));
     }
 
+    void theKeysComeBackToTheCalculatorAfterItsDialogs() {
+        auto* text1 = control<QLineEdit>(*m_window, ControlId::BaseBox);
+        text1->setFocus();
+        QTest::keyClicks(text1, QStringLiteral("3000000"));
+        // 计算单… and 历史记录… opened and closed again in quick succession, twice over.
+        for (int round = 0; round < 2; ++round) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::ControlModifier);
+            QTRY_VERIFY(QApplication::activeModalWidget());
+            QTRY_COMPARE(QApplication::activeWindow(), QApplication::activeModalWidget());
+            QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape);
+            QTRY_VERIFY(!QApplication::activeModalWidget());
+            QTRY_COMPARE(QApplication::focusWidget(), text1);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_H, Qt::ControlModifier);
+            QTRY_VERIFY(QApplication::activeWindow() != nullptr &&
+                        QApplication::activeWindow() != m_window.get());
+            QApplication::activeWindow()->close();
+            QTRY_COMPARE(QApplication::activeWindow(), m_window.get());
+            QTRY_COMPARE(QApplication::focusWidget(), text1);
+        }
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
+        QCOMPARE(text1->text(), QStringLiteral("30000005"));
+    }
+
     void knownBoxEditMenuIsChinese() {
         auto* text1 = control<QLineEdit>(*m_window, ControlId::BaseBox);
         std::unique_ptr<QMenu> menu(text1->createStandardContextMenu());
