@@ -280,12 +280,18 @@ Changes CalculatorForm::recalculateFrom(calc::InputMode mode, const ScreenTexts&
                     fill(texts::announcedAmount, {amount(each).caption, box(each).text});
             }
         }
-        m_history.calculated(HistoryEntry{
-            {},
-            mode,
-            {box(AmountBox::Base).text, box(AmountBox::Fee).text, box(AmountBox::Gain).text},
-            m_lastRun->markup,
-            m_lastRun->share});
+        if (m_startUpZero) {
+            // Nothing the user calculated: Tab into the untouched start-up 0, or a percentage
+            // changed beside it.
+            m_history.calculated(std::nullopt);
+        } else {
+            m_history.calculated(HistoryEntry{
+                {},
+                mode,
+                {box(AmountBox::Base).text, box(AmountBox::Fee).text, box(AmountBox::Gain).text},
+                m_lastRun->markup,
+                m_lastRun->share});
+        }
     }
     changes.calculated = true;
     // Only what is new is said: another key that leaves both figures as they were says nothing.

@@ -779,6 +779,9 @@ void CalculatorWindow::setStayOnTop(bool on) {
     SetWindowPos(m_window, on ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     m_stayOnTop = on;
+    if (m_history) {
+        m_history->calculatorStaysOnTopChanged();
+    }
     CheckMenuItem(GetMenu(m_window), static_cast<UINT>(stayOnTopCommand),
                   UINT{MF_BYCOMMAND} | (on ? UINT{MF_CHECKED} : UINT{MF_UNCHECKED}));
 }
@@ -894,15 +897,9 @@ form::TimeOfDay CalculatorWindow::now() const {
 }
 
 void CalculatorWindow::showHistory() {
-    m_form.openHistory();
     if (!m_history) {
-        HistoryCalls calls;
-        calls.recall = [this](std::size_t row) { m_form.recall(row); };
-        calls.clear = [this] { m_form.clearHistory(); };
-        calls.settle = [this] { m_form.settle(); };
-        calls.copy = [this](const std::string& text) { copy(text); };
-        m_history = std::make_unique<HistoryWindow>(m_instance, m_window, m_form.history(),
-                                                    m_accessibility, std::move(calls));
+        m_history = std::make_unique<HistoryWindow>(m_instance, m_window, m_form, m_accessibility,
+                                                    [this](const std::string& text) { copy(text); });
     }
     m_history->open();
 }
