@@ -70,11 +70,12 @@ void HistoryForm::open() {
         m_view.moveTo(besideCalculator(m_view.surroundings()));
     }
     m_view.setStaysOnTop(m_view.calculatorStaysOnTop());
-    showButtons();
     m_view.showWindow();
+    // 复制 and Ctrl+C take the newest row at once.
     if (!m_view.currentRow() && !m_calculator.history().empty()) {
-        m_view.setCurrentRow(0);
+        m_view.setCurrentRow(0, true);
     }
+    showButtons();
 }
 
 void HistoryForm::addRows() {
@@ -93,7 +94,7 @@ void HistoryForm::settled(Settled settled) {
     }
     m_view.insertRow(0, row(0));
     if (!m_view.currentRow()) {
-        m_view.setCurrentRow(0);  // the keyboard reaches the rows from the newest on
+        m_view.setCurrentRow(0, false);  // the keyboard reaches the rows from the newest on
     }
     showButtons();
 }

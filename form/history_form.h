@@ -79,8 +79,9 @@ public:
     virtual void removeAllRows() = 0;
     /// The row the keyboard stands on, none before one is made current.
     virtual std::optional<std::size_t> currentRow() const = 0;
-    /// Makes a row current, where the arrow keys go on from, selecting nothing.
-    virtual void setCurrentRow(std::size_t row) = 0;
+    /// Makes a row current, where the arrow keys go on from; selected, it is the one row
+    /// selected, else the selection stays as it is.
+    virtual void setCurrentRow(std::size_t row, bool selected) = 0;
     /// The rows selected, in any order.
     virtual std::vector<std::size_t> selectedRows() const = 0;
     virtual void setButtonEnabled(HistoryButton button, bool enabled) = 0;
@@ -118,7 +119,7 @@ public:
     /// 文件 → 历史记录… and Ctrl+H: what the calculator shows settles first; the first time the
     /// window is built with every row and placed beside the calculator (besideCalculator); then
     /// it stays above the calculator as the calculator stays above others, shows, and the
-    /// keyboard stands on the newest row if it stood on none.
+    /// keyboard stands on the newest row, selected, if it stood on none.
     void open();
 
     /// The calculator's history changed by settling (View::historySettled): the oldest row went

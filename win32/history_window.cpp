@@ -166,10 +166,16 @@ std::optional<std::size_t> HistoryWindow::currentRow() const {
     return focused >= 0 ? std::optional(static_cast<std::size_t>(focused)) : std::nullopt;
 }
 
-void HistoryWindow::setCurrentRow(std::size_t row) {
+void HistoryWindow::setCurrentRow(std::size_t row, bool selected) {
+    if (selected) {
+        LVITEMW none{};
+        none.stateMask = LVIS_SELECTED;
+        SendMessageW(m_list, LVM_SETITEMSTATE, static_cast<WPARAM>(-1),
+                     reinterpret_cast<LPARAM>(&none));
+    }
     LVITEMW state{};
-    state.stateMask = LVIS_FOCUSED;
-    state.state = LVIS_FOCUSED;
+    state.stateMask = LVIS_FOCUSED | (selected ? LVIS_SELECTED : 0u);
+    state.state = state.stateMask;
     SendMessageW(m_list, LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&state));
 }
 

@@ -264,9 +264,11 @@ std::optional<std::size_t> HistoryWindow::currentRow() const {
                              : std::nullopt;
 }
 
-void HistoryWindow::setCurrentRow(std::size_t row) {
-    m_table->selectionModel()->setCurrentIndex(m_model->index(static_cast<int>(row), 0),
-                                               QItemSelectionModel::NoUpdate);
+void HistoryWindow::setCurrentRow(std::size_t row, bool selected) {
+    m_table->selectionModel()->setCurrentIndex(
+        m_model->index(static_cast<int>(row), 0),
+        selected ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows
+                 : QItemSelectionModel::NoUpdate);
 }
 
 std::vector<std::size_t> HistoryWindow::selectedRows() const {

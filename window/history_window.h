@@ -60,7 +60,7 @@ private:
     void removeRow(std::size_t row) override;
     void removeAllRows() override;
     std::optional<std::size_t> currentRow() const override;
-    void setCurrentRow(std::size_t row) override;
+    void setCurrentRow(std::size_t row, bool selected) override;
     std::vector<std::size_t> selectedRows() const override;
     void setButtonEnabled(form::HistoryButton button, bool enabled) override;
     form::Surroundings surroundings() const override;
