@@ -4,6 +4,8 @@
 
 #include "calc/amount_text.h"
 #include "calc/calculator.h"
+#include "calc/number_format.h"
+#include "calc/percent_text.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,7 @@
 #include "calc/calculator.h"
 
 #include "calc/fee_schedule.h"
+#include "calc/percent_text.h"
 
 #include <cmath>
 #include <optional>

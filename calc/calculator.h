@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calc/amount_text.h"
+#include "calc/number_format.h"
 
 #include <optional>
 #include <string>

@@ -1,6 +1,6 @@
 #include "calc/working.h"
 
-#include "calc/amount_text.h"
+#include "calc/number_format.h"
 
 namespace calc {
 

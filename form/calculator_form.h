@@ -10,8 +10,8 @@
 
 #include "form/history.h"
 
-#include "calc/amount_text.h"
 #include "calc/calculator.h"
+#include "calc/number_format.h"
 #include "calc/working.h"
 
 #include <array>

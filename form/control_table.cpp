@@ -2,7 +2,7 @@
 
 #include "form/texts.h"
 
-#include "calc/amount_text.h"
+#include "calc/number_format.h"
 
 #include <cmath>
 

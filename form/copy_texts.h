@@ -4,7 +4,7 @@
 
 #include "form/working_text.h"
 
-#include "calc/amount_text.h"
+#include "calc/number_format.h"
 #include "calc/working.h"
 
 #include <string>

@@ -4,7 +4,7 @@
 // letter or a fee notice. Decided here line by line, so that both windows lay out, print and copy
 // the same lines; a window only chooses faces and places them on the page.
 
-#include "calc/amount_text.h"
+#include "calc/number_format.h"
 #include "calc/working.h"
 
 #include <array>

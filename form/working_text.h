@@ -3,8 +3,8 @@
 // The working of a recalculation as the amount boxes' tooltip explains it. Formatting only:
 // every figure comes from calc::explainWorking; none is worked out here.
 
-#include "calc/amount_text.h"
 #include "calc/fee_schedule.h"
+#include "calc/number_format.h"
 #include "calc/working.h"
 
 #include <string>

@@ -4,6 +4,7 @@
 #include "calc/capital_numerals.h"
 
 #include "calc/amount_text.h"
+#include "calc/number_format.h"
 #include "fuzz/fuzz_checks.h"
 
 #include <array>

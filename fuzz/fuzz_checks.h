@@ -6,6 +6,8 @@
 #include "calc/amount_text.h"
 #include "calc/calculator.h"
 #include "calc/fee_schedule.h"
+#include "calc/number_format.h"
+#include "calc/percent_text.h"
 
 #include <charconv>
 #include <cmath>

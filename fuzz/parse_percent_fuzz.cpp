@@ -1,6 +1,6 @@
 // Reads arbitrary bytes as the text of a percentage field, in several notations.
 
-#include "calc/amount_text.h"
+#include "calc/percent_text.h"
 #include "fuzz/fuzz_checks.h"
 
 #include <algorithm>

@@ -4,6 +4,7 @@
 #include "calc/amount_text.h"
 #include "calc/calculator.h"
 #include "calc/fee_schedule.h"
+#include "calc/number_format.h"
 #include "fuzz/fuzz_checks.h"
 
 #include <cstddef>

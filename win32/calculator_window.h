@@ -5,8 +5,11 @@
 // calls say; what the window shows is decided there.
 
 #include "accessibility.h"
+#include "colours.h"
 #include "history_window.h"
+#include "layout.h"
 #include "statement_dialog.h"
+#include "tips.h"
 
 #include "form/calculator_form.h"
 #include "form/control_table.h"
@@ -64,23 +67,18 @@ private:
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handleInput(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
 
+    /// The controls of the table, their key releases caught, and the live region.
     void createControls();
-    void createMenus();
-    void createTips();
     /// What the first frame does not need: the tooltips. Runs once the first frame is painted.
     void afterFirstPaint();
-    /// Sizes, fonts, margins and the logo for m_dpi: made so at creation, again on a DPI change.
-    void layOut();
-    void setMargins();
-    void setLogo();
-    void makeFonts();
-    int pixels(int twips) const;
 
-    HWND control(form::ControlId id) const { return m_controls[static_cast<std::size_t>(id)]; }
-    HWND box(form::AmountBox box) const;
-    HWND fieldEdit(form::PercentField field) const;
-    std::optional<form::AmountBox> boxOf(HWND control) const;
-    std::optional<form::PercentField> fieldOf(HWND control) const;
+    HWND control(form::ControlId id) const { return m_layout.control(id); }
+    HWND box(form::AmountBox box) const { return m_layout.box(box); }
+    HWND fieldEdit(form::PercentField field) const { return m_layout.fieldEdit(field); }
+    std::optional<form::AmountBox> boxOf(HWND control) const { return m_layout.boxOf(control); }
+    std::optional<form::PercentField> fieldOf(HWND control) const {
+        return m_layout.fieldOf(control);
+    }
 
     // Events, forwarded to the form.
     void command(int id, int code, HWND from);
@@ -105,52 +103,30 @@ private:
     void showHistory();
     /// 文件 → 计算单… and Ctrl+P: the statement dialog on the result shown, if there is one.
     void openStatement();
-    /// A menu item was highlighted (WM_MENUSELECT), or the menus closed (menu null).
-    void menuSelected(UINT item, UINT flags, HMENU menu);
 
     void setText(HWND control, const std::wstring& text);
     bool isReadOnly(HWND control) const;
-    std::wstring text(HWND control) const;
     void copy(const std::string& utf8);
-    void paintResultBox(HWND control);
-    HBRUSH colour(HDC dc, HWND control, bool editable);
-    void onDpiChanged(UINT dpi, const RECT& suggested);
-    std::wstring tipFor(HWND control, UINT_PTR toolId) const;
 
     HINSTANCE m_instance;
     HWND m_window = nullptr;
-    HWND m_tips = nullptr;
-    /// The short tip by the boxes (showShortTip), made when first shown, and its text.
-    HWND m_shortTip = nullptr;
-    std::wstring m_shortTipText;
+    Layout m_layout;
+    Tips m_tips;
     bool m_painted = false;
     /// A live region of no size, through which a screen reader says what a recalculation gave.
     HWND m_announcer = nullptr;
     HACCEL m_accelerators = nullptr;
-    std::array<HWND, form::controlCount> m_controls{};
-    std::array<HFONT, 3> m_fonts{};  // by form::Face
-    HICON m_logo = nullptr;
-    HBRUSH m_highlight = nullptr;
-    HBRUSH m_faultyField = nullptr;
-    UINT m_dpi = 96;
+    Colours m_colours;
     HWND m_focusOnDeactivate = nullptr;
     /// Set while the window writes a box itself, so that its own write is not taken for an edit.
     bool m_writing = false;
     bool m_stayOnTop = false;
-    mutable std::wstring m_tipText;  // what a tooltip asked for lives until the next request
-    /// What setBackground and setMark last gave the boxes and fields, for their next paint.
-    std::array<form::Background, 3> m_backgrounds{};
-    std::array<bool, 3> m_faultyBoxes{};
-    std::array<bool, 2> m_faultyFields{};
     Accessibility m_accessibility;
     form::CalculatorForm m_form;
     /// Made when first opened; destroyed before m_form, whose history it shows.
     std::unique_ptr<HistoryWindow> m_history;
     /// Made when first opened, and kept with what was typed into it until the window closes.
     std::unique_ptr<StatementDialog> m_statement;
-    /// The tip of the statement item while it is disabled, and the tooltip that shows it.
-    std::wstring m_statementTip;
-    HWND m_menuTip = nullptr;
 };
 
 }  // namespace win32

@@ -1,5 +1,6 @@
 #include "history_window.h"
 
+#include "clipboard.h"
 #include "control_ids.h"
 #include "utf.h"
 
@@ -42,23 +43,12 @@ bool held(int key) {
 }  // namespace
 
 HistoryWindow::HistoryWindow(HINSTANCE instance, HWND owner, form::CalculatorForm& form,
-                             Accessibility& accessibility,
-                             std::function<void(const std::string&)> copy)
-    : m_instance(instance),
-      m_owner(owner),
+                             Accessibility& accessibility)
+    : OwnedWindow(instance, owner),
       m_accessibility(accessibility),
-      m_copy(std::move(copy)),
       m_form(form, *this) {}
 
-HistoryWindow::~HistoryWindow() {
-    // Windows destroys an owned window with its owner; only one still there is destroyed here.
-    if (m_window != nullptr && IsWindow(m_window)) {
-        DestroyWindow(m_window);
-    }
-    if (m_font != nullptr) {
-        DeleteObject(m_font);
-    }
-}
+HistoryWindow::~HistoryWindow() = default;
 
 void HistoryWindow::open() {
     m_form.open();
@@ -77,14 +67,7 @@ void HistoryWindow::calculatorStaysOnTopChanged() {
 }
 
 void HistoryWindow::build(const form::HistoryLook& look) {
-    WNDCLASSEXW windowClassInfo{};
-    windowClassInfo.cbSize = sizeof windowClassInfo;
-    windowClassInfo.lpfnWndProc = ownedWindowProc<HistoryWindow>;
-    windowClassInfo.hInstance = m_instance;
-    windowClassInfo.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClassInfo.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    windowClassInfo.lpszClassName = historyClass;
-    RegisterClassExW(&windowClassInfo);
+    registerClass(historyClass, ownedWindowProc<HistoryWindow>);
 
     // Made where the logic then moves it (moveTo), hidden until it shows.
     m_window = CreateWindowExW(0, historyClass, toWide(look.caption).c_str(), WS_OVERLAPPEDWINDOW,
@@ -92,11 +75,6 @@ void HistoryWindow::build(const form::HistoryLook& look) {
     if (m_window == nullptr) {
         return;
     }
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof metrics;
-    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
-    m_font = CreateFontIndirectW(&metrics.lfMessageFont);
-
     m_list = CreateWindowExW(
         WS_EX_CLIENTEDGE, WC_LISTVIEWW, toWide(look.accessibleName).c_str(),
         WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_SHOWSELALWAYS, 0, 0, 0, 0, m_window,
@@ -118,9 +96,9 @@ void HistoryWindow::build(const form::HistoryLook& look) {
             WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 0, 0, m_window,
             reinterpret_cast<HMENU>(static_cast<INT_PTR>(buttonIds[each])), m_instance, nullptr);
     }
-    SendMessageW(m_list, WM_SETFONT, reinterpret_cast<WPARAM>(m_font), TRUE);
+    SendMessageW(m_list, WM_SETFONT, reinterpret_cast<WPARAM>(font()), TRUE);
     for (HWND each : m_buttons) {
-        SendMessageW(each, WM_SETFONT, reinterpret_cast<WPARAM>(m_font), TRUE);
+        SendMessageW(each, WM_SETFONT, reinterpret_cast<WPARAM>(font()), TRUE);
     }
     layOut();
 }
@@ -257,7 +235,7 @@ bool HistoryWindow::ask(const form::Question& question) {
 }
 
 void HistoryWindow::copyToClipboard(std::string_view text) {
-    m_copy(std::string(text));
+    writeClipboard(m_window, text);
 }
 
 form::HistoryPart HistoryWindow::partOf(HWND control) const {

@@ -13,7 +13,6 @@
 #include <windows.h>
 
 #include <deque>
-#include <functional>
 #include <string>
 
 namespace form {
@@ -28,14 +27,11 @@ inline constexpr wchar_t historyClass[] = L"VelqorHistory";
 /// The history window: a list of the calculations, newest first, with 复制, 复制全部 and 清除
 /// below it. Owned by the calculator's window, which it stays above; closing it hides it. A
 /// screen reader hears each row as one sentence.
-class HistoryWindow : private form::HistoryView {
+class HistoryWindow : private OwnedWindow, private form::HistoryView {
 public:
-    /// copy puts UTF-8 text on the clipboard, as the calculator's copies do.
     HistoryWindow(HINSTANCE instance, HWND owner, form::CalculatorForm& form,
-                  Accessibility& accessibility, std::function<void(const std::string&)> copy);
+                  Accessibility& accessibility);
     ~HistoryWindow() override;
-    HistoryWindow(const HistoryWindow&) = delete;
-    HistoryWindow& operator=(const HistoryWindow&) = delete;
 
     /// 历史记录…: shows the window (form::HistoryForm::open).
     void open();
@@ -77,14 +73,9 @@ private:
     bool ask(const form::Question& question) override;
     void copyToClipboard(std::string_view text) override;
 
-    HINSTANCE m_instance;
-    HWND m_owner;
     Accessibility& m_accessibility;
-    std::function<void(const std::string&)> m_copy;
-    HWND m_window = nullptr;
     HWND m_list = nullptr;
     std::array<HWND, form::historyButtonCount> m_buttons{};
-    HFONT m_font = nullptr;
     /// What a screen reader says for each row, top first.
     std::deque<std::string> m_spoken;
     form::HistoryForm m_form;

@@ -1,8 +1,9 @@
 #pragma once
 
-// The window procedure of a window that an object owns and made with itself as the creation
-// parameter: the object learns its window on WM_NCCREATE, forgets it on WM_NCDESTROY, and
-// handles every message in between (Owner::handle).
+// A window that an object owns, beside the calculator that owns the window: the object makes
+// it with itself as the creation parameter and handles its messages (ownedWindowProc); the
+// class registration, the dialog font and the teardown are the same for every such window
+// (OwnedWindow).
 
 #include <windows.h>
 
@@ -27,5 +28,32 @@ LRESULT CALLBACK ownedWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
     }
     return owner->handle(message, wParam, lParam);
 }
+
+/// What every window owned by the calculator's has: its instance and owner, its window once
+/// made, the system's message font for its controls, and their release.
+class OwnedWindow {
+public:
+    OwnedWindow(const OwnedWindow&) = delete;
+    OwnedWindow& operator=(const OwnedWindow&) = delete;
+
+protected:
+    OwnedWindow(HINSTANCE instance, HWND owner) : m_instance(instance), m_owner(owner) {}
+    /// Destroys the window if it is still there (Windows destroys an owned window with its
+    /// owner), and the font.
+    ~OwnedWindow();
+
+    /// Registers a window class of the program whose messages go to procedure, with the arrow
+    /// pointer on the dialogs' colour; registering it again changes nothing.
+    void registerClass(const wchar_t* name, WNDPROC procedure) const;
+    /// The system's message font, made at the first call, for the window's controls.
+    HFONT font();
+
+    HINSTANCE m_instance;
+    HWND m_owner;
+    HWND m_window = nullptr;
+
+private:
+    HFONT m_font = nullptr;
+};
 
 }  // namespace win32

@@ -1,5 +1,6 @@
 #include "statement_dialog.h"
 
+#include "clipboard.h"
 #include "control_ids.h"
 #include "statement_page.h"
 #include "utf.h"
@@ -62,56 +63,23 @@ bool printerExists(const wchar_t* name) {
     });
 }
 
-/// Puts data of a format on the clipboard, which the caller has opened and emptied.
-void setClipboard(UINT format, const void* data, std::size_t bytes) {
-    if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
-        std::copy_n(static_cast<const BYTE*>(data), bytes, static_cast<BYTE*>(GlobalLock(memory)));
-        GlobalUnlock(memory);
-        if (SetClipboardData(format, memory) == nullptr) {
-            GlobalFree(memory);
-        }
-    }
-}
-
 }  // namespace
 
 StatementDialog::StatementDialog(HINSTANCE instance, HWND owner, calc::NumberNotation notation,
                                  Accessibility& accessibility)
-    : m_instance(instance),
-      m_owner(owner),
+    : OwnedWindow(instance, owner),
       m_notation(std::move(notation)),
       m_accessibility(accessibility) {}
 
 StatementDialog::~StatementDialog() {
-    // Windows destroys an owned window with its owner; only one still there is destroyed here.
-    if (m_window != nullptr && IsWindow(m_window)) {
-        DestroyWindow(m_window);
-    }
     if (m_page != nullptr) {
         DeleteEnhMetaFile(m_page);
-    }
-    if (m_font != nullptr) {
-        DeleteObject(m_font);
     }
 }
 
 void StatementDialog::create() {
-    WNDCLASSEXW dialogClass{};
-    dialogClass.cbSize = sizeof dialogClass;
-    dialogClass.lpfnWndProc = ownedWindowProc<StatementDialog>;
-    dialogClass.hInstance = m_instance;
-    dialogClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    dialogClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    dialogClass.lpszClassName = statementClass;
-    RegisterClassExW(&dialogClass);
-    WNDCLASSEXW pageClass{};
-    pageClass.cbSize = sizeof pageClass;
-    pageClass.lpfnWndProc = previewProc;
-    pageClass.hInstance = m_instance;
-    pageClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    pageClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    pageClass.lpszClassName = previewClass;
-    RegisterClassExW(&pageClass);
+    registerClass(statementClass, ownedWindowProc<StatementDialog>);
+    registerClass(previewClass, previewProc);
 
     RECT outer{0, 0, 3 * margin + labelWidth + fieldWidth + previewWidth,
                2 * margin + previewHeight};
@@ -126,11 +94,6 @@ void StatementDialog::create() {
     if (m_window == nullptr) {
         return;
     }
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof metrics;
-    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
-    m_font = CreateFontIndirectW(&metrics.lfMessageFont);
-
     // Tab follows the order of making: the fields, then the buttons. Each label comes just
     // before its field, which a screen reader then says as the field's name.
     for (std::size_t i = 0; i < fieldOrder.size(); ++i) {
@@ -168,13 +131,13 @@ void StatementDialog::create() {
                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(previewId)), m_instance, this);
     m_accessibility.setName(m_preview, form::texts::previewName);
     for (HWND each : m_labels) {
-        SendMessageW(each, WM_SETFONT, reinterpret_cast<WPARAM>(m_font), TRUE);
+        SendMessageW(each, WM_SETFONT, reinterpret_cast<WPARAM>(font()), TRUE);
     }
     for (HWND each : m_fields) {
-        SendMessageW(each, WM_SETFONT, reinterpret_cast<WPARAM>(m_font), TRUE);
+        SendMessageW(each, WM_SETFONT, reinterpret_cast<WPARAM>(font()), TRUE);
     }
     for (HWND each : m_buttons) {
-        SendMessageW(each, WM_SETFONT, reinterpret_cast<WPARAM>(m_font), TRUE);
+        SendMessageW(each, WM_SETFONT, reinterpret_cast<WPARAM>(font()), TRUE);
     }
     SYSTEMTIME today{};
     GetLocalTime(&today);
@@ -392,16 +355,8 @@ LRESULT StatementDialog::handle(UINT message, WPARAM wParam, LPARAM lParam) {
                     exportPdf();
                     return 0;
                 case copyId:
-                    if (OpenClipboard(m_window) != 0) {
-                        EmptyClipboard();
-                        const std::wstring text = toWideLines(form::statementText(m_statement));
-                        setClipboard(CF_UNICODETEXT, text.c_str(),
-                                     (text.size() + 1) * sizeof(wchar_t));
-                        const std::string html = clipboardHtml(form::statementHtml(m_statement));
-                        setClipboard(RegisterClipboardFormatW(L"HTML Format"), html.c_str(),
-                                     html.size() + 1);
-                        CloseClipboard();
-                    }
+                    writeClipboard(m_window, form::statementText(m_statement),
+                                   clipboardHtml(form::statementHtml(m_statement)));
                     return 0;
                 default:
                     break;

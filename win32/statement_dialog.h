@@ -10,7 +10,7 @@
 
 #include "form/statement.h"
 
-#include "calc/amount_text.h"
+#include "calc/number_format.h"
 #include "calc/working.h"
 
 #include <windows.h>
@@ -27,13 +27,11 @@ inline constexpr wchar_t previewClass[] = L"VelqorStatementPreview";
 /// The dialog over the calculator, which it disables while it shows, as a modal dialog does: the
 /// figures on the statement stay those of the window. Closing it hides it; what was typed stays
 /// until the calculator closes.
-class StatementDialog {
+class StatementDialog : private OwnedWindow {
 public:
     StatementDialog(HINSTANCE instance, HWND owner, calc::NumberNotation notation,
                     Accessibility& accessibility);
     ~StatementDialog();
-    StatementDialog(const StatementDialog&) = delete;
-    StatementDialog& operator=(const StatementDialog&) = delete;
 
     /// Shows the dialog on working, the result the calculator shows, with the focus in the
     /// first field.
@@ -58,19 +56,15 @@ private:
     bool printOn(HDC dc, const std::wstring& output);
     form::StatementFields typed() const;
 
-    HINSTANCE m_instance;
-    HWND m_owner;
     calc::NumberNotation m_notation;
     Accessibility& m_accessibility;
     calc::Working m_working{};
     form::Statement m_statement;
     HENHMETAFILE m_page = nullptr;
-    HWND m_window = nullptr;
     std::array<HWND, form::statementFieldCount> m_labels{};
     std::array<HWND, form::statementFieldCount> m_fields{};
     std::array<HWND, 4> m_buttons{};  ///< 打印…, 导出 PDF…, 复制, 关闭
     HWND m_preview = nullptr;
-    HFONT m_font = nullptr;
 };
 
 }  // namespace win32

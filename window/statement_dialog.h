@@ -2,7 +2,7 @@
 
 #include "form/statement.h"
 
-#include "calc/amount_text.h"
+#include "calc/number_format.h"
 #include "calc/working.h"
 
 #include <QDialog>

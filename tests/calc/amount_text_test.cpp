@@ -5,7 +5,6 @@
 #include <cmath>
 #include <iomanip>
 #include <limits>
-#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -28,15 +27,24 @@ using calc::AmountRefusal;
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
+// The text as a failing row names it: its first 40 bytes and its length.
+void printText(const std::string& text, std::ostream* os) {
+    *os << "text \"" << text.substr(0, 40) << "\" of " << text.size() << " bytes";
+}
+
 struct AmountCase {
     std::string text;
     double expected;
 };
 
+void PrintTo(const AmountCase& c, std::ostream* os) {
+    printText(c.text, os);
+    *os << ", expected " << std::setprecision(17) << c.expected;
+}
+
 void expectAmounts(const std::vector<AmountCase>& cases) {
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message()
-                     << "text \"" << c.text.substr(0, 40) << "\" of " << c.text.size() << " bytes");
+        SCOPED_TRACE(testing::PrintToString(c));
         EXPECT_EQ(c.expected, calc::parseAmountText(c.text));
     }
 }
@@ -46,11 +54,27 @@ struct RefusedCase {
     AmountRefusal expected;
 };
 
+void PrintTo(const RefusedCase& c, std::ostream* os) {
+    printText(c.text, os);
+    *os << ", expected refusal " << static_cast<int>(c.expected);
+}
+
 void expectRefused(const std::vector<RefusedCase>& cases) {
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "text \"" << c.text << "\"");
+        SCOPED_TRACE(testing::PrintToString(c));
         EXPECT_EQ(calc::parseAmountText(c.text), c.expected);
     }
+}
+
+// An amount in a Chinese document's form and the same amount in figures.
+struct FormCase {
+    std::string text;
+    std::string figures;
+};
+
+void PrintTo(const FormCase& c, std::ostream* os) {
+    printText(c.text, os);
+    *os << ", as the figures \"" << c.figures << "\"";
 }
 
 // Characters that show as nothing or as a gap: every space separator, tab, the line and
@@ -92,8 +116,8 @@ const std::vector<std::string> kInvisible = {
 
 // Characters next to which the box may show the digits in another order than they are read.
 const std::vector<std::string> kReordering = {
-    "\u202A", "\u202B", "\u202C", "\u202D", "\u202E", "\u2066", "\u2067",
-    "\u2068", "\u2069", "\u200F", "\u061C", "\u05D0", "\u0627",
+    "\u202A", "\u202B", "\u202C", "\u202D", "\u202E", "\u2066", "\u2067", "\u2068",
+    "\u2069", "\u200F", "\u061C", "\u05D0", "\u0627", "\u0800", "\u08FF",
 };
 
 const std::vector<std::string> kLineBreaks = {"\n", "\r", "\r\n", "\v", "\f", "\u0085"};
@@ -252,6 +276,7 @@ TEST(AmountText, amountIsReadLenientlyAsTheLeadingNumber) {
         {"x5", 0},
         {"5%", 5},
         {"10 %", 10},
+        {"5(6)", 5},  // figures in brackets are checked only after numerals
     });
 }
 
@@ -275,11 +300,7 @@ TEST(AmountText, amountExponentTakesEOrDAndAMarkerWithoutDigitsEndsTheNumber) {
 
 // The forms of Chinese documents read as exactly the value of the same amount in figures.
 TEST(AmountText, amountInChineseUnitsAndNumeralsReadsAsTheSameFigures) {
-    struct Form {
-        std::string text;
-        std::string figures;
-    };
-    const std::vector<Form> forms = {
+    const std::vector<FormCase> forms = {
         {"1亿2千万", "120000000"},
         {"3千万", "30000000"},
         {"3百万", "3000000"},
@@ -295,6 +316,7 @@ TEST(AmountText, amountInChineseUnitsAndNumeralsReadsAsTheSameFigures) {
         {"叁佰万元整", "3000000"},
         {"人民币壹万元整", "10000"},
         {"壹仟贰佰叁拾肆元伍角陆分", "1234.56"},
+        {"壹佰圆伍角", "100.5"},
         {"一万零五百", "10500"},
         {"两千", "2000"},
         {"十五万", "150000"},
@@ -312,6 +334,7 @@ TEST(AmountText, amountInChineseUnitsAndNumeralsReadsAsTheSameFigures) {
         {"叁佰萬圓正", "3000000"},  // traditional forms
         {"二〇二六", "2026"},
         {"三点五万", "35000"},
+        {"零点五万", "5000"},
         {"300万元", "3000000"},
         {"1,234.56元", "1234.56"},
         {"1万万", "1e8"},  // a run multiplies up
@@ -325,8 +348,8 @@ TEST(AmountText, amountInChineseUnitsAndNumeralsReadsAsTheSameFigures) {
         {"人民币壹万元整(小写:10000)", "10000"},
         {"叁佰万元整（3,000,000元）", "3000000"},
     };
-    for (const Form& form : forms) {
-        SCOPED_TRACE(form.text);
+    for (const FormCase& form : forms) {
+        SCOPED_TRACE(testing::PrintToString(form));
         const calc::AmountRead figures = calc::parseAmountText(form.figures);
         ASSERT_FALSE(figures.refusal);
         EXPECT_EQ(calc::parseAmountText(form.text), figures.value);
@@ -345,6 +368,7 @@ TEST(AmountText, amountWrittenAmbiguouslyIsRefusedNotGuessed) {
         {"1亿5", AmountRefusal::BareFigureAfterUnit},
         {"3元5", AmountRefusal::BareFigureAfterUnit},  // 三块五
         {"5角5", AmountRefusal::BareFigureAfterUnit},
+        {"1万23456", AmountRefusal::BareFigureAfterUnit},  // reaches past the place below 万
         {"万千", AmountRefusal::UnitsOutOfOrder},
         {"3十2百", AmountRefusal::UnitsOutOfOrder},
         {"1万12千", AmountRefusal::UnitsOutOfOrder},
@@ -353,12 +377,18 @@ TEST(AmountText, amountWrittenAmbiguouslyIsRefusedNotGuessed) {
         {"1.5万3千", AmountRefusal::UnitsOutOfOrder},
         {"3元2万", AmountRefusal::UnitsOutOfOrder},
         {"5分6角", AmountRefusal::UnitsOutOfOrder},
+        {"5角元", AmountRefusal::UnitsOutOfOrder},
+        {"3元角", AmountRefusal::UnitWithoutFigure},
+        {"1万零千", AmountRefusal::UnitWithoutFigure},
         {"万", AmountRefusal::UnitWithoutFigure},
         {"万5", AmountRefusal::UnitWithoutFigure},
         {"百万", AmountRefusal::UnitWithoutFigure},
         {"¥万元", AmountRefusal::UnitWithoutFigure},
         {"人民币壹万元整（小写：¥10,001.00）", AmountRefusal::CapitalsDisagree},
         {"叁佰万元整(300万5)", AmountRefusal::BareFigureAfterUnit},
+        {"叁万元整伍", AmountRefusal::SeveralNumbers},
+        {"2e3万5", AmountRefusal::SeveralNumbers},
+        {"人民币壹万元整（小写：¥10,000.00）5", AmountRefusal::SeveralNumbers},
     });
 }
 
@@ -459,239 +489,6 @@ TEST(AmountText, amountOfThirtyTwoThousandCharactersIsRead) {
     EXPECT_EQ(0.5, calc::parseAmountText("0." + std::string(32'767, ',') + "5"));
     EXPECT_EQ(1, calc::parseAmountText("0." + std::string(32'766, '0') + "1e32767"));
     EXPECT_EQ(1.5, calc::parseAmountText("1.5" + std::string(32'767, '0')));
-}
-
-struct PercentCase {
-    std::string text;
-    std::optional<double> expected;
-};
-
-void expectPercent(const std::vector<PercentCase>& cases, const calc::NumberNotation& notation) {
-    for (const auto& c : cases) {
-        SCOPED_TRACE("text \"" + c.text + "\"");
-        EXPECT_EQ(c.expected, calc::parsePercentText(c.text, notation));
-    }
-}
-
-TEST(AmountText, percentIsReadStrictlyAsTheWholeText) {
-    expectPercent(
-        {
-            {"100", 100},
-            {"150", 150},
-            {"7.5", 7.5},
-            {" 30 ", 30},
-            {"\t30\r\n", 30},
-            {"\u300030\u3000", 30},  // ideographic spaces around it
-            // What the amount reader skips, trimmed around a percentage alike.
-            {"10\u00A0", 10},
-            {"\u00A010", 10},
-            {"\u200E10", 10},
-            {"10\u200E", 10},
-            {"\u200B\u202F10\u2060\uFEFF", 10},
-            {"1\u00A00", std::nullopt},  // within it, still two numbers
-            {"+10", 10},
-            {"-10", -10},
-            {"1,000", 1'000},
-            {"1,000.5", 1'000.5},
-            {".5", 0.5},
-            {"5.", 5},
-            {"1.5e2", 150},
-            {"15E+1", 150},
-            {"1500e-1", 150},
-            {"１０", 10},
-            {"１，０００．５", 1'000.5},
-            {"−10", -10},
-            {"", std::nullopt},
-            {"   ", std::nullopt},
-            {"10%", std::nullopt},
-            {"１０％", std::nullopt},
-            {"1 0", std::nullopt},
-            {"abc", std::nullopt},
-            {"10abc", std::nullopt},
-            {"&H10", std::nullopt},
-            {"1,,000", std::nullopt},
-            {",100", std::nullopt},
-            {"100,", std::nullopt},
-            // Grouping only as the notation writes it: one to three digits, then threes.
-            {"1,000,000", 1'000'000},
-            {"123,456.5", 123'456.5},
-            {"-1,000", -1'000},
-            {"1,000e2", 100'000},
-            {"1,5", std::nullopt},
-            {"1,0,0", std::nullopt},
-            {"10,00", std::nullopt},
-            {"1,00,000", std::nullopt},
-            {"1,0000", std::nullopt},
-            {"1000,000", std::nullopt},
-            {"1,000,00", std::nullopt},
-            {"1,5.5", std::nullopt},
-            {"１，５", std::nullopt},
-            {"1.000,5", std::nullopt},  // no grouping after the decimal point
-            {"1.2.3", std::nullopt},
-            {".", std::nullopt},
-            {"-", std::nullopt},
-            {"1e", std::nullopt},
-            {"1e+", std::nullopt},
-            {"1d2", std::nullopt},  // only amounts take D
-            {"e5", std::nullopt},
-            {"1e400", kInf},
-            {"-1e400", -kInf},
-        },
-        {});
-}
-
-TEST(AmountText, percentFollowsTheGivenNotation) {
-    const calc::NumberNotation german{".", ","};
-    expectPercent(
-        {
-            {"1.000,5", 1'000.5},
-            {"7,5", 7.5},
-            {"7,5e1", 75},
-            {"１．０００，５", 1'000.5},
-            {"1,000.5", std::nullopt},
-            {"7.5.", std::nullopt},
-            {"1.000.000,5", 1'000'000.5},
-            {"1.5", std::nullopt},  // not fifteen
-            {"10.00", std::nullopt},
-        },
-        german);
-
-    const calc::NumberNotation narrowSpace{"\u202F", "."};
-    expectPercent({{"1\u202F000", 1'000},
-                   {"12\u202F345\u202F678", 12'345'678},
-                   {"1\u202F5", std::nullopt},
-                   {"1\u202F0000", std::nullopt},
-                   {"\u202F100", std::nullopt},
-                   {"1 000", std::nullopt},
-                   {"1,000", std::nullopt}},
-                  narrowSpace);
-
-    const calc::NumberNotation apostrophe{"'", "."};
-    expectPercent({{"1'000.5", 1'000.5}, {"1'00", std::nullopt}}, apostrophe);
-
-    const calc::NumberNotation noGrouping{"", "."};
-    expectPercent({{"1000", 1'000}, {"1,000", std::nullopt}}, noGrouping);
-}
-
-TEST(AmountText, roundingKeepsHalvesEvenInsideAndAwayFromZeroOnDisplay) {
-    struct Case {
-        double value;
-        double halfEven;
-        double awayFromZero;
-        std::string shown;
-    };
-    // The largest double below a half: x + 0.5 is exactly 1 in double precision.
-    const double justBelowHalf = std::nextafter(0.5, 0.0);
-    const std::vector<Case> cases = {
-        {0.5, 0, 1, "001"},
-        {1.5, 2, 2, "002"},
-        {2.5, 2, 3, "003"},
-        {500.5, 500, 501, "501"},
-        {501.5, 502, 502, "502"},
-        {751.5, 752, 752, "752"},
-        {-0.5, -0.0, -1, "-001"},
-        {-2.5, -2, -3, "-003"},
-        {75.15, 75, 75, "075"},
-        {0.4999999999999999, 0, 0, "000"},
-        {justBelowHalf, 0, 0, "000"},
-        {-justBelowHalf, -0.0, -0.0, "000"},
-        {4503599627370495.5, 4503599627370496, 4503599627370496, "4,503,599,627,370,496"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << std::setprecision(17) << "value " << c.value);
-        EXPECT_EQ(c.halfEven, calc::roundHalfEven(c.value, 0));
-        EXPECT_EQ(c.awayFromZero, calc::roundHalfAwayFromZero(c.value));
-        EXPECT_EQ(c.shown, calc::formatAmount(c.value));
-    }
-    EXPECT_EQ(kInf, calc::roundHalfAwayFromZero(kInf));
-    EXPECT_TRUE(std::signbit(calc::roundHalfAwayFromZero(-0.0)));
-}
-
-TEST(AmountText, roundingToTwoDecimals) {
-    EXPECT_EQ(0.67, calc::roundHalfEven(2.0 / 3.0, 2));
-    EXPECT_EQ(0.12, calc::roundHalfEven(0.125, 2));  // 12.5 to even
-    EXPECT_EQ(1666666.67, calc::roundHalfEven(1666666.6666666667, 2));
-    EXPECT_EQ(1e300, calc::roundHalfEven(1e300, 2));  // far too large to carry decimals
-    EXPECT_EQ(kInf, calc::roundHalfEven(kInf, 0));
-    EXPECT_TRUE(std::isnan(calc::roundHalfEven(std::nan(""), 0)));
-}
-
-TEST(AmountText, displayShowsAtLeastThreeDigitsGroupedByThrees) {
-    struct Case {
-        double value;
-        std::string shown;
-    };
-    const std::vector<Case> cases = {
-        {0, "000"},
-        {-0.0, "000"},
-        {-0.4, "000"},  // never "-000"
-        {5, "005"},
-        {50, "050"},
-        {-50, "-050"},
-        {500, "500"},
-        {999.4, "999"},
-        {999.5, "1,000"},
-        {1'000, "1,000"},
-        {-1'234, "-1,234"},
-        {10'550, "10,550"},
-        {3'000'000, "3,000,000"},
-        {200'000'000, "200,000,000"},
-        {1e20, "100,000,000,000,000,000,000"},
-        {123456789012345678.0, "123,456,789,012,345,680"},  // the double's exact digits
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "value " << c.value);
-        EXPECT_EQ(c.shown, calc::formatAmount(c.value));
-    }
-}
-
-TEST(AmountText, displayWritesTheLargestDoubleInFull) {
-    const std::string shown = calc::formatAmount(std::numeric_limits<double>::max());
-    EXPECT_EQ(309u + 102u, shown.size());  // 309 digits and 102 separators
-    EXPECT_EQ("179,769,313,486,231,570,", shown.substr(0, 24));
-    EXPECT_EQ(std::string::npos, shown.find_first_not_of("0123456789,"));
-}
-
-TEST(AmountText, displayUsesTheGivenGroupSeparator) {
-    EXPECT_EQ("1.234.567", calc::formatAmount(1'234'567, {".", ","}));
-    EXPECT_EQ("1\u202F234", calc::formatAmount(1'234, {"\u202F", "."}));
-    EXPECT_EQ("1234567", calc::formatAmount(1'234'567, {"", "."}));
-    EXPECT_EQ("-050", calc::formatAmount(-50, {".", ","}));
-}
-
-TEST(AmountText, displayOfANonFiniteValueIsEmpty) {
-    EXPECT_EQ("", calc::formatAmount(kInf));
-    EXPECT_EQ("", calc::formatAmount(-kInf));
-    EXPECT_EQ("", calc::formatAmount(std::nan("")));
-}
-
-TEST(AmountText, figureKeepsAtMostTheGivenDecimalsRoundedHalfToEven) {
-    struct Case {
-        double value;
-        int decimals;
-        std::string shown;
-    };
-    const std::vector<Case> cases = {
-        {751.5, 2, "751.5"},    // trailing zeros dropped
-        {10000, 2, "10,000"},   // a whole figure has no point
-        {0.125, 2, "0.12"},     // half to even, unlike the display format
-        {225.45, 2, "225.45"},  // an ulp off 225.45 is still quoted as 225.45
-        {-0.001, 2, "0"},       // never "-0"
-        {-1234567.891, 2, "-1,234,567.89"},
-        {2.5, 0, "2"},
-        {0.1234567, 9, "0.123457"},  // at most six decimals
-        {1e20, 2, "100,000,000,000,000,000,000"},
-        {1e21, 2, "1,000,000,000,000,000,000,000"},  // every digit, never an exponent
-        {5e16, 6, "50,000,000,000,000,000"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.value);
-        EXPECT_EQ(c.shown, calc::formatFigure(c.value, c.decimals));
-    }
-    EXPECT_EQ("6.666,67", calc::formatFigure(6666.666, 2, {".", ","}));
-    EXPECT_EQ("1\u202F666\u202F666,5", calc::formatFigure(1666666.5, 2, {"\u202F", ","}));
-    EXPECT_EQ("", calc::formatFigure(kInf, 2));
-    EXPECT_EQ("", calc::formatFigure(std::nan(""), 2));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <variant>
 #include <vector>
@@ -29,13 +30,17 @@ std::string describe(const Case& c) {
     return "known \"" + c.known + "\", markup \"" + c.markup + "\", share \"" + c.share + "\"";
 }
 
+void PrintTo(const SolveCase& c, std::ostream* os) {
+    *os << describe(c) << ", writes \"" << c.first << "\" then \"" << c.second << "\"";
+}
+
 // Runs each case through the solver and compares the two texts it writes, `first` and then
 // `second`, with the case's.
 template <typename Texts, typename Solver>
 void expectTexts(Solver solve, const std::vector<SolveCase>& cases, std::string Texts::*first,
                  std::string Texts::*second) {
     for (const auto& c : cases) {
-        SCOPED_TRACE(describe(c));
+        SCOPED_TRACE(testing::PrintToString(c));
         calc::CalculatorState state;
         const auto solved = solve(state, c.known, c.markup, c.share, calc::NumberNotation{});
         ASSERT_TRUE(std::holds_alternative<Texts>(solved));
@@ -133,10 +138,18 @@ struct NoResultCase {
     NoResult expected;
 };
 
+void PrintTo(const NoResultCase& c, std::ostream* os) {
+    *os << describe(c) << ", no result: reason " << static_cast<int>(c.expected.reason)
+        << ", culprit " << static_cast<int>(c.expected.culprit);
+    if (c.expected.refusal) {
+        *os << ", refusal " << static_cast<int>(*c.expected.refusal);
+    }
+}
+
 template <typename Solver>
 void expectNoResults(Solver solve, const std::vector<NoResultCase>& cases) {
     for (const auto& c : cases) {
-        SCOPED_TRACE(describe(c));
+        SCOPED_TRACE(testing::PrintToString(c));
         calc::CalculatorState state;
         const auto solved = solve(state, c.known, c.markup, c.share, calc::NumberNotation{});
         ASSERT_TRUE(std::holds_alternative<NoResult>(solved));

@@ -2,6 +2,7 @@
 
 #include "calc/amount_text.h"
 #include "calc/fee_schedule.h"
+#include "calc/number_format.h"
 
 #include <gtest/gtest.h>
 
@@ -104,6 +105,7 @@ INSTANTIATE_TEST_SUITE_P(Fen, CapitalNumerals,
 INSTANTIATE_TEST_SUITE_P(Rounding, CapitalNumerals,
                          ::testing::ValuesIn(std::vector<Case>{
                              {0.004, "零元整"},
+                             {0.006, "壹分"},      // rounds up to a 分 alone
                              {0.125, "壹角叁分"},  // exactly a half 分
                              {0.375, "叁角捌分"},
                              {2.675, "贰元陆角柒分"},  // the double is just below 2.675

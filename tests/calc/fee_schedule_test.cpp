@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iomanip>
 #include <limits>
+#include <ostream>
 #include <vector>
 
 namespace {
@@ -12,6 +14,10 @@ struct ScheduleCase {
     double input;
     double expected;
 };
+
+void PrintTo(const ScheduleCase& c, std::ostream* os) {
+    *os << std::setprecision(17) << "input " << c.input << ", expected " << c.expected;
+}
 
 // Relative tolerance for results that carry ordinary double rounding error.
 void expectNear(double expected, double actual) {
@@ -39,7 +45,7 @@ TEST(FeeSchedule, feeFollowsEachBandAndItsUpperBoundBelongsToIt) {
         {200'000'000, 105'500},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "base " << c.input);
+        SCOPED_TRACE("base: " + testing::PrintToString(c));
         expectNear(c.expected, calc::scheduleFee(c.input));
     }
 }
@@ -71,7 +77,7 @@ TEST(FeeSchedule, baseFollowsEachInverseBandAndItsUpperBoundBelongsToIt) {
         {105'500, 200'000'000},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "fee " << c.input);
+        SCOPED_TRACE("fee: " + testing::PrintToString(c));
         expectNear(c.expected, calc::scheduleBase(c.input));
     }
 }

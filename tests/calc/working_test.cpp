@@ -3,11 +3,14 @@
 #include "calc/amount_text.h"
 #include "calc/calculator.h"
 #include "calc/fee_schedule.h"
+#include "calc/number_format.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iomanip>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <variant>
 #include <vector>
@@ -65,6 +68,13 @@ struct ForwardCase {
     std::string gainText;
 };
 
+void PrintTo(const ForwardCase& c, std::ostream* os) {
+    *os << describe(c.base, c.markup, c.share) << std::setprecision(17) << ", band " << c.band
+        << ", standard fee " << c.standardFee << " rounded " << c.roundedStandardFee << ", fee "
+        << c.fee << " shown " << c.shownFee << ", in hand " << c.gain << ", texts \"" << c.feeText
+        << "\" and \"" << c.gainText << "\"";
+}
+
 TEST(Working, fromBaseQuotesTheBandAndEveryStepToTheFeeAndInHandAmount) {
     const std::vector<ForwardCase> cases = {
         {"-5", "100", "10", 1, 0, 0, 0, 0, 0, "000", "000"},
@@ -88,7 +98,7 @@ TEST(Working, fromBaseQuotesTheBandAndEveryStepToTheFeeAndInHandAmount) {
          "9,550"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(describe(c.base, c.markup, c.share));
+        SCOPED_TRACE(testing::PrintToString(c));
         calc::CalculatorState state;
         const auto solved = calc::solveFromBase(state, c.base, c.markup, c.share);
         ASSERT_TRUE(std::holds_alternative<calc::FeeAndGainTexts>(solved));
@@ -126,6 +136,13 @@ struct BackwardCase {
     std::string secondText;
 };
 
+void PrintTo(const BackwardCase& c, std::ostream* os) {
+    *os << describe(c.known, c.markup, c.share) << std::setprecision(17) << ", fee " << c.fee
+        << ", standard fee " << c.standardFee << ", band " << c.band << ", base " << c.unroundedBase
+        << " rounded " << c.base << ", in hand " << c.gain << ", texts \"" << c.firstText
+        << "\" then \"" << c.secondText << "\"";
+}
+
 // The two texts a backward run writes, in the order it writes them.
 struct Written {
     std::string firstText;
@@ -155,7 +172,7 @@ std::optional<Written> solveBackward(InputMode mode, calc::CalculatorState& stat
 // and in-hand amount was typed, and so is carried exactly as read.
 void expectBackward(InputMode mode, const std::vector<BackwardCase>& cases) {
     for (const auto& c : cases) {
-        SCOPED_TRACE(describe(c.known, c.markup, c.share));
+        SCOPED_TRACE(testing::PrintToString(c));
         calc::CalculatorState state;
         const std::optional<Written> written = solveBackward(mode, state, c);
         ASSERT_TRUE(written.has_value());

@@ -312,6 +312,10 @@ INSTANTIATE_TEST_SUITE_P(
                                  "金额单位应从大到小，如 1亿2千万"},
                     NoResultCase{InputMode::FromBase, "万", "100", "10", std::nullopt,
                                  "金额单位前缺少数字，如 1万"},
+                    NoResultCase{InputMode::FromBase, "5角元", "100", "10", std::nullopt,
+                                 "金额单位应从大到小，如 1亿2千万"},
+                    NoResultCase{InputMode::FromBase, "3元角", "100", "10", std::nullopt,
+                                 "金额单位前缺少数字，如 1万"},
                     NoResultCase{InputMode::FromBase, "人民币叁佰万元整（小写：¥300,000.00）", "",
                                  "10", std::nullopt,
                                  "金额大写与小写不一致"}));  // the amount is read first

@@ -1,0 +1,124 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// How the readers see a text: UTF-8 decoded one character at a time, each character sorted into
+// what it shows as (a gap, nothing, something that may reorder the display, a visible character),
+// and a cursor that walks the characters an amount is read from.
+namespace calc::scan {
+
+/// Stands for any character that has no ASCII reading, and for an invalid byte sequence.
+constexpr char kOther = '\0';
+
+/// Stands for a byte that does not begin a well-formed UTF-8 sequence.
+constexpr char32_t kInvalid = 0xFFFF'FFFF;
+
+/// The end of the text, for AmountCursor::code.
+constexpr char32_t kEnd = 0xFFFF'FFFE;
+
+/// One decoded character.
+struct CodePoint {
+    char32_t value;      ///< the code point, or kInvalid
+    std::size_t length;  ///< bytes taken from the text: 1 for an invalid byte
+};
+
+/// Decodes the UTF-8 sequence at `pos` (pos < text.size()). An overlong form, a surrogate, a
+/// stray continuation byte or a sequence cut short is one invalid byte, so that what follows it
+/// is read on its own.
+CodePoint codePointAt(std::string_view text, std::size_t pos);
+
+/// Reads a character as an input method may type it: the full-width forms U+FF01–U+FF5E as
+/// their ASCII counterparts, the ideographic full stop as '.', the ideographic space as ' ' and
+/// U+2212 as '-'. Any other non-ASCII character, and an invalid byte, is kOther.
+char asciiReading(char32_t c);
+
+/// Printable ASCII and the run from the CJK punctuation to before the Hebrew presentation forms,
+/// Chinese included: characters that are neither gaps nor invisible, and reorder nothing. Lets
+/// the common characters pass the other checks in one step.
+bool isPlainVisible(char32_t c);
+
+/// Characters that show as nothing, skipped wherever they stand as if they were not there:
+/// control characters other than tab and the line breaks, the soft hyphen, the combining
+/// grapheme joiner, the Hangul and Khmer fillers, the Mongolian free variation selectors and
+/// vowel separator, the zero-width spaces and joiners, the left-to-right mark, the word joiner
+/// and invisible operators, the deprecated format characters, the variation selectors, the byte
+/// order mark and the tags: every format or ignorable character that leaves the order in which
+/// the other characters are shown as it is.
+bool showsAsNothing(char32_t c);
+
+/// Characters that show as a gap: the space separators (category Zs), tab, the line breaks and
+/// the line and paragraph separators, which a one-line box shows as a space. A gap is skipped,
+/// but it may stand between the digits of a figure only to group them by three.
+bool showsAsGap(char32_t c);
+
+/// The line breaks a spreadsheet puts between two cells, and a document between two lines.
+bool isLineBreak(char32_t c);
+
+/// Characters next to which a box may show the digits in another order than they are read:
+/// the directional embeddings, overrides and isolates, the right-to-left and Arabic letter marks
+/// and the letters of the right-to-left scripts. Between two of them the bidirectional algorithm
+/// reverses the runs of digits: "12", RLM, "34", RLM, "56" shows as 125634.
+bool reordersDisplay(char32_t c);
+
+/// An ASCII digit 0–9.
+bool isDigit(char c);
+
+/// An ASCII digit 0–9, as the cursor reads a character.
+bool isAsciiDigit(char32_t c);
+
+/// The value of `c` as a digit in the given radix (8, 10 or 16), or -1.
+int digitValue(char c, int radix);
+
+/// Walks an amount text as the reader sees it: commas (full-width ones too) and the characters
+/// that show as nothing are not there; gaps are skipped, and noted; full-width forms, the
+/// ideographic full stop and U+2212 read as their ASCII counterparts.
+class AmountCursor {
+public:
+    /// A cursor at the first character of `text`, which must outlive it.
+    explicit AmountCursor(std::string_view text) : m_text(text) { settle(); }
+
+    /// The current character, kEnd at the end, kInvalid at a byte that begins no character.
+    char32_t code() const { return m_code; }
+
+    /// Whether a gap stands between the character before and this one.
+    bool afterGap() const { return m_afterGap; }
+
+    /// Whether a gap or a comma stands between the character before and this one: between
+    /// digits either may only group them by three, "3,000,000", or it parts two numbers.
+    bool afterSeparator() const { return m_afterGap || m_afterComma; }
+
+    /// Moves to the next character the reader sees.
+    void advance() {
+        m_pos += m_length;
+        settle();
+    }
+
+private:
+    void settle();
+
+    std::string_view m_text;
+    std::size_t m_pos = 0;
+    std::size_t m_length = 0;
+    char32_t m_code = kEnd;
+    bool m_afterGap = false;
+    bool m_afterComma = false;
+};
+
+/// Whether the characters at the cursor spell `word` (ASCII letters in either case); if so, the
+/// cursor passes them.
+bool skipWord(AmountCursor& cursor, std::u32string_view word);
+
+/// The text with every full-width form, ideographic space and full stop and U+2212 replaced by
+/// its ASCII reading; all other bytes are kept, so multi-byte separators still match.
+std::string mapToAscii(std::string_view text);
+
+/// The text without the characters around it that the amount reader skips (gaps of every kind
+/// and what shows as nothing: the left-to-right mark, zero-width and control characters), so
+/// that a percentage pasted with them reads as one typed without. A separator of the notation's
+/// own stays: a leading or trailing group separator is a slip, whatever character the notation
+/// takes for it.
+std::string_view trimInvisible(std::string_view text, std::string_view groupSeparator);
+
+}  // namespace calc::scan
