@@ -4,6 +4,9 @@
 #include "form/fill.h"
 #include "form/texts.h"
 
+#include "calc/amount_text.h"
+#include "calc/percent_text.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <tuple>
@@ -44,8 +47,8 @@ void appendLine(std::string& text, const HistoryEntry* entry,
         if (column != HistoryColumn::Time) {
             text += '\t';
         }
-        text += entry ? historyCell(*entry, column, notation)
-                      : std::string(historyColumnTitle(column));
+        text +=
+            entry ? historyCell(*entry, column, notation) : std::string(historyColumnTitle(column));
     }
     text += '\n';
 }
@@ -172,9 +175,8 @@ std::string historyCell(const HistoryEntry& entry, HistoryColumn column,
 std::string spokenHistoryRow(const HistoryEntry& entry, const calc::NumberNotation& notation) {
     const auto cell = [&](HistoryColumn column) { return historyCell(entry, column, notation); };
     const std::string percentages =
-        fill(texts::spokenPercentages,
-             {texts::markup, percentRead(entry.markup, notation), texts::share,
-              percentRead(entry.share, notation)});
+        fill(texts::spokenPercentages, {texts::markup, percentRead(entry.markup, notation),
+                                        texts::share, percentRead(entry.share, notation)});
     return fill(texts::spokenRow,
                 {cell(HistoryColumn::Time), knownCaption(entry.mode), amountCaptions[0],
                  cell(HistoryColumn::Base), amountCaptions[1], cell(HistoryColumn::Fee),
@@ -220,10 +222,9 @@ Point besideCalculator(const Surroundings& around) {
     const int above = calculator.top - gap - around.height;
     // Each side slides along the calculator's edge as far as the screen needs; it has room when
     // it then lies on the screen without moving off that side.
-    const std::array<Point, 4> sides{onScreen({right, calculator.top}),
-                                     onScreen({left, calculator.top}),
-                                     onScreen({calculator.left, below}),
-                                     onScreen({calculator.left, above})};
+    const std::array<Point, 4> sides{
+        onScreen({right, calculator.top}), onScreen({left, calculator.top}),
+        onScreen({calculator.left, below}), onScreen({calculator.left, above})};
     const std::array<bool, 4> roomy{sides[0].x == right, sides[1].x == left, sides[2].y == below,
                                     sides[3].y == above};
     const bool fits = lastLeft >= screen.left && lastTop >= screen.top;
@@ -234,19 +235,18 @@ Point besideCalculator(const Surroundings& around) {
     }
     // Over the calculator, then: beside its boxes if the screen has room there, else wherever
     // it hides least of them.
-    const std::array<Point, 12> places{
-        sides[0],
-        sides[1],
-        sides[2],
-        sides[3],
-        onScreen({boxes.left + boxes.width + gap, calculator.top}),
-        onScreen({boxes.left - gap - around.width, calculator.top}),
-        onScreen({calculator.left, boxes.top + boxes.height + gap}),
-        onScreen({calculator.left, boxes.top - gap - around.height}),
-        onScreen({lastLeft, lastTop}),
-        onScreen({screen.left, lastTop}),
-        onScreen({lastLeft, screen.top}),
-        onScreen({screen.left, screen.top})};
+    const std::array<Point, 12> places{sides[0],
+                                       sides[1],
+                                       sides[2],
+                                       sides[3],
+                                       onScreen({boxes.left + boxes.width + gap, calculator.top}),
+                                       onScreen({boxes.left - gap - around.width, calculator.top}),
+                                       onScreen({calculator.left, boxes.top + boxes.height + gap}),
+                                       onScreen({calculator.left, boxes.top - gap - around.height}),
+                                       onScreen({lastLeft, lastTop}),
+                                       onScreen({screen.left, lastTop}),
+                                       onScreen({lastLeft, screen.top}),
+                                       onScreen({screen.left, screen.top})};
     const auto cover = [&](Point at) {
         const ScreenRect frame{at.x, at.y, around.width, around.height};
         return std::tuple(overlap(frame, boxes), overlap(frame, calculator));

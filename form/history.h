@@ -6,7 +6,7 @@
 
 #include "form/control_table.h"
 
-#include "calc/amount_text.h"
+#include "calc/number_format.h"
 #include "calc/working.h"
 
 #include <array>

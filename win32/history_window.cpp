@@ -44,9 +44,7 @@ bool held(int key) {
 
 HistoryWindow::HistoryWindow(HINSTANCE instance, HWND owner, form::CalculatorForm& form,
                              Accessibility& accessibility)
-    : OwnedWindow(instance, owner),
-      m_accessibility(accessibility),
-      m_form(form, *this) {}
+    : OwnedWindow(instance, owner), m_accessibility(accessibility), m_form(form, *this) {}
 
 HistoryWindow::~HistoryWindow() = default;
 
@@ -84,8 +82,8 @@ void HistoryWindow::build(const form::HistoryLook& look) {
         std::wstring title = toWide(look.columns[column].title);
         LVCOLUMNW info{};
         info.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
-        info.fmt = look.columns[column].alignment == form::Alignment::Left ? LVCFMT_LEFT
-                                                                           : LVCFMT_RIGHT;
+        info.fmt =
+            look.columns[column].alignment == form::Alignment::Left ? LVCFMT_LEFT : LVCFMT_RIGHT;
         info.cx = columnWidths[column];
         info.pszText = title.data();
         SendMessageW(m_list, LVM_INSERTCOLUMNW, column, reinterpret_cast<LPARAM>(&info));
@@ -244,8 +242,8 @@ form::HistoryPart HistoryWindow::partOf(HWND control) const {
     }
     for (std::size_t each = 0; each < form::historyButtonCount; ++each) {
         if (control == m_buttons[each]) {
-            return static_cast<form::HistoryPart>(
-                static_cast<int>(form::HistoryPart::CopyButton) + static_cast<int>(each));
+            return static_cast<form::HistoryPart>(static_cast<int>(form::HistoryPart::CopyButton) +
+                                                  static_cast<int>(each));
         }
     }
     return form::HistoryPart::Other;

@@ -215,7 +215,8 @@ QString CalculatorWindow::workingTip() const {
 void CalculatorWindow::showHistory() {
     if (!m_history) {
         m_history = new HistoryWindow(m_form, *this);
-        connect(m_history, &HistoryWindow::eventHandled, this, [this] { m_spoken->eventHandled(); });
+        connect(m_history, &HistoryWindow::eventHandled, this,
+                [this] { m_spoken->eventHandled(); });
     }
     m_history->openHistory();
 }

@@ -210,8 +210,8 @@ form::HistoryPart HistoryWindow::partOf(const QObject* control) const {
     }
     for (std::size_t each = 0; each < form::historyButtonCount; ++each) {
         if (control == m_buttons[each]) {
-            return static_cast<form::HistoryPart>(
-                static_cast<int>(form::HistoryPart::CopyButton) + static_cast<int>(each));
+            return static_cast<form::HistoryPart>(static_cast<int>(form::HistoryPart::CopyButton) +
+                                                  static_cast<int>(each));
         }
     }
     return form::HistoryPart::Other;
@@ -288,8 +288,7 @@ form::Surroundings HistoryWindow::surroundings() const {
     QRect boxes;
     for (const form::ControlId box :
          {form::ControlId::BaseBox, form::ControlId::FeeBox, form::ControlId::GainBox}) {
-        if (const auto* each =
-                m_calculator.findChild<QWidget*>(qt(form::control(box).name))) {
+        if (const auto* each = m_calculator.findChild<QWidget*>(qt(form::control(box).name))) {
             boxes |= QRect(each->mapToGlobal(QPoint(0, 0)), each->size());
         }
     }

@@ -33,8 +33,8 @@ public:
     std::vector<std::string> take() { return std::exchange(calls, {}); }
 
     void build(const form::HistoryLook& look) override {
-        std::string line = "build " + std::string(look.caption) + " " +
-                           std::string(look.accessibleName);
+        std::string line =
+            "build " + std::string(look.caption) + " " + std::string(look.accessibleName);
         for (const form::HistoryColumnLook& column : look.columns) {
             line += " " + std::string(column.title) +
                     (column.alignment == form::Alignment::Left ? "<" : ">");
@@ -103,8 +103,8 @@ public:
     void focusList() override { calls.push_back("focusList"); }
     void activateCalculator() override { calls.push_back("activateCalculator"); }
     bool ask(const form::Question& question) override {
-        calls.push_back("ask " + std::string(question.caption) + " " +
-                        std::string(question.text) + " " + question.yes + " " + question.no +
+        calls.push_back("ask " + std::string(question.caption) + " " + std::string(question.text) +
+                        " " + question.yes + " " + question.no +
                         (question.noIsDefault ? " noByDefault" : ""));
         return answer;
     }
@@ -160,8 +160,8 @@ TEST(HistoryForm, drivesTheWindowThroughEachEventInOrder) {
     EXPECT_EQ((std::vector<std::string>{"enable Copy 1"}), view.take());
     calculator.share("20");
     history.pressed(HistoryButton::Copy);
-    EXPECT_EQ((std::vector<std::string>{
-                  "insertRow 0 计费基数 30,000,000 77,250 15,450 150% 20%", "copyToClipboard"}),
+    EXPECT_EQ((std::vector<std::string>{"insertRow 0 计费基数 30,000,000 77,250 15,450 150% 20%",
+                                        "copyToClipboard"}),
               view.take());
     const std::string newer = "\t计费基数\t30,000,000\t77,250\t7,725\t150%\t10%\n";
     const std::string older = "\t计费基数\t3,000,000\t10,000\t1,000\t100%\t10%\n";
@@ -174,10 +174,10 @@ TEST(HistoryForm, drivesTheWindowThroughEachEventInOrder) {
     // 清除: what settles joins first, then the question, whose 否 keeps everything.
     calculator.share("30");
     history.pressed(HistoryButton::Clear);
-    EXPECT_EQ((std::vector<std::string>{
-                  "insertRow 0 计费基数 30,000,000 77,250 23,175 150% 30%",
-                  "ask 历史记录 清除全部历史记录？ 是(&Y) 否(&N) noByDefault"}),
-              view.take());
+    EXPECT_EQ(
+        (std::vector<std::string>{"insertRow 0 计费基数 30,000,000 77,250 23,175 150% 30%",
+                                  "ask 历史记录 清除全部历史记录？ 是(&Y) 否(&N) noByDefault"}),
+        view.take());
     EXPECT_EQ(5u, calculator.form().history().size());
     view.answer = true;
     EXPECT_TRUE(history.keyPressed(HistoryKey::Return, HistoryPart::ClearButton));
@@ -269,44 +269,52 @@ TEST_P(Keys, doWhatTheirPlaceInTheWindowSays) {
 
 const std::string joins = "insertRow 0 计费基数 7,000,000 20,000 2,000 100% 10%";
 
-INSTANTIATE_TEST_SUITE_P(
-    InTheWindow, Keys,
-    testing::Values(
-        KeyCase{"returnOnTheListRecallsTheCurrentRowTheNewest",
-                HistoryKey::Return,
-                HistoryPart::List,
-                true,
-                {joins},
-                "5000000"},
-        KeyCase{"returnOnCopyPressesIt",
-                HistoryKey::Return,
-                HistoryPart::CopyButton,
-                true,
-                {joins, "copyToClipboard"},
-                "7000000"},
-        KeyCase{"returnOnCopyAllPressesIt",
-                HistoryKey::Return,
-                HistoryPart::CopyAllButton,
-                true,
-                {joins, "copyToClipboard"},
-                "7000000"},
-        KeyCase{"returnElsewhereIsTheWindowsOwn", HistoryKey::Return, HistoryPart::Other, false,
-                {}, "7000000"},
-        KeyCase{"escapeOnAButtonCloses",
-                HistoryKey::Escape,
-                HistoryPart::CopyButton,
-                true,
-                {"hideWindow", "activateCalculator"},
-                "7000000"},
-        KeyCase{"ctrlCInTheListCopies",
-                HistoryKey::Copy,
-                HistoryPart::List,
-                true,
-                {joins, "copyToClipboard"},
-                "7000000"},
-        KeyCase{"ctrlCOnAButtonIsTheWindowsOwn", HistoryKey::Copy, HistoryPart::CopyButton,
-                false, {}, "7000000"}),
-    [](const testing::TestParamInfo<KeyCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(InTheWindow, Keys,
+                         testing::Values(KeyCase{"returnOnTheListRecallsTheCurrentRowTheNewest",
+                                                 HistoryKey::Return,
+                                                 HistoryPart::List,
+                                                 true,
+                                                 {joins},
+                                                 "5000000"},
+                                         KeyCase{"returnOnCopyPressesIt",
+                                                 HistoryKey::Return,
+                                                 HistoryPart::CopyButton,
+                                                 true,
+                                                 {joins, "copyToClipboard"},
+                                                 "7000000"},
+                                         KeyCase{"returnOnCopyAllPressesIt",
+                                                 HistoryKey::Return,
+                                                 HistoryPart::CopyAllButton,
+                                                 true,
+                                                 {joins, "copyToClipboard"},
+                                                 "7000000"},
+                                         KeyCase{"returnElsewhereIsTheWindowsOwn",
+                                                 HistoryKey::Return,
+                                                 HistoryPart::Other,
+                                                 false,
+                                                 {},
+                                                 "7000000"},
+                                         KeyCase{"escapeOnAButtonCloses",
+                                                 HistoryKey::Escape,
+                                                 HistoryPart::CopyButton,
+                                                 true,
+                                                 {"hideWindow", "activateCalculator"},
+                                                 "7000000"},
+                                         KeyCase{"ctrlCInTheListCopies",
+                                                 HistoryKey::Copy,
+                                                 HistoryPart::List,
+                                                 true,
+                                                 {joins, "copyToClipboard"},
+                                                 "7000000"},
+                                         KeyCase{"ctrlCOnAButtonIsTheWindowsOwn",
+                                                 HistoryKey::Copy,
+                                                 HistoryPart::CopyButton,
+                                                 false,
+                                                 {},
+                                                 "7000000"}),
+                         [](const testing::TestParamInfo<KeyCase>& info) {
+                             return info.param.name;
+                         });
 
 TEST(HistoryForm, aDoubleClickOnTheNewestRowRecallsIt) {
     Windows windows;

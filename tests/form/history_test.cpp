@@ -436,13 +436,12 @@ TEST_P(CopiedRows, copiesTheRowsGivenInTheirOrderSkippingThoseBeyondTheEnd) {
     EXPECT_EQ(GetParam().lines, lines);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, CopiedRows,
-    testing::Values(CopiedRowsCase{{0, 2, 7}, {"到手金额", "计费基数"}},
-                    CopiedRowsCase{{7, 1, 3}, {"司法评估费"}},
-                    CopiedRowsCase{{3}, {}},
-                    CopiedRowsCase{{}, {}},
-                    CopiedRowsCase{{2, 1, 0}, {"计费基数", "司法评估费", "到手金额"}}));
+INSTANTIATE_TEST_SUITE_P(Rows, CopiedRows,
+                         testing::Values(CopiedRowsCase{{0, 2, 7}, {"到手金额", "计费基数"}},
+                                         CopiedRowsCase{{7, 1, 3}, {"司法评估费"}},
+                                         CopiedRowsCase{{3}, {}}, CopiedRowsCase{{}, {}},
+                                         CopiedRowsCase{{2, 1, 0},
+                                                        {"计费基数", "司法评估费", "到手金额"}}));
 
 /// One calculation typed as a hostile or careless user types it, and the cells it gives.
 struct CellsCase {
@@ -485,7 +484,8 @@ TEST_P(Cells, holdFiguresAsReadThatASpreadsheetTakes) {
 INSTANTIATE_TEST_SUITE_P(
     Typed, Cells,
     testing::Values(
-        CellsCase{InputMode::FromBase, "3000000", "100", "10", "计费基数|3,000,000|10,000|1,000|100%|10%"},
+        CellsCase{InputMode::FromBase, "3000000", "100", "10",
+                  "计费基数|3,000,000|10,000|1,000|100%|10%"},
         CellsCase{InputMode::FromBase, "1234567\t", "100", "10",
                   "计费基数|1,234,567|5,586|559|100%|10%"},
         CellsCase{InputMode::FromBase, "=3000000", "100", "10", "计费基数|0|0|0|100%|10%"},
@@ -496,8 +496,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "计费基数|3,000,000|10,000|1,000|100%|10%"},
         CellsCase{InputMode::FromFee, "250.25", "100", "10", "司法评估费|1|250.25|25|100%|10%"},
         CellsCase{InputMode::FromGain, "1e-7", "100", "10", "到手金额|1|0|0.0000001|100%|10%"},
-        CellsCase{InputMode::FromBase, "3000000", " 150\t", "7.50", "计费基数|3,000,000|15,000|1,125|150%|7.5%"},
-        CellsCase{InputMode::FromBase, "3000000", "1,000", "10", "计费基数|3,000,000|100,000|10,000|1,000%|10%"}));
+        CellsCase{InputMode::FromBase, "3000000", " 150\t", "7.50",
+                  "计费基数|3,000,000|15,000|1,125|150%|7.5%"},
+        CellsCase{InputMode::FromBase, "3000000", "1,000", "10",
+                  "计费基数|3,000,000|100,000|10,000|1,000%|10%"}));
 
 TEST(HistoryTexts, aRowIsReadAsOneSentence) {
     const HistoryEntry entry{
@@ -527,8 +529,8 @@ TEST_P(Beside, opensTheHistoryBesideTheCalculatorOnTheScreen) {
     // A history window, 400 × 300 unless the row says otherwise, on a 1280 × 800 screen.
     const form::ScreenRect screen{0, 0, 1280, 800};
     const BesideCase& place = GetParam();
-    const form::Point at = form::besideCalculator(
-        {place.calculator, place.boxes, screen, place.width, place.height});
+    const form::Point at =
+        form::besideCalculator({place.calculator, place.boxes, screen, place.width, place.height});
     EXPECT_EQ(place.expected, at);
     // Never off the screen, where it fits on it.
     EXPECT_GE(at.x, screen.left);
@@ -544,30 +546,47 @@ INSTANTIATE_TEST_SUITE_P(
     Places, Beside,
     testing::Values(
         BesideCase{"onTheRight", {100, 50, 700, 450}, {150, 150, 600, 150}, {808, 50}},
-        BesideCase{"endingFlushWithTheScreensRightEdge", {172, 50, 700, 450}, {222, 150, 600, 150},
+        BesideCase{"endingFlushWithTheScreensRightEdge",
+                   {172, 50, 700, 450},
+                   {222, 150, 600, 150},
                    {880, 50}},
-        BesideCase{"onTheLeftWhenTheRightIsShort", {500, 50, 700, 450}, {550, 150, 600, 150},
-                   {92, 50}},
-        BesideCase{"onTheLeftFlushWithTheScreensLeftEdge", {408, 50, 700, 450},
-                   {458, 150, 600, 150}, {0, 50}},
-        BesideCase{"belowWhenNeitherSideHasRoom", {200, 50, 900, 400}, {250, 150, 800, 150},
-                   {200, 458}},
-        BesideCase{"belowSlidingOntoTheScreen", {100, 50, 1180, 400}, {150, 150, 1080, 150},
-                   {80, 458}, 1200},
-        BesideCase{"aboveWhenOnlyAboveHasRoom", {200, 380, 900, 400}, {250, 480, 800, 150},
-                   {200, 72}},
-        BesideCase{"overTheCalculatorClearOfItsBoxes", {100, 100, 1100, 600}, {150, 200, 600, 150},
+        BesideCase{
+            "onTheLeftWhenTheRightIsShort", {500, 50, 700, 450}, {550, 150, 600, 150}, {92, 50}},
+        BesideCase{"onTheLeftFlushWithTheScreensLeftEdge",
+                   {408, 50, 700, 450},
+                   {458, 150, 600, 150},
+                   {0, 50}},
+        BesideCase{
+            "belowWhenNeitherSideHasRoom", {200, 50, 900, 400}, {250, 150, 800, 150}, {200, 458}},
+        BesideCase{"belowSlidingOntoTheScreen",
+                   {100, 50, 1180, 400},
+                   {150, 150, 1080, 150},
+                   {80, 458},
+                   1200},
+        BesideCase{
+            "aboveWhenOnlyAboveHasRoom", {200, 380, 900, 400}, {250, 480, 800, 150}, {200, 72}},
+        BesideCase{"overTheCalculatorClearOfItsBoxes",
+                   {100, 100, 1100, 600},
+                   {150, 200, 600, 150},
                    {0, 500}},
-        BesideCase{"overTheCalculatorWhereItCoversLeastOfTheBoxes", {0, 0, 1280, 800},
-                   {100, 300, 1080, 300}, {880, 0}},
-        BesideCase{"overTheBoxesWhereItCoversLeastOfThem", {0, 0, 1280, 800}, {0, 100, 1280, 600},
+        BesideCase{"overTheCalculatorWhereItCoversLeastOfTheBoxes",
+                   {0, 0, 1280, 800},
+                   {100, 300, 1080, 300},
                    {880, 0}},
-        BesideCase{"raisedToEndOnTheScreen", {100, 700, 700, 450}, {150, 800, 600, 150},
-                   {808, 500}},
-        BesideCase{"neverAboveOrLeftOfTheScreen", {-50, -20, 700, 450}, {0, 80, 600, 150},
-                   {658, 0}},
-        BesideCase{"largerThanTheScreenAtItsTopLeft", {100, 50, 700, 450}, {150, 150, 600, 150},
-                   {0, 0}, 1400, 900}),
+        BesideCase{"overTheBoxesWhereItCoversLeastOfThem",
+                   {0, 0, 1280, 800},
+                   {0, 100, 1280, 600},
+                   {880, 0}},
+        BesideCase{
+            "raisedToEndOnTheScreen", {100, 700, 700, 450}, {150, 800, 600, 150}, {808, 500}},
+        BesideCase{
+            "neverAboveOrLeftOfTheScreen", {-50, -20, 700, 450}, {0, 80, 600, 150}, {658, 0}},
+        BesideCase{"largerThanTheScreenAtItsTopLeft",
+                   {100, 50, 700, 450},
+                   {150, 150, 600, 150},
+                   {0, 0},
+                   1400,
+                   900}),
     [](const testing::TestParamInfo<BesideCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -12,12 +12,12 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
-#include <QTimer>
-#include <QWindow>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTimer>
+#include <QWindow>
 
 #include <memory>
 
@@ -353,7 +353,8 @@ private slots:
         QCOMPARE(table()->currentIndex().row(), 0);
         QTest::keyClick(table(), Qt::Key_Return);
         QCOMPARE(m_window->inputMode(), calc::InputMode::FromGain);
-        QCOMPARE(control<QLineEdit>(*m_window, ControlId::GainBox)->text(), QStringLiteral("1,000"));
+        QCOMPARE(control<QLineEdit>(*m_window, ControlId::GainBox)->text(),
+                 QStringLiteral("1,000"));
         click(ControlId::BaseButton);
         const QRect newest = table()->visualRect(rows()->index(0, 3));
         QTest::mouseClick(table()->viewport(), Qt::LeftButton, {}, newest.center());
