@@ -124,7 +124,7 @@ std::string_view withoutStartUpZero(std::string_view text, std::string_view afte
 
 }  // namespace
 
-bool Changes::any() const {
+bool CalculatorForm::Changes::any() const {
     const auto set = [](const auto& flags) {
         for (const bool flag : flags) {
             if (flag) {
@@ -170,13 +170,13 @@ std::optional<calc::InputMode> CalculatorForm::inputMode() const {
     return std::nullopt;
 }
 
-Changes CalculatorForm::selectMode(calc::InputMode mode) {
+void CalculatorForm::selectMode(calc::InputMode mode) {
     // The switch empties the boxes: what they show joins the history first.
     settle();
-    return show(switchTo(mode));
+    show(switchTo(mode));
 }
 
-Changes CalculatorForm::switchTo(calc::InputMode mode) {
+CalculatorForm::Changes CalculatorForm::switchTo(calc::InputMode mode) {
     Changes changes;
     const AmountBox known = amount(mode).box;
     for (const AmountBox each : allBoxes) {
@@ -206,15 +206,17 @@ Changes CalculatorForm::switchTo(calc::InputMode mode) {
     return changes;
 }
 
-Changes CalculatorForm::amountChanged(AmountBox box, const ScreenTexts& screen) {
+void CalculatorForm::amountChanged(AmountBox box, const ScreenTexts& screen) {
     if (screen.readOnly[index(box)]) {
-        return show({});
+        show({});
+        return;
     }
     const std::string_view typed = screen.boxes[index(box)];
     // The release of the key that switched the mode lands in the newly focused box: nothing
     // has been typed there yet.
     if (m_asSwitched && typed == this->box(box).text) {
-        return show({});
+        show({});
+        return;
     }
     if (m_startUpZero && this->box(box).enabled && typed != texts::zero) {
         m_startUpZero = false;
@@ -224,24 +226,40 @@ Changes CalculatorForm::amountChanged(AmountBox box, const ScreenTexts& screen) 
             mended.boxes[index(box)] = arrived;
             Changes changes = recalculateFrom(amount(box).mode, mended);
             changes.boxText[index(box)] = true;  // the box is shown without the 0
-            return show(changes);
+            show(changes);
+            return;
         }
     }
-    return show(recalculateFrom(amount(box).mode, screen));
+    show(recalculateFrom(amount(box).mode, screen));
 }
 
-Changes CalculatorForm::percentChanged(const ScreenTexts& screen) {
+void CalculatorForm::percentChanged(const ScreenTexts& screen) {
     if (const std::optional<calc::InputMode> mode = inputMode()) {
-        return show(recalculateFrom(*mode, screen));
+        show(recalculateFrom(*mode, screen));
+    } else {
+        show({});
     }
-    return show({});
+}
+
+void CalculatorForm::fieldLeft(PercentField field) {
+    if (m_view != nullptr) {
+        m_view->showFieldStart(field);
+    }
+}
+
+void CalculatorForm::speak() {
+    if (m_view != nullptr && m_announcementWaits) {
+        m_announcementWaits = false;
+        m_view->announce(m_announcement);
+    }
 }
 
 bool CalculatorForm::selectsAllOnMouseFocus(AmountBox box, std::string_view text) const {
     return this->box(box).enabled && text == texts::zero;
 }
 
-Changes CalculatorForm::recalculateFrom(calc::InputMode mode, const ScreenTexts& screen) {
+CalculatorForm::Changes CalculatorForm::recalculateFrom(calc::InputMode mode,
+                                                        const ScreenTexts& screen) {
     const AmountBox known = amount(mode).box;
     RunInputs inputs{mode, std::string(screen.boxes[index(known)]), std::string(screen.markup),
                      std::string(screen.share)};
@@ -346,14 +364,15 @@ void CalculatorForm::showMenuItems() {
     }
 }
 
-CalculatorForm::Recalled CalculatorForm::recall(std::size_t row, TimeOfDay now) {
+Settled CalculatorForm::recall(std::size_t row, TimeOfDay now) {
     // Taken before settling, which puts a new row 0 above it.
     const HistoryEntry entry = m_history.entry(row);
     const Settled settled = settle(now);
-    return {settled, show(putBack(entry))};
+    show(putBack(entry));
+    return settled;
 }
 
-Changes CalculatorForm::putBack(const HistoryEntry& entry) {
+CalculatorForm::Changes CalculatorForm::putBack(const HistoryEntry& entry) {
     Changes changes = switchTo(entry.mode);
     const AmountBox known = amount(entry.mode).box;
     m_state.boxes[index(known)].text = entry.amounts[index(known)];
@@ -571,8 +590,18 @@ std::optional<std::string> CalculatorForm::copied(Copy copy, AmountBox box) cons
     return std::nullopt;
 }
 
-Changes CalculatorForm::show(Changes changes) {
-    if (m_view == nullptr || !changes.any()) {
+CalculatorForm::Changes CalculatorForm::show(Changes changes) {
+    if (changes.announce) {
+        m_announcementWaits = true;
+    }
+    if (m_view == nullptr) {
+        return changes;
+    }
+    if (!changes.any()) {
+        // What waits to be said is what holds once the keys rest: any event puts it off.
+        if (m_announcementWaits) {
+            m_view->restartAnnounceTimer();
+        }
         return changes;
     }
     View& view = *m_view;
@@ -630,8 +659,8 @@ Changes CalculatorForm::show(Changes changes) {
     if (view.screenReaderListens()) {
         describe();
     }
-    if (changes.announce) {
-        view.announce(m_announcement);
+    if (m_announcementWaits) {
+        view.restartAnnounceTimer();
     }
     if (changes.calculated) {
         view.restartSettleTimer();

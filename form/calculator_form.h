@@ -45,33 +45,14 @@ struct FormState {
     std::string_view note;  ///< Label2
 };
 
-/// What one event changed, so that only that is shown.
-struct Changes {
-    std::array<bool, 3> boxText{};  ///< by AmountBox
-    std::array<bool, 3> boxLook{};  ///< enabled, sunken, background, faulty or tip
-    std::array<bool, 2> fieldMark{};
-    bool note = false;
-    /// The box to give the keyboard focus to.
-    std::optional<AmountBox> focus;
-    /// The order in which to write the changed box texts: a recalculation's two outputs in the
-    /// order it writes them.
-    std::array<AmountBox, 3> textOrder{AmountBox::Base, AmountBox::Fee, AmountBox::Gain};
-    /// CalculatorForm::announcement has something new for a screen reader to say.
-    bool announce = false;
-    /// A recalculation ran on new inputs, so the working has changed even where no figure has.
-    bool working = false;
-    /// The percentage fields' new texts, by PercentField, to set without recalculating.
-    std::array<std::optional<std::string>, 2> fieldText{};
-    /// A recalculation ran: the figures settle once the keys have rested for settleDelayMs
-    /// (View::restartSettleTimer).
-    bool calculated = false;
-
-    bool any() const;
-};
-
 /// How long the keys rest, in milliseconds, before the last recalculation's result settles and
 /// joins the history (CalculatorForm::settle).
 inline constexpr int settleDelayMs = 1000;
+
+/// How long the keys rest, in milliseconds, before a screen reader hears what the last
+/// recalculation gave (CalculatorForm::speak), so that fast typing is not drowned in figures
+/// that the next key replaces.
+inline constexpr int announceDelayMs = 500;
 
 /// The texts on screen when an event happens: the three amount boxes and the two fields.
 struct ScreenTexts {
@@ -130,7 +111,7 @@ public:
     /// are read only, sunken look for it and flat for the others, empties it and sets the
     /// others to "0", focuses it, highlights it and gives the others the window background,
     /// clears every mark, and sets the note. Recalculates nothing.
-    Changes selectMode(calc::InputMode mode);
+    void selectMode(calc::InputMode mode);
 
     /// The text of an amount box changed, or a key was released in it: runs that box's
     /// recalculation (the base box always solveFromBase, and so on) with the texts on screen,
@@ -140,11 +121,11 @@ public:
     /// empty (Return on a mode button). The first text to reach the untouched start-up 0,
     /// before it or after it, replaces it ("3" typed before it gives "3", not "30"): the box is
     /// rewritten without it.
-    Changes amountChanged(AmountBox box, const ScreenTexts& screen);
+    void amountChanged(AmountBox box, const ScreenTexts& screen);
 
     /// A percentage field's text changed, an item was chosen from its list, or a key was
     /// released in it: recalculates from the first highlighted box, if any.
-    Changes percentChanged(const ScreenTexts& screen);
+    void percentChanged(const ScreenTexts& screen);
 
     /// Whether a box that gets the focus by the mouse should select its text, so that typing
     /// replaces it: the known box while it holds exactly "0", which a click would otherwise
@@ -216,11 +197,10 @@ public:
     /// started listening; after each event they are written again while one listens.
     void describe();
 
-    /// What a screen reader says, once, after the last recalculation that changed the outputs
-    /// (Changes::announce): the two amounts worked out, by caption and in the window's order,
-    /// e.g. "司法评估费 10,000 元，到手金额 1,000 元"; after a run without a result its reason,
-    /// e.g. "加成不能为 0"; after a mode switch the amount now known, e.g. "已知司法评估费".
-    /// Empty at start-up.
+    /// What a screen reader says, once, after the last recalculation that changed the outputs:
+    /// the two amounts worked out, by caption and in the window's order, e.g. "司法评估费 10,000
+    /// 元，到手金额 1,000 元"; after a run without a result its reason, e.g. "加成不能为 0"; after
+    /// a mode switch the amount now known, e.g. "已知司法评估费". Empty at start-up.
     std::string announcement() const { return m_announcement; }
 
     /// The calculations since start-up, newest first, and the one still settling.
@@ -254,22 +234,48 @@ public:
     /// 清除 in the history window: empties the history.
     void clearHistory();
 
-    /// What a recall did: settling first changed the history, then the calculator changed.
-    struct Recalled {
-        Settled settled;
-        Changes changes;
-    };
-
     /// Enter or a double click on history row `row` (below history().size()): the figures on
     /// screen settle at now first, then the entry's mode is selected as by its button, its known
     /// amount and both percentages are put back (View::setFieldText) and the calculator
     /// recalculates from them. The entry is in the history already and does not join it again
-    /// unless something is changed.
-    Recalled recall(std::size_t row, TimeOfDay now);
+    /// unless something is changed. What settling did to the history.
+    Settled recall(std::size_t row, TimeOfDay now);
     /// The same at the time on the view's clock.
-    Changes recall(std::size_t row) { return recall(row, clock()).changes; }
+    void recall(std::size_t row) { recall(row, clock()); }
+
+    /// A percentage field lost the focus: it shows its number from the start
+    /// (View::showFieldStart), where its end alone ("00.5" of "1,000.5") reads as another number.
+    void fieldLeft(PercentField field);
+
+    /// The announcement timer (View::restartAnnounceTimer) ran out: a screen reader hears what
+    /// waits to be said (View::announce), once.
+    void speak();
 
 private:
+    /// What one event changed, so that only that is shown.
+    struct Changes {
+        std::array<bool, 3> boxText{};  ///< by AmountBox
+        std::array<bool, 3> boxLook{};  ///< enabled, sunken, background, faulty or tip
+        std::array<bool, 2> fieldMark{};
+        bool note = false;
+        /// The box to give the keyboard focus to.
+        std::optional<AmountBox> focus;
+        /// The order in which to write the changed box texts: a recalculation's two outputs in the
+        /// order it writes them.
+        std::array<AmountBox, 3> textOrder{AmountBox::Base, AmountBox::Fee, AmountBox::Gain};
+        /// announcement() has something new for a screen reader to say.
+        bool announce = false;
+        /// A recalculation ran on new inputs, so the working has changed even where no figure has.
+        bool working = false;
+        /// The percentage fields' new texts, by PercentField, to set without recalculating.
+        std::array<std::optional<std::string>, 2> fieldText{};
+        /// A recalculation ran: the figures settle once the keys have rested for settleDelayMs
+        /// (View::restartSettleTimer).
+        bool calculated = false;
+
+        bool any() const;
+    };
+
     /// The inputs of a recalculation, so that one change reported twice (a key's text change
     /// and then its release) calculates once.
     struct RunInputs {
@@ -309,6 +315,8 @@ private:
     bool m_asSwitched = false;
     /// What the last recalculation has for a screen reader (announcement()).
     std::string m_announcement;
+    /// m_announcement waits for the keys to rest before it is said.
+    bool m_announcementWaits = false;
     History m_history;
     /// The history window has been opened once, and follows the history from then on.
     bool m_historyOpened = false;

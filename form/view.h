@@ -28,6 +28,9 @@ struct Mark {
     std::string_view tip;
 };
 
+/// How long a short tip (View::showShortTip) stays up, in milliseconds.
+inline constexpr int shortTipMs = 3000;
+
 /// A window as CalculatorForm drives it. Every text is UTF-8 and lives only for the call.
 class View {
 public:
@@ -52,9 +55,11 @@ public:
     /// Hides the working tip if it shows: the figures under it have changed, and the next
     /// rest of the pointer asks for the new working (CalculatorForm::tipOver).
     virtual void hideWorkingTip() = 0;
-    /// Shows a short tip by the amount boxes that goes by itself after a few seconds, e.g.
-    /// that there is nothing to copy.
+    /// Shows a short tip by the amount boxes that goes by itself after shortTipMs, e.g. that
+    /// there is nothing to copy.
     virtual void showShortTip(std::string_view tip) = 0;
+    /// Shows a percentage field's number from its start, the caret before it.
+    virtual void showFieldStart(PercentField field) = 0;
 
     /// Writes a percentage field's text, as a recall puts it back; the window's own write is no
     /// edit of the user's and recalculates nothing.
@@ -83,6 +88,10 @@ public:
     virtual void setHoldsKnownAmount(calc::InputMode mode, bool holds) = 0;
     /// Has a screen reader say the text once, whatever has the focus.
     virtual void announce(std::string_view text) = 0;
+    /// (Re)starts the one-shot timer of announceDelayMs while something waits to be said; when
+    /// it runs out the window calls CalculatorForm::speak(). A window to which no screen reader
+    /// listens may let it be: nothing would hear it.
+    virtual void restartAnnounceTimer() = 0;
 };
 
 }  // namespace form

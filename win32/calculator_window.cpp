@@ -176,6 +176,11 @@ LRESULT CalculatorWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
                 m_form.settle();
                 return 0;
             }
+            if (wParam == announceTimer) {
+                KillTimer(m_window, announceTimer);
+                m_form.speak();
+                return 0;
+            }
             if (wParam == shortTipTimer) {
                 m_tips.hideShortTip();
                 return 0;
@@ -380,11 +385,7 @@ void CalculatorWindow::command(int id, int code, HWND from) {
         if (code == CBN_EDITCHANGE && !m_writing) {
             percentChanged();
         } else if (code == CBN_KILLFOCUS) {
-            // A field left shows its number from the start: cut at its end, "1,000.5" would
-            // read as another number ("00.5").
-            HWND edit = fieldEdit(*field);
-            SendMessageW(edit, EM_SETSEL, 0, 0);
-            SendMessageW(edit, EM_SCROLLCARET, 0, 0);
+            m_form.fieldLeft(*field);
         } else if (code == CBN_SELCHANGE) {
             // The edit part still shows the previous text while the choice is reported.
             const LRESULT chosen = SendMessageW(from, CB_GETCURSEL, 0, 0);
@@ -458,6 +459,16 @@ void CalculatorWindow::setFieldText(PercentField field, std::string_view text) {
 
 void CalculatorWindow::restartSettleTimer() {
     SetTimer(m_window, settleTimer, static_cast<UINT>(form::settleDelayMs), nullptr);
+}
+
+void CalculatorWindow::restartAnnounceTimer() {
+    SetTimer(m_window, announceTimer, static_cast<UINT>(form::announceDelayMs), nullptr);
+}
+
+void CalculatorWindow::showFieldStart(PercentField field) {
+    HWND edit = fieldEdit(field);
+    SendMessageW(edit, EM_SETSEL, 0, 0);
+    SendMessageW(edit, EM_SCROLLCARET, 0, 0);
 }
 
 void CalculatorWindow::historySettled(form::Settled settled) {

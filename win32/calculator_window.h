@@ -59,6 +59,8 @@ private:
     void historySettled(form::Settled settled) override;
     void historyCleared() override;
     void restartSettleTimer() override;
+    void restartAnnounceTimer() override;
+    void showFieldStart(form::PercentField field) override;
     /// The local time of day, for the history.
     form::TimeOfDay now() const override;
 

@@ -36,6 +36,8 @@ inline constexpr int statementCommand = 1008;  // 计算单… and Ctrl+P
 inline constexpr std::uintptr_t settleTimer = 1;
 /// The timer that takes the short tip by the boxes down again.
 inline constexpr std::uintptr_t shortTipTimer = 2;
+/// The timer restarted after each event while a result waits to be said to a screen reader.
+inline constexpr std::uintptr_t announceTimer = 3;
 
 // The history window's controls.
 inline constexpr int historyListId = 201;

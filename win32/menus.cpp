@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 
 namespace win32 {
 namespace {
@@ -106,8 +107,12 @@ HMENU makeMenuBar() {
             if (item.separatorBefore) {
                 AppendMenuW(popup, MF_SEPARATOR, 0, nullptr);
             }
+            // The shortcut after a tab, where Windows aligns the shortcuts of a menu.
+            const std::string text =
+                item.shortcut.empty() ? std::string(item.text)
+                                      : std::string(item.text) + '\t' + std::string(item.shortcut);
             AppendMenuW(popup, MF_STRING, static_cast<UINT_PTR>(commandId(item.command)),
-                        toWide(item.text).c_str());
+                        toWide(text).c_str());
         }
         AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(popup), toWide(menu.text).c_str());
     }

@@ -14,9 +14,8 @@ using form::PercentField;
 // The amount boxes are tools by their rectangle on the window too, for the pointer that rests
 // on a box's edge outside its client area; these ids name those tools.
 constexpr UINT_PTR boxRectTool = 1;
-// The short tip's tool, and how long it stays up.
+// The short tip's tool.
 constexpr UINT_PTR shortTipTool = 1;
-constexpr UINT shortTipMilliseconds = 3000;
 
 // A tracking tooltip of window with one tool, for a tip the window places itself.
 HWND trackingTip(HWND window, HINSTANCE instance, DWORD style, UINT_PTR toolId) {
@@ -127,7 +126,7 @@ void Tips::showShortTip(std::string_view tip) {
     RECT lowest{};
     GetWindowRect(m_layout.box(AmountBox::Gain), &lowest);
     trackAt(m_shortTip, m_window, shortTipTool, m_shortTipText, {lowest.left, lowest.bottom});
-    SetTimer(m_window, shortTipTimer, shortTipMilliseconds, nullptr);
+    SetTimer(m_window, shortTipTimer, static_cast<UINT>(form::shortTipMs), nullptr);
 }
 
 void Tips::hideShortTip() {

@@ -35,7 +35,7 @@ public:
     /// Takes the tip over the boxes down, so that the next rest asks for the new text.
     void hideWorkingTip();
 
-    /// Shows tip (UTF-8) below the lowest box for a few seconds (shortTipTimer).
+    /// Shows tip (UTF-8) below the lowest box for form::shortTipMs (shortTipTimer).
     void showShortTip(std::string_view tip);
     /// The short tip's time is up (shortTipTimer).
     void hideShortTip();

@@ -396,9 +396,6 @@ void Announcer::say(const QString& text) {
 
 SpokenResults::SpokenResults(QWidget& parent, std::function<void()> describe)
     : m_describe(std::move(describe)), m_announcer(new Announcer(parent)) {
-    m_pause.setSingleShot(true);
-    m_pause.setInterval(pauseMs);
-    QObject::connect(&m_pause, &QTimer::timeout, m_announcer.data(), [this] { speak(); });
     QAccessible::installActivationObserver(this);
     // A screen reader that was listening before the window was made has already switched
     // accessibility on: no activation follows.
@@ -412,28 +409,14 @@ SpokenResults::~SpokenResults() {
 }
 
 void SpokenResults::announce(const QString& text) {
-    if (QAccessible::isActive()) {
-        m_text = text;
-        m_pending = true;
-    }
-}
-
-void SpokenResults::eventHandled() {
-    if (m_pending && QAccessible::isActive()) {
-        m_pause.start();
+    if (m_announcer) {
+        m_announcer->say(text);
     }
 }
 
 void SpokenResults::accessibilityActiveChanged(bool active) {
     if (active) {
         m_describe();
-    }
-}
-
-void SpokenResults::speak() {
-    if (m_pending && m_announcer) {
-        m_pending = false;
-        m_announcer->say(m_text);
     }
 }
 

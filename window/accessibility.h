@@ -7,7 +7,6 @@
 #include <QAccessible>
 #include <QPointer>
 #include <QString>
-#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -39,9 +38,8 @@ public:
     void say(const QString& text);
 };
 
-/// Says what the form announces once the keys have paused for a moment, and has the window
-/// described anew when a screen reader starts listening. While none listens nothing of this
-/// runs.
+/// Says what the form announces, and has the window described anew when a screen reader
+/// starts listening. While none listens nothing of this runs.
 class SpokenResults : public QAccessible::ActivationObserver {
 public:
     /// The announcer is made in parent; describe writes every description for a screen reader.
@@ -50,28 +48,14 @@ public:
     SpokenResults(const SpokenResults&) = delete;
     SpokenResults& operator=(const SpokenResults&) = delete;
 
-    /// Holds the text to be said when no further event follows for a moment, if a screen
-    /// reader listens.
+    /// Has a screen reader say the text, if one listens.
     void announce(const QString& text);
-
-    /// After every event, whether it changed anything or not: what is spoken is what holds once
-    /// the keys rest, so the pause starts again while something waits to be said.
-    void eventHandled();
 
     void accessibilityActiveChanged(bool active) override;
 
-    /// How long the keys must rest before the results are spoken, so that fast typing is not
-    /// drowned in figures that the next key replaces.
-    static constexpr int pauseMs = 500;
-
 private:
-    void speak();
-
     std::function<void()> m_describe;
     QPointer<Announcer> m_announcer;
-    QTimer m_pause;
-    QString m_text;
-    bool m_pending = false;
 };
 
 }  // namespace window

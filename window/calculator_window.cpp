@@ -49,9 +49,6 @@ std::size_t index(form::AmountBox box) {
     return static_cast<std::size_t>(box);
 }
 
-/// How long a short tip (form::View::showShortTip) stays up.
-constexpr int shortTipMilliseconds = 3000;
-
 /// The system locale's digit-grouping separator and decimal point, for the calculation.
 calc::NumberNotation systemNotation() {
     const QLocale locale = QLocale::system();
@@ -140,6 +137,9 @@ CalculatorWindow::CalculatorWindow(QWidget* parent)
     m_settleTimer.setSingleShot(true);
     m_settleTimer.setInterval(form::settleDelayMs);
     connect(&m_settleTimer, &QTimer::timeout, this, [this] { m_form.settle(); });
+    m_announceTimer.setSingleShot(true);
+    m_announceTimer.setInterval(form::announceDelayMs);
+    connect(&m_announceTimer, &QTimer::timeout, this, [this] { m_form.speak(); });
     connect(m_ui.helpItem, &QAction::triggered, this, [this] { showHelp(); });
     // 计算单… says why it is disabled while there is no result.
     m_ui.fileMenu->setToolTipsVisible(true);
@@ -190,18 +190,15 @@ CalculatorWindow::~CalculatorWindow() {
 
 void CalculatorWindow::selectMode(calc::InputMode mode) {
     m_form.selectMode(mode);
-    m_spoken->eventHandled();
 }
 
 void CalculatorWindow::recalculate() {
     m_form.percentChanged(OnScreen(m_ui).texts());
-    m_spoken->eventHandled();
 }
 
 void CalculatorWindow::amountChanged(form::AmountBox box, bool edited) {
     // Only right after an edit does the caret stand where the new text ends.
     m_form.amountChanged(box, OnScreen(m_ui, edited ? std::optional(box) : std::nullopt).texts());
-    m_spoken->eventHandled();
 }
 
 std::optional<calc::InputMode> CalculatorWindow::inputMode() const {
@@ -215,8 +212,6 @@ QString CalculatorWindow::workingTip() const {
 void CalculatorWindow::showHistory() {
     if (!m_history) {
         m_history = new HistoryWindow(m_form, *this);
-        connect(m_history, &HistoryWindow::eventHandled, this,
-                [this] { m_spoken->eventHandled(); });
     }
     m_history->openHistory();
 }
@@ -269,6 +264,17 @@ void CalculatorWindow::setFieldText(form::PercentField field, std::string_view t
 
 void CalculatorWindow::restartSettleTimer() {
     m_settleTimer.start();
+}
+
+void CalculatorWindow::restartAnnounceTimer() {
+    // Without a screen reader nobody hears it: no timer for every key.
+    if (QAccessible::isActive()) {
+        m_announceTimer.start();
+    }
+}
+
+void CalculatorWindow::showFieldStart(form::PercentField field) {
+    m_ui.field(field).lineEdit()->setCursorPosition(0);
 }
 
 form::TimeOfDay CalculatorWindow::now() const {
@@ -333,7 +339,7 @@ void CalculatorWindow::showShortTip(std::string_view tip) {
     // Below the lowest box, for a few seconds.
     const QLineEdit& lowest = m_ui.box(form::AmountBox::Gain);
     QToolTip::showText(lowest.mapToGlobal(QPoint(0, lowest.height())), qt(tip), m_ui.client, {},
-                       shortTipMilliseconds);
+                       form::shortTipMs);
 }
 
 bool CalculatorWindow::screenReaderListens() const {
@@ -405,10 +411,8 @@ bool CalculatorWindow::eventFilter(QObject* watched, QEvent* event) {
             }
             break;
         case QEvent::FocusOut:
-            // A field left shows its number from the start: cut at its end, "1,000.5" still
-            // reads as itself, where its end alone ("00.5") would read as another number.
             if (const std::optional<form::PercentField> field = fieldOf(watched)) {
-                m_ui.field(*field).lineEdit()->setCursorPosition(0);
+                m_form.fieldLeft(*field);
             }
             break;
         case QEvent::ToolTip:

@@ -79,6 +79,8 @@ private:
     void announce(std::string_view text) override;
     void setFieldText(form::PercentField field, std::string_view text) override;
     void restartSettleTimer() override;
+    void restartAnnounceTimer() override;
+    void showFieldStart(form::PercentField field) override;
     form::TimeOfDay now() const override;
     void historySettled(form::Settled settled) override;
     void historyCleared() override;
@@ -108,6 +110,9 @@ private:
     std::optional<form::AmountBox> m_focusedByMouse;
     /// Restarted at each recalculation; when the keys have rested for it, the figures settle.
     QTimer m_settleTimer;
+    /// Restarted after each event while a result waits to be said; when the keys have rested
+    /// for it, a screen reader hears it.
+    QTimer m_announceTimer;
     HistoryWindow* m_history = nullptr;      ///< made when first opened; a child of this window
     StatementDialog* m_statement = nullptr;  ///< made when first opened; a child of this window
 };

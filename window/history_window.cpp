@@ -131,12 +131,6 @@ HistoryWindow::HistoryWindow(form::CalculatorForm& form, QWidget& calculator)
 
 HistoryWindow::~HistoryWindow() = default;
 
-template <typename Event>
-void HistoryWindow::forward(Event event) {
-    event();
-    emit eventHandled();
-}
-
 void HistoryWindow::build(const form::HistoryLook& look) {
     setObjectName(QStringLiteral("history"));
     setWindowTitle(qt(look.caption));
@@ -164,8 +158,7 @@ void HistoryWindow::build(const form::HistoryLook& look) {
         button->setAutoDefault(false);  // Return is the logic's (HistoryForm::keyPressed)
         button->installEventFilter(this);
         const auto which = static_cast<form::HistoryButton>(each);
-        connect(button, &QPushButton::clicked, this,
-                [this, which] { forward([&] { m_form.pressed(which); }); });
+        connect(button, &QPushButton::clicked, this, [this, which] { m_form.pressed(which); });
         buttons->addWidget(button);
         m_buttons[each] = button;
     }
@@ -181,7 +174,7 @@ void HistoryWindow::build(const form::HistoryLook& look) {
 
     connect(m_table, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
         if (index.isValid()) {
-            forward([&] { m_form.activated(static_cast<std::size_t>(index.row())); });
+            m_form.activated(static_cast<std::size_t>(index.row()));
         }
     });
     connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -189,7 +182,7 @@ void HistoryWindow::build(const form::HistoryLook& look) {
 }
 
 void HistoryWindow::openHistory() {
-    forward([this] { m_form.open(); });
+    m_form.open();
 }
 
 void HistoryWindow::settled(form::Settled settled) {
@@ -235,14 +228,12 @@ bool HistoryWindow::eventFilter(QObject* watched, QEvent* event) {
     if (!key) {
         return QDialog::eventFilter(watched, event);
     }
-    bool used = false;
-    forward([&] { used = m_form.keyPressed(*key, partOf(watched)); });
-    return used;
+    return m_form.keyPressed(*key, partOf(watched));
 }
 
 void HistoryWindow::closeEvent(QCloseEvent* event) {
     // The close box, or another program: the window only hides, and opens again as it was.
-    forward([this] { m_form.close(); });
+    m_form.close();
     event->accept();
 }
 

@@ -40,18 +40,11 @@ public:
     /// 总在最前 changed on the calculator.
     void calculatorStaysOnTopChanged();
 
-signals:
-    /// After each event forwarded to the logic, which may have changed the calculator.
-    void eventHandled();
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    /// Forwards an event to the logic, then says that it was handled.
-    template <typename Event>
-    void forward(Event event);
     form::HistoryPart partOf(const QObject* control) const;
 
     // form::HistoryView

@@ -1,5 +1,7 @@
 #include "form/calculator_form.h"
 
+#include "screen_view.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,41 +14,18 @@ using calc::InputMode;
 using form::AmountBox;
 using form::Background;
 using form::CalculatorForm;
-using form::Changes;
 using form::PercentField;
+using form::test::ScreenView;
 
 std::size_t at(AmountBox box) {
     return static_cast<std::size_t>(box);
 }
 
-/// The screen as a window would hand it over: the three boxes' texts as the form last set them,
-/// with the known box holding what the user typed.
-struct Screen {
-    std::string base = "0";
-    std::string fee = "0";
-    std::string gain = "0";
-    std::string markup = "100";
-    std::string share = "10";
-
-    form::ScreenTexts texts() const { return {{base, fee, gain}, markup, share}; }
-    std::string& box(AmountBox box) {
-        return box == AmountBox::Base ? base : box == AmountBox::Fee ? fee : gain;
-    }
-    /// Writes the texts the form changed, as a window applies them.
-    void apply(const CalculatorForm& form, const Changes& changes) {
-        for (const AmountBox each : {AmountBox::Base, AmountBox::Fee, AmountBox::Gain}) {
-            if (changes.boxText[at(each)]) {
-                box(each) = form.box(each).text;
-            }
-        }
-    }
-};
-
 /// Types text into a box key by key, reporting each change as a window would.
-void typeInto(CalculatorForm& form, Screen& screen, AmountBox box, const std::string& text) {
+void typeInto(CalculatorForm& form, ScreenView& screen, AmountBox box, const std::string& text) {
     for (const char key : text) {
         screen.box(box) += key;
-        screen.apply(form, form.amountChanged(box, screen.texts()));
+        form.amountChanged(box, screen.texts());
     }
 }
 
@@ -78,18 +57,20 @@ class SelectMode : public testing::TestWithParam<ModeCase> {};
 
 TEST_P(SelectMode, opensOnlyTheKnownBoxEmptyAndZeroesTheOthers) {
     const ModeCase& c = GetParam();
-    CalculatorForm form;
-    Screen screen;
+    ScreenView screen;
+    CalculatorForm form(screen);
     typeInto(form, screen, AmountBox::Base, "3000000");
-    const Changes changes = form.selectMode(c.mode);
-    EXPECT_EQ(c.known, changes.focus);
-    EXPECT_TRUE(changes.note);
+    screen.take();
+    form.selectMode(c.mode);
+    const ScreenView::Shown shown = screen.take();
+    EXPECT_EQ(c.known, shown.focus);
+    EXPECT_TRUE(shown.note);
     EXPECT_EQ(c.note, form.state().note);
     EXPECT_EQ(c.mode, form.inputMode());
     for (const AmountBox each : {AmountBox::Base, AmountBox::Fee, AmountBox::Gain}) {
         SCOPED_TRACE(at(each));
         const bool isKnown = each == c.known;
-        EXPECT_TRUE(changes.boxText[at(each)]);
+        EXPECT_TRUE(shown.wrote(each));
         EXPECT_EQ(isKnown ? "" : "0", form.box(each).text);
         EXPECT_EQ(isKnown, form.box(each).enabled);
         EXPECT_EQ(isKnown, form.box(each).sunken);
@@ -122,20 +103,20 @@ class Typing : public testing::TestWithParam<TypingCase> {};
 
 TEST_P(Typing, recalculatesAfterEveryKey) {
     const TypingCase& c = GetParam();
-    CalculatorForm form;
-    Screen screen;
+    ScreenView screen;
+    CalculatorForm form(screen);
     screen.markup = c.markup;
-    screen.apply(form, form.selectMode(c.mode));
+    form.selectMode(c.mode);
     const AmountBox known = form::amount(c.mode).box;
     std::vector<std::string> afterEachKey;
     for (const char key : c.typed) {
         typeInto(form, screen, known, std::string(1, key));
-        afterEachKey.push_back(screen.base + " " + screen.fee + " " + screen.gain);
+        afterEachKey.push_back(screen.base() + " " + screen.fee() + " " + screen.gain());
     }
     EXPECT_EQ(c.afterEachKey, afterEachKey);
-    EXPECT_EQ(c.base, screen.base);
-    EXPECT_EQ(c.fee, screen.fee);
-    EXPECT_EQ(c.gain, screen.gain);
+    EXPECT_EQ(c.base, screen.base());
+    EXPECT_EQ(c.fee, screen.fee());
+    EXPECT_EQ(c.gain, screen.gain());
     EXPECT_TRUE(form.hasResult());
 }
 
@@ -177,57 +158,58 @@ INSTANTIATE_TEST_SUITE_P(
             InputMode::FromGain, "20", "150", "001", "200", "20", {"001 020 2", "001 200 20"}}));
 
 TEST(CalculatorForm, writesOnlyTheTextsThatChangedInTheSolversOrder) {
-    CalculatorForm form;
-    Screen screen;
-    screen.apply(form, form.selectMode(InputMode::FromGain));
-    screen.gain = "1000";
-    Changes changes = form.amountChanged(AmountBox::Gain, screen.texts());
-    EXPECT_EQ(AmountBox::Fee, changes.textOrder[0]);  // the fee first, then the base
-    EXPECT_EQ(AmountBox::Base, changes.textOrder[1]);
-    EXPECT_TRUE(changes.boxText[at(AmountBox::Fee)]);
-    EXPECT_FALSE(changes.boxText[at(AmountBox::Gain)]);  // the user's own text is never rewritten
-    screen.apply(form, changes);
+    ScreenView screen;
+    CalculatorForm form(screen);
+    form.selectMode(InputMode::FromGain);
+    screen.gain() = "1000";
+    screen.take();
+    form.amountChanged(AmountBox::Gain, screen.texts());
+    // The fee first, then the base; the user's own text is never rewritten.
+    EXPECT_EQ((std::vector{AmountBox::Fee, AmountBox::Base}), screen.take().written);
 
     screen.share = "10.0";  // another text for the same share: the same figures
-    changes = form.percentChanged(screen.texts());
-    EXPECT_FALSE(changes.boxText[at(AmountBox::Fee)]);
-    EXPECT_FALSE(changes.boxText[at(AmountBox::Base)]);
+    form.percentChanged(screen.texts());
+    EXPECT_EQ(std::vector<AmountBox>{}, screen.take().written);
 }
 
 TEST(CalculatorForm, oneChangeReportedTwiceCalculatesOnce) {
-    CalculatorForm form;
-    Screen screen;
-    screen.base = "100100";
-    EXPECT_TRUE(form.amountChanged(AmountBox::Base, screen.texts()).any());
+    ScreenView screen;
+    CalculatorForm form(screen);
+    screen.base() = "100100";
+    form.amountChanged(AmountBox::Base, screen.texts());
+    EXPECT_NE(0, screen.take().calls);
     // The key's release after its text change: the same inputs, nothing to do.
-    EXPECT_FALSE(form.amountChanged(AmountBox::Base, screen.texts()).any());
-    EXPECT_FALSE(form.percentChanged(screen.texts()).any());
+    form.amountChanged(AmountBox::Base, screen.texts());
+    EXPECT_EQ(0, screen.take().calls);
+    form.percentChanged(screen.texts());
+    EXPECT_EQ(0, screen.take().calls);
     screen.markup = "150";
-    EXPECT_TRUE(form.percentChanged(screen.texts()).any());
+    form.percentChanged(screen.texts());
+    EXPECT_NE(0, screen.take().calls);
     EXPECT_EQ("750", form.box(AmountBox::Fee).text);
 }
 
 TEST(CalculatorForm, aFieldAfterAModeSwitchRecalculatesFromTheEmptyKnownBox) {
-    CalculatorForm form;
-    Screen screen;
+    ScreenView screen;
+    CalculatorForm form(screen);
     typeInto(form, screen, AmountBox::Base, "3000000");
-    screen.apply(form, form.selectMode(InputMode::FromFee));
+    form.selectMode(InputMode::FromFee);
     // The same field texts as before the switch still recalculate: the switch forgot the run.
-    screen.apply(form, form.percentChanged(screen.texts()));
-    EXPECT_EQ("000", screen.base);
-    EXPECT_EQ("000", screen.gain);
-    EXPECT_EQ("", screen.fee);
+    form.percentChanged(screen.texts());
+    EXPECT_EQ("000", screen.base());
+    EXPECT_EQ("000", screen.gain());
+    EXPECT_EQ("", screen.fee());
 }
 
 TEST(CalculatorForm, theModeIsReadFromTheHighlightedBox) {
-    CalculatorForm form;
-    Screen screen;
+    ScreenView screen;
+    CalculatorForm form(screen);
     form.selectMode(InputMode::FromGain);
-    screen.gain = "1000";
+    screen.gain() = "1000";
     // A release in a field runs the solver of the highlighted box, whatever box typed last.
-    screen.apply(form, form.percentChanged(screen.texts()));
-    EXPECT_EQ("10,000", screen.fee);
-    EXPECT_EQ("3,000,000", screen.base);
+    form.percentChanged(screen.texts());
+    EXPECT_EQ("10,000", screen.fee());
+    EXPECT_EQ("3,000,000", screen.base());
 }
 
 struct NoResultCase {
@@ -243,14 +225,14 @@ class NoResult : public testing::TestWithParam<NoResultCase> {};
 
 TEST_P(NoResult, emptiesTheOutputsAndMarksTheInputToBlameUntilTheNextResult) {
     const NoResultCase& c = GetParam();
-    CalculatorForm form;
-    Screen screen;
-    screen.apply(form, form.selectMode(c.mode));
+    ScreenView screen;
+    CalculatorForm form(screen);
+    form.selectMode(c.mode);
     const AmountBox known = form::amount(c.mode).box;
     screen.box(known) = c.known;
     screen.markup = c.markup;
     screen.share = c.share;
-    screen.apply(form, form.amountChanged(known, screen.texts()));
+    form.amountChanged(known, screen.texts());
 
     for (const AmountBox each : {AmountBox::Base, AmountBox::Fee, AmountBox::Gain}) {
         EXPECT_EQ(each == known ? c.known : "", screen.box(each));
@@ -271,13 +253,15 @@ TEST_P(NoResult, emptiesTheOutputsAndMarksTheInputToBlameUntilTheNextResult) {
     screen.box(known) = "1000";
     screen.markup = "100";
     screen.share = "10";
-    const Changes changes = form.percentChanged(screen.texts());
+    screen.take();
+    form.percentChanged(screen.texts());
+    const ScreenView::Shown shown = screen.take();
     if (c.field) {
-        EXPECT_TRUE(changes.fieldMark[static_cast<std::size_t>(*c.field)]);
+        EXPECT_TRUE(shown.fieldMark[static_cast<std::size_t>(*c.field)]);
         EXPECT_FALSE(form.field(*c.field).faulty);
         EXPECT_EQ("", form.field(*c.field).tip);
     } else {
-        EXPECT_TRUE(changes.boxLook[at(known)]);
+        EXPECT_TRUE(shown.boxLook[at(known)]);
         EXPECT_FALSE(form.box(known).faulty);
     }
     EXPECT_TRUE(form.hasResult());
@@ -321,12 +305,12 @@ INSTANTIATE_TEST_SUITE_P(
                                  "金额大写与小写不一致"}));  // the amount is read first
 
 TEST(CalculatorForm, readsAnAmountInCapitalsAsItsFigures) {
-    CalculatorForm form;
-    Screen screen;
-    screen.base = "人民币叁佰万元整（小写：¥3,000,000.00）";  // pasted
-    screen.apply(form, form.amountChanged(AmountBox::Base, screen.texts()));
-    EXPECT_EQ("10,000", screen.fee);
-    EXPECT_EQ("1,000", screen.gain);
+    ScreenView screen;
+    CalculatorForm form(screen);
+    screen.base() = "人民币叁佰万元整（小写：¥3,000,000.00）";  // pasted
+    form.amountChanged(AmountBox::Base, screen.texts());
+    EXPECT_EQ("10,000", screen.fee());
+    EXPECT_EQ("1,000", screen.gain());
     EXPECT_EQ("叁佰万元整", form.description(AmountBox::Base));
 }
 
@@ -374,11 +358,11 @@ TEST(CalculatorForm, workingWritesAmountsUnpaddedAndCapitalsToTheFen) {
     };
     for (const WorkingCase& c : cases) {
         SCOPED_TRACE(c.base + " at " + c.share + "%");
-        CalculatorForm form;
-        Screen screen;
+        ScreenView screen;
+        CalculatorForm form(screen);
         screen.share = c.share;
-        screen.base = c.base;
-        screen.apply(form, form.amountChanged(AmountBox::Base, screen.texts()));
+        screen.base() = c.base;
+        form.amountChanged(AmountBox::Base, screen.texts());
         const std::vector<std::string> lines = linesOf(form.workingTip());
         auto from = lines.begin();
         for (const std::string& line : c.lines) {
@@ -390,15 +374,15 @@ TEST(CalculatorForm, workingWritesAmountsUnpaddedAndCapitalsToTheFen) {
 }
 
 TEST(CalculatorForm, describesAnAmountWithItsJiaoAndFen) {
-    CalculatorForm form;
-    Screen screen;
+    ScreenView screen;
+    CalculatorForm form(screen);
     screen.markup = "150";
     screen.share = "30";
     typeInto(form, screen, AmountBox::Base, "100200");
-    EXPECT_EQ("225", screen.gain);
+    EXPECT_EQ("225", screen.gain());
     EXPECT_EQ("贰佰贰拾伍元肆角伍分", form.description(AmountBox::Gain));  // 225.45
     screen.share = "33.3333";
-    screen.apply(form, form.percentChanged(screen.texts()));
+    form.percentChanged(screen.texts());
     EXPECT_EQ("约贰佰伍拾元伍角", form.description(AmountBox::Gain));  // 250.4997…
 }
 
@@ -411,8 +395,8 @@ TEST(CalculatorForm, selectsTheStartUpZeroWhenTheKnownBoxIsClicked) {
 }
 
 TEST(CalculatorForm, copiesTheFiguresOfTheLastResult) {
-    CalculatorForm form;
-    Screen screen;
+    ScreenView screen;
+    CalculatorForm form(screen);
     typeInto(form, screen, AmountBox::Base, "12abc");
     EXPECT_EQ("500", form.copyShown(AmountBox::Fee));
     EXPECT_EQ("12", form.copyDigits(AmountBox::Base));  // as read, not as typed
@@ -433,14 +417,15 @@ class Announcement : public testing::TestWithParam<AnnouncementCase> {};
 
 TEST_P(Announcement, saysTheWorkedOutAmountsTopToBottomOrWhyThereAreNone) {
     const AnnouncementCase& c = GetParam();
-    CalculatorForm form;
-    Screen screen;
+    ScreenView screen;
+    CalculatorForm form(screen);
     screen.markup = c.markup;
-    screen.apply(form, form.selectMode(c.mode));
+    form.selectMode(c.mode);
+    screen.speak(form);
     const AmountBox known = form::amount(c.mode).box;
     screen.box(known) = c.typed;
-    const Changes changes = form.amountChanged(known, screen.texts());
-    EXPECT_TRUE(changes.announce);
+    form.amountChanged(known, screen.texts());
+    EXPECT_EQ(c.announcement, screen.speak(form));
     EXPECT_EQ(c.announcement, form.announcement());
 }
 
@@ -459,30 +444,52 @@ INSTANTIATE_TEST_SUITE_P(
                     AnnouncementCase{InputMode::FromBase, "1e400", "100", "金额超出范围"}));
 
 TEST(CalculatorForm, announcesOnlyWhatIsNew) {
-    CalculatorForm form;
+    ScreenView screen;
+    CalculatorForm form(screen);
     EXPECT_EQ("", form.announcement());  // start-up: nothing was worked out
-    Screen screen;
+    EXPECT_EQ(std::nullopt, screen.speak(form));
     typeInto(form, screen, AmountBox::Base, "3000000");
-    EXPECT_EQ("司法评估费 10,000 元，到手金额 1,000 元", form.announcement());
+    EXPECT_EQ("司法评估费 10,000 元，到手金额 1,000 元", screen.speak(form));
     // Another key that leaves both figures as they were has nothing new to say.
-    screen.base = "3000000.4";
-    EXPECT_FALSE(form.amountChanged(AmountBox::Base, screen.texts()).announce);
+    screen.base() = "3000000.4";
+    form.amountChanged(AmountBox::Base, screen.texts());
+    EXPECT_EQ(std::nullopt, screen.speak(form));
     screen.share = "10%";
-    EXPECT_TRUE(form.percentChanged(screen.texts()).announce);
+    form.percentChanged(screen.texts());
+    EXPECT_EQ("请输入数字", screen.speak(form));
     EXPECT_EQ("请输入数字", form.announcement());
     screen.share = "10";
-    EXPECT_TRUE(form.percentChanged(screen.texts()).announce);  // the figures are back
-    EXPECT_EQ("司法评估费 10,000 元，到手金额 1,000 元", form.announcement());
+    form.percentChanged(screen.texts());  // the figures are back
+    EXPECT_EQ("司法评估费 10,000 元，到手金额 1,000 元", screen.speak(form));
     // A mode switch names the amount now known, even the one that was known already.
-    EXPECT_TRUE(form.selectMode(InputMode::FromFee).announce);
-    EXPECT_EQ("已知司法评估费", form.announcement());
-    EXPECT_TRUE(form.selectMode(InputMode::FromFee).announce);
+    form.selectMode(InputMode::FromFee);
+    EXPECT_EQ("已知司法评估费", screen.speak(form));
+    form.selectMode(InputMode::FromFee);
+    EXPECT_EQ("已知司法评估费", screen.speak(form));
+}
+
+TEST(CalculatorForm, whatWaitsToBeSaidIsPutOffByEveryEventThenSaidOnce) {
+    ScreenView screen;
+    CalculatorForm form(screen);
+    typeInto(form, screen, AmountBox::Base, "30");
+    EXPECT_TRUE(screen.take().announceTimer);
+    EXPECT_TRUE(screen.said.empty());  // nothing until the keys rest
+    // The same change reported again (the key's release) shows nothing, and puts it off.
+    form.amountChanged(AmountBox::Base, screen.texts());
+    const ScreenView::Shown shown = screen.take();
+    EXPECT_EQ(0, shown.calls);
+    EXPECT_TRUE(shown.announceTimer);
+    EXPECT_EQ("司法评估费 500 元，到手金额 050 元", screen.speak(form));
+    EXPECT_EQ(std::nullopt, screen.speak(form));  // once
+    // Nothing waits any more: an event that changes nothing leaves the timer alone.
+    form.amountChanged(AmountBox::Base, screen.texts());
+    EXPECT_FALSE(screen.take().announceTimer);
 }
 
 TEST(CalculatorForm, theEmptyKnownBoxSaysWhichAmountIsKnown) {
-    CalculatorForm form;
-    Screen screen;
-    screen.apply(form, form.selectMode(InputMode::FromFee));
+    ScreenView screen;
+    CalculatorForm form(screen);
+    form.selectMode(InputMode::FromFee);
     EXPECT_EQ("", form.accessibleDescription(AmountBox::Base));
     EXPECT_EQ("已知司法评估费", form.accessibleDescription(AmountBox::Fee));
     EXPECT_EQ("", form.accessibleDescription(AmountBox::Gain));
@@ -497,9 +504,9 @@ TEST(CalculatorForm, theFieldsSayTheyArePercentagesUnlessToBlame) {
     CalculatorForm form;
     EXPECT_EQ("百分比", form.fieldDescription(PercentField::Markup));
     EXPECT_EQ("百分比", form.fieldDescription(PercentField::Share));
-    Screen screen;
+    ScreenView screen;
     screen.markup = "";
-    screen.apply(form, form.amountChanged(AmountBox::Base, screen.texts()));
+    form.amountChanged(AmountBox::Base, screen.texts());
     EXPECT_EQ("请输入数字", form.fieldDescription(PercentField::Markup));
     EXPECT_EQ("百分比", form.fieldDescription(PercentField::Share));
 }
@@ -528,20 +535,22 @@ TEST(CalculatorForm, everyBoxButTheKnownOneIsAResult) {
 TEST(CalculatorForm, theReleaseOfTheKeyThatSwitchedTheModeCalculatesNothing) {
     for (const InputMode mode : {InputMode::FromBase, InputMode::FromFee, InputMode::FromGain}) {
         SCOPED_TRACE(static_cast<int>(mode));
-        CalculatorForm form;
-        Screen screen;
+        ScreenView screen;
+        CalculatorForm form(screen);
         typeInto(form, screen, AmountBox::Base, "3000000");
-        screen.apply(form, form.selectMode(mode));
+        form.selectMode(mode);
         const AmountBox known = form::amount(mode).box;
         // Return (or keypad Enter) pressed the button; its release lands in the known box.
-        EXPECT_FALSE(form.amountChanged(known, screen.texts()).any());
+        screen.take();
+        form.amountChanged(known, screen.texts());
+        EXPECT_EQ(0, screen.take().calls);
         for (const AmountBox each : {AmountBox::Base, AmountBox::Fee, AmountBox::Gain}) {
             EXPECT_EQ(each == known ? "" : "0", form.box(each).text);
         }
         // What is typed next calculates as ever, and so does emptying the box again.
         typeInto(form, screen, known, "1");
         screen.box(known).clear();
-        screen.apply(form, form.amountChanged(known, screen.texts()));
+        form.amountChanged(known, screen.texts());
         for (const AmountBox each : {AmountBox::Base, AmountBox::Fee, AmountBox::Gain}) {
             EXPECT_EQ(each == known ? "" : "000", form.box(each).text);
         }
@@ -549,38 +558,38 @@ TEST(CalculatorForm, theReleaseOfTheKeyThatSwitchedTheModeCalculatesNothing) {
 }
 
 TEST(CalculatorForm, aFieldAfterTheSameModeTwiceRecalculatesTheSameInputsAgain) {
-    CalculatorForm form;
-    Screen screen;
-    screen.apply(form, form.selectMode(InputMode::FromFee));
-    screen.apply(form, form.percentChanged(screen.texts()));
-    EXPECT_EQ("000", screen.base);
-    screen.apply(form, form.selectMode(InputMode::FromFee));
-    EXPECT_EQ("0", screen.base);
+    ScreenView screen;
+    CalculatorForm form(screen);
+    form.selectMode(InputMode::FromFee);
+    form.percentChanged(screen.texts());
+    EXPECT_EQ("000", screen.base());
+    form.selectMode(InputMode::FromFee);
+    EXPECT_EQ("0", screen.base());
     // The same inputs as before the switch: the switch forgot them.
-    screen.apply(form, form.percentChanged(screen.texts()));
-    EXPECT_EQ("000", screen.base);
-    EXPECT_EQ("000", screen.gain);
+    form.percentChanged(screen.texts());
+    EXPECT_EQ("000", screen.base());
+    EXPECT_EQ("000", screen.gain());
 }
 
 TEST(CalculatorForm, copiesTheKnownAmountWithEveryDecimalItWasReadWith) {
-    CalculatorForm form;
-    Screen screen;
-    screen.base = "1e-7";
+    ScreenView screen;
+    CalculatorForm form(screen);
+    screen.base() = "1e-7";
     form.amountChanged(AmountBox::Base, screen.texts());
     EXPECT_EQ("0.0000001", form.copyDigits(AmountBox::Base));
     EXPECT_EQ("计费基数：0.0000001 元\n司法评估费：500 元\n到手金额：50 元", form.copyAll());
     form.selectMode(InputMode::FromFee);
-    screen.fee = "0.0000004";
+    screen.fee() = "0.0000004";
     form.amountChanged(AmountBox::Fee, screen.texts());
     EXPECT_EQ("0.0000004", form.copyDigits(AmountBox::Fee));
     EXPECT_NE(std::string::npos, form.copyAll()->find("司法评估费：0.0000004 元"));
 }
 
 TEST(CalculatorForm, copiesAHalfRoundedAsTheBoxShowsIt) {
-    CalculatorForm form;
-    Screen screen;
+    ScreenView screen;
+    CalculatorForm form(screen);
     screen.share = "50";  // 250.25 in hand at 50 % is a fee of 500.5, shown as 501
-    screen.apply(form, form.selectMode(InputMode::FromGain));
+    form.selectMode(InputMode::FromGain);
     typeInto(form, screen, AmountBox::Gain, "250.25");
     EXPECT_EQ("501", form.copyShown(AmountBox::Fee));
     EXPECT_EQ("501", form.copyDigits(AmountBox::Fee));
@@ -597,8 +606,8 @@ class FieldTip : public testing::TestWithParam<FieldTipCase> {};
 
 TEST_P(FieldTip, isTheMarkElseTheWholeNumberWhenItIsCut) {
     const FieldTipCase& c = GetParam();
-    CalculatorForm form;
-    Screen screen;
+    ScreenView screen;
+    CalculatorForm form(screen);
     screen.markup = c.markup;
     form.percentChanged(screen.texts());
     EXPECT_EQ(c.tip, form.fieldTipOver(PercentField::Markup, c.text, c.cut));

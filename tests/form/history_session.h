@@ -7,6 +7,7 @@
 #include "form/history_form.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,16 @@ public:
         m_form.amountChanged(knownBox(), texts());
     }
     std::string box(AmountBox box) const { return m_boxes[at(box)]; }
+    /// The box last focused, and the one last written.
+    std::optional<AmountBox> focused() const { return m_focused; }
+    std::optional<AmountBox> lastWritten() const { return m_lastWritten; }
+    bool restTimerRunning() const { return m_restTimerRunning; }
+    /// The keys rest long enough for a screen reader to hear what waits: what it hears.
+    std::string speak() {
+        m_said.clear();
+        m_form.speak();
+        return m_said;
+    }
     std::string markup() const { return m_markup; }
     std::string share() const { return m_share; }
 
@@ -103,6 +114,7 @@ private:
     // form::View: the texts it writes, the timer and the clock; the rest shows nothing here.
     void setText(AmountBox box, std::string_view text) override {
         m_boxes[at(box)] = std::string(text);
+        m_lastWritten = box;
     }
     void setFieldText(form::PercentField field, std::string_view text) override {
         (field == form::PercentField::Markup ? m_markup : m_share) = std::string(text);
@@ -111,17 +123,19 @@ private:
     form::TimeOfDay now() const override { return {9, 30, m_seconds++}; }
     void setTyping(AmountBox, form::Typing) override {}
     void setSunken(AmountBox, bool) override {}
-    void setFocus(AmountBox) override {}
+    void setFocus(AmountBox box) override { m_focused = box; }
     void setBackground(AmountBox, form::Background) override {}
     void setMark(AmountBox, form::Mark) override {}
     void setMark(form::PercentField, form::Mark) override {}
     void setNote(std::string_view) override {}
     void hideWorkingTip() override {}
     void showShortTip(std::string_view) override {}
+    void showFieldStart(form::PercentField) override {}
+    void restartAnnounceTimer() override {}
     bool screenReaderListens() const override { return false; }
     void describe(form::ControlId, std::string_view) override {}
     void setHoldsKnownAmount(InputMode, bool) override {}
-    void announce(std::string_view) override {}
+    void announce(std::string_view text) override { m_said = std::string(text); }
     void historySettled(form::Settled settled) override {
         if (m_history != nullptr) {
             m_history->settled(settled);
@@ -139,6 +153,9 @@ private:
     std::string m_share = "10";
     bool m_restTimerRunning = false;
     mutable int m_seconds = 0;
+    std::optional<AmountBox> m_focused;
+    std::optional<AmountBox> m_lastWritten;
+    std::string m_said;
     form::HistoryForm* m_history = nullptr;
     CalculatorForm m_form{static_cast<form::View&>(*this)};
 };

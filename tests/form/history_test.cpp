@@ -14,7 +14,6 @@ namespace {
 using calc::InputMode;
 using form::AmountBox;
 using form::CalculatorForm;
-using form::Changes;
 using form::HistoryColumn;
 using form::HistoryEntry;
 using form::test::at;
@@ -386,15 +385,13 @@ TEST(Recall, focusesTheKnownBoxAndSaysWhatItShows) {
     Session session;
     threeModes(session);
     CalculatorForm& form = const_cast<CalculatorForm&>(session.form());
-    const CalculatorForm::Recalled recalled = form.recall(1, {});
-    EXPECT_FALSE(recalled.settled.joined);
-    const Changes& changes = recalled.changes;
-    EXPECT_EQ(AmountBox::Fee, changes.focus);
-    EXPECT_TRUE(changes.announce);
-    EXPECT_FALSE(changes.calculated);
+    EXPECT_FALSE(form.recall(1, {}).joined);
+    EXPECT_EQ(AmountBox::Fee, session.focused());
+    EXPECT_FALSE(session.restTimerRunning());  // recalled, not calculated: nothing to settle
+    EXPECT_EQ("计费基数 1,666,667 元，到手金额 3,000 元", session.speak());
     EXPECT_EQ("计费基数 1,666,667 元，到手金额 3,000 元", form.announcement());
     // Written last, after the two results: the order a recalculation writes in.
-    EXPECT_EQ(AmountBox::Fee, changes.textOrder[2]);
+    EXPECT_EQ(AmountBox::Fee, session.lastWritten());
 }
 
 TEST(HistoryTexts, copiesATabSeparatedHeaderAndOneLinePerRow) {

@@ -73,6 +73,11 @@ public:
                         std::string(text) + "'");
     }
     void restartSettleTimer() override { calls.push_back("restart settle timer"); }
+    void restartAnnounceTimer() override { calls.push_back("restart announce timer"); }
+    void showFieldStart(PercentField field) override {
+        calls.push_back(std::string("start of ") +
+                        (field == PercentField::Markup ? "Combo2" : "Combo3"));
+    }
     form::TimeOfDay now() const override { return {9, 30, 0}; }
     void historySettled(form::Settled settled) override {
         calls.push_back(std::string("history row 0 new") +
@@ -87,6 +92,11 @@ public:
 
     /// The calls since the last take.
     std::vector<std::string> take() { return std::exchange(calls, {}); }
+    /// The same, then those once the keys have rested: the announcement timer ran out.
+    std::vector<std::string> takeAfterRest(CalculatorForm& form) {
+        form.speak();
+        return take();
+    }
 
     bool listening = false;
     std::vector<std::string> calls;
@@ -119,9 +129,10 @@ TEST(View, aModeSwitchShowsItsStepsInOrder) {
                   "background Text3 window",
                   "mark Text3 none ''",
                   "note 注：已知评估费，求其他两项。",
+                  "restart announce timer",
                   "announce 已知司法评估费",
               }),
-              view.take());
+              view.takeAfterRest(form));
 }
 
 struct KeystrokeCase {
@@ -142,7 +153,7 @@ TEST_P(Keystroke, writesTheTwoFiguresInTheSolversOrderThenSaysThem) {
     std::array<std::string, 3> boxes{"0", "0", "0"};
     boxes[static_cast<std::size_t>(known)] = c.typed;
     form.amountChanged(known, {{boxes[0], boxes[1], boxes[2]}, "100", "10"});
-    EXPECT_EQ(c.calls, view.take());
+    EXPECT_EQ(c.calls, view.takeAfterRest(form));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -150,33 +161,34 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(KeystrokeCase{InputMode::FromBase,
                                   "3000000",
                                   {"text Text2 '10,000'", "text Text3 '1,000'", "hide tip",
-                                   "announce 司法评估费 10,000 元，到手金额 1,000 元",
-                                   "restart settle timer"}},
+                                   "restart announce timer", "restart settle timer",
+                                   "announce 司法评估费 10,000 元，到手金额 1,000 元"}},
                     KeystrokeCase{InputMode::FromFee,
                                   "10000",
                                   {"text Text1 '3,000,000'", "text Text3 '1,000'", "hide tip",
-                                   "announce 计费基数 3,000,000 元，到手金额 1,000 元",
-                                   "restart settle timer"}},
+                                   "restart announce timer", "restart settle timer",
+                                   "announce 计费基数 3,000,000 元，到手金额 1,000 元"}},
                     KeystrokeCase{InputMode::FromGain,
                                   "1000",
                                   {"text Text2 '10,000'", "text Text1 '3,000,000'", "hide tip",
-                                   "announce 计费基数 3,000,000 元，司法评估费 10,000 元",
-                                   "restart settle timer"}}));
+                                   "restart announce timer", "restart settle timer",
+                                   "announce 计费基数 3,000,000 元，司法评估费 10,000 元"}}));
 
 TEST(View, aRunWithoutResultEmptiesTheFiguresThenMarksTheFieldToBlame) {
     RecordingView view;
     CalculatorForm form(view);
     form.amountChanged(AmountBox::Base, {{"3000000", "0", "0"}, "100", "10"});
-    view.take();
+    view.takeAfterRest(form);
     form.percentChanged({{"3000000", "10,000", "1,000"}, "", "10"});
     EXPECT_EQ((Calls{"text Text2 ''", "text Text3 ''", "hide tip", "mark Combo2 red '请输入数字'",
-                     "announce 请输入数字", "restart settle timer"}),
-              view.take());
+                     "restart announce timer", "restart settle timer", "announce 请输入数字"}),
+              view.takeAfterRest(form));
     // The next result takes the mark away again.
     form.percentChanged({{"3000000", "", ""}, "100", "10"});
     EXPECT_EQ((Calls{"text Text2 '10,000'", "text Text3 '1,000'", "hide tip", "mark Combo2 none ''",
-                     "announce 司法评估费 10,000 元，到手金额 1,000 元", "restart settle timer"}),
-              view.take());
+                     "restart announce timer", "restart settle timer",
+                     "announce 司法评估费 10,000 元，到手金额 1,000 元"}),
+              view.takeAfterRest(form));
 }
 
 TEST(View, aModeSwitchSettlesWhatIsOnScreenBeforeItsSteps) {
@@ -224,9 +236,10 @@ TEST(View, aRecallSettlesThenSwitchesPutsBackTheFieldsAndWritesTheFigures) {
                   "background Text3 window",
                   "mark Text3 none ''",
                   "note 注：已知计费基数，求其他两项。",
+                  "restart announce timer",
                   "announce 司法评估费 15,000 元，到手金额 1,500 元",
               }),
-              view.take());
+              view.takeAfterRest(form));
     ASSERT_EQ(2u, form.history().size());
     form.clearHistory();
     EXPECT_EQ((Calls{"history cleared"}), view.take());
@@ -278,10 +291,11 @@ TEST(View, aListeningScreenReaderHearsEveryDescriptionAfterAnEvent) {
                   "describe Command2 '未知'",
                   "known Command3 yes",
                   "describe Command3 '已知'",
-                  "announce 已知到手金额",
+                  "restart announce timer",
               }),
               Calls(described.begin() + 1, described.end()));
     EXPECT_EQ("note 注：已知到手金额，求其他两项。", described.front());
+    EXPECT_EQ((Calls{"announce 已知到手金额"}), view.takeAfterRest(form));
 }
 
 TEST(View, theTipOverABoxIsItsMarkElseTheWorking) {
@@ -354,7 +368,7 @@ TEST(View, anyRunOnNewInputsTakesTheWorkingTipDownEvenWithTheSameFigures) {
     RecordingView view;
     CalculatorForm form(view);
     form.amountChanged(AmountBox::Base, {{"5", "0", "0"}, "100", "10"});
-    view.take();
+    view.takeAfterRest(form);
     // Every base up to 100,000 gives 500 and 050: no figure changes, but the working does.
     form.amountChanged(AmountBox::Base, {{"50000", "500", "050"}, "100", "10"});
     EXPECT_EQ((Calls{"hide tip", "restart settle timer"}), view.take());
@@ -370,7 +384,7 @@ TEST(View, oneNoResultReportedTwiceMarksTheFieldOnce) {
     CalculatorForm form(view);
     form.percentChanged({{"3000000", "0", "0"}, "", "10"});
     EXPECT_EQ(1, std::count(view.calls.begin(), view.calls.end(), "mark Combo2 red '请输入数字'"));
-    view.take();
+    view.takeAfterRest(form);
     form.amountChanged(AmountBox::Base, {{"3000000", "", ""}, "", "10"});  // the key's release
     EXPECT_TRUE(view.take().empty());
 }
@@ -379,7 +393,7 @@ TEST(View, aNoResultForOneFieldClearsTheOtherFieldsMarkFirst) {
     RecordingView view;
     CalculatorForm form(view);
     form.percentChanged({{"3000000", "0", "0"}, "", "10"});
-    view.take();
+    view.takeAfterRest(form);
     form.percentChanged({{"3000000", "", ""}, "100", ""});
     EXPECT_EQ((Calls{"hide tip", "mark Combo2 none ''", "mark Combo3 red '请输入数字'",
                      "restart settle timer"}),
@@ -387,6 +401,28 @@ TEST(View, aNoResultForOneFieldClearsTheOtherFieldsMarkFirst) {
     EXPECT_FALSE(form.field(PercentField::Markup).faulty);
     EXPECT_EQ("", form.field(PercentField::Markup).tip);
     EXPECT_TRUE(form.field(PercentField::Share).faulty);
+}
+
+TEST(View, aFieldLeftShowsItsStart) {
+    RecordingView view;
+    CalculatorForm form(view);
+    form.fieldLeft(PercentField::Share);
+    form.fieldLeft(PercentField::Markup);
+    EXPECT_EQ((Calls{"start of Combo3", "start of Combo2"}), view.take());
+}
+
+TEST(View, whatWaitsToBeSaidWaitsForEveryEventToRest) {
+    RecordingView view;
+    CalculatorForm form(view);
+    form.amountChanged(AmountBox::Base, {{"3", "0", "0"}, "100", "10"});
+    view.take();
+    // Figures the same as before, and the same change reported again: the pause starts anew.
+    form.amountChanged(AmountBox::Base, {{"30", "500", "050"}, "100", "10"});
+    form.amountChanged(AmountBox::Base, {{"30", "500", "050"}, "100", "10"});
+    EXPECT_EQ((Calls{"hide tip", "restart announce timer", "restart settle timer",
+                     "restart announce timer", "announce 司法评估费 500 元，到手金额 050 元"}),
+              view.takeAfterRest(form));
+    EXPECT_TRUE(view.takeAfterRest(form).empty());  // said once
 }
 
 TEST(View, aCopyWithoutResultSaysThereIsNothingToCopy) {

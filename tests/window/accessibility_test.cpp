@@ -50,7 +50,7 @@ QAccessibleInterface* accessible(QObject* object) {
 }
 
 /// Longer than the pause after which the window speaks.
-constexpr int pastThePause = window::SpokenResults::pauseMs * 3;
+constexpr int pastThePause = form::announceDelayMs * 3;
 
 }  // namespace
 
@@ -116,7 +116,7 @@ private slots:
         QTest::keyClick(text1, Qt::Key_A, Qt::ControlModifier);
         for (const QChar key : QStringLiteral("3000000")) {
             QTest::keyClicks(text1, QString(key));
-            QTest::qWait(window::SpokenResults::pauseMs * 2 / 3);
+            QTest::qWait(form::announceDelayMs * 2 / 3);
         }
         // Each key put the pause off again: seven of them took longer than three pauses.
         QVERIFY(spoken().isEmpty());
