@@ -196,9 +196,9 @@ void HistoryForm::close() {
     m_view.activateCalculator();
 }
 
-void HistoryForm::calculatorStaysOnTopChanged() {
+void HistoryForm::calculatorStaysOnTopChanged(bool on) {
     if (m_built) {
-        m_view.setStaysOnTop(m_view.calculatorStaysOnTop());
+        m_view.setStaysOnTop(on);
     }
 }
 

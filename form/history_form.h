@@ -145,8 +145,8 @@ public:
     /// The window's close box, or another program closing it: it hides, and the calculator has
     /// the keyboard again. 历史记录… opens it as it was.
     void close();
-    /// 总在最前 changed on the calculator; the window keeps above it.
-    void calculatorStaysOnTopChanged();
+    /// 总在最前 switched on or off on the calculator; the window keeps above it.
+    void calculatorStaysOnTopChanged(bool on);
 
     /// What the window is built with.
     static HistoryLook look();

@@ -333,7 +333,7 @@ void CalculatorWindow::setStayOnTop(bool on) {
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     m_stayOnTop = on;
     if (m_history) {
-        m_history->calculatorStaysOnTopChanged();
+        m_history->calculatorStaysOnTopChanged(on);
     }
     CheckMenuItem(GetMenu(m_window), static_cast<UINT>(stayOnTopCommand),
                   UINT{MF_BYCOMMAND} | (on ? UINT{MF_CHECKED} : UINT{MF_UNCHECKED}));

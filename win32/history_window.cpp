@@ -60,8 +60,8 @@ void HistoryWindow::cleared() {
     m_form.cleared();
 }
 
-void HistoryWindow::calculatorStaysOnTopChanged() {
-    m_form.calculatorStaysOnTopChanged();
+void HistoryWindow::calculatorStaysOnTopChanged(bool on) {
+    m_form.calculatorStaysOnTopChanged(on);
 }
 
 void HistoryWindow::build(const form::HistoryLook& look) {
@@ -200,11 +200,8 @@ bool HistoryWindow::calculatorStaysOnTop() const {
 }
 
 void HistoryWindow::setStaysOnTop(bool on) {
-    const bool topmost = (GetWindowLongPtrW(m_window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
-    if (topmost != on) {
-        SetWindowPos(m_window, on ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
-                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    }
+    SetWindowPos(m_window, on ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void HistoryWindow::showWindow() {

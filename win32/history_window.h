@@ -38,8 +38,8 @@ public:
     /// The calculator's history changed (form::View::historySettled, historyCleared).
     void settled(const form::Settled& settled);
     void cleared();
-    /// 总在最前 changed on the calculator.
-    void calculatorStaysOnTopChanged();
+    /// 总在最前 switched on or off on the calculator.
+    void calculatorStaysOnTopChanged(bool on);
     /// Return, Escape and Ctrl+C to the logic, then Tab and the mnemonics to the dialog manager;
     /// true when the message was used.
     bool preTranslate(MSG& message);

@@ -251,7 +251,7 @@ void CalculatorWindow::setStayOnTop(bool on) {
         window->setFlags(flags);
     }
     if (m_history) {
-        m_history->calculatorStaysOnTopChanged();
+        m_history->calculatorStaysOnTopChanged(on);
     }
 }
 

@@ -193,8 +193,8 @@ void HistoryWindow::cleared() {
     m_form.cleared();
 }
 
-void HistoryWindow::calculatorStaysOnTopChanged() {
-    m_form.calculatorStaysOnTopChanged();
+void HistoryWindow::calculatorStaysOnTopChanged(bool on) {
+    m_form.calculatorStaysOnTopChanged(on);
 }
 
 form::HistoryPart HistoryWindow::partOf(const QObject* control) const {

@@ -37,8 +37,8 @@ public:
     /// The calculator's history changed (form::View::historySettled, historyCleared).
     void settled(form::Settled settled);
     void cleared();
-    /// 总在最前 changed on the calculator.
-    void calculatorStaysOnTopChanged();
+    /// 总在最前 switched on or off on the calculator.
+    void calculatorStaysOnTopChanged(bool on);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -199,7 +199,7 @@ TEST(HistoryForm, drivesTheWindowThroughEachEventInOrder) {
     history.open();
     EXPECT_EQ((std::vector<std::string>{"setStaysOnTop 1", "showWindow"}), view.take());
     view.calculatorOnTop = false;
-    history.calculatorStaysOnTopChanged();
+    history.calculatorStaysOnTopChanged(false);
     EXPECT_EQ((std::vector<std::string>{"setStaysOnTop 0"}), view.take());
     history.close();
     EXPECT_EQ((std::vector<std::string>{"hideWindow", "activateCalculator"}), view.take());
