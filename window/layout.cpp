@@ -237,7 +237,7 @@ void applyFieldMark(QComboBox& field, form::Mark mark) {
 }
 
 QString songFamily() {
-    const QString songFace = qt(form::songFace);
+    QString songFace = qt(form::songFace);  // not const: each return moves it
     // hasFamily looks up the names that faces give themselves besides their family, such as a
     // scan-time 宋体, only once the font list is read; families() reads it. The substitutes are
     // families by their own names, looked up in the list without hasFamily's fontconfig query.

@@ -14,6 +14,8 @@
 #include <QStringList>
 #include <QTextDocument>
 
+#include <cmath>
+
 namespace window {
 namespace {
 
@@ -40,7 +42,7 @@ QPageLayout StatementPage::a4() {
 StatementPage::StatementPage(const form::Statement& statement)
     : m_metrics(std::make_unique<QImage>(1, 1, QImage::Format_RGB32)),
       m_document(std::make_unique<QTextDocument>()) {
-    const int dotsPerMetre = static_cast<int>(layoutDpi * inchesPerMetre + 0.5);
+    const int dotsPerMetre = static_cast<int>(std::lround(layoutDpi * inchesPerMetre));
     m_metrics->setDotsPerMeterX(dotsPerMetre);
     m_metrics->setDotsPerMeterY(dotsPerMetre);
     m_document->documentLayout()->setPaintDevice(m_metrics.get());

@@ -438,10 +438,12 @@ private slots:
         for (const auto& [name, text] :
              {std::pair{first, firstText}, std::pair{second, secondText}}) {
             const QObject* box = control(*m_window, name);
+            // Not the binding itself: clang 14 cannot capture a structured binding.
+            const auto wanted = window::test::shown(text);
             const bool announced = std::any_of(
                 announcements().cbegin(), announcements().cend(), [&](const Announcement& a) {
                     return a.object == box && a.type == QAccessible::TextUpdated &&
-                           a.text == window::test::shown(text);
+                           a.text == wanted;
                 });
             QVERIFY2(announced, form::control(name).name.data());
         }
