@@ -34,6 +34,15 @@ std::optional<HistoryButton> buttonOf(HistoryPart part) {
 
 }  // namespace
 
+HistoryPart historyPart(bool isList, std::size_t button) {
+    if (isList) {
+        return HistoryPart::List;
+    }
+    constexpr std::array<HistoryPart, historyButtonCount> buttons{
+        HistoryPart::CopyButton, HistoryPart::CopyAllButton, HistoryPart::ClearButton};
+    return button < buttons.size() ? buttons[button] : HistoryPart::Other;
+}
+
 HistoryForm::HistoryForm(CalculatorForm& calculator, HistoryView& view)
     : m_calculator(calculator), m_view(view) {}
 

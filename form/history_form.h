@@ -56,6 +56,10 @@ struct HistoryRow {
 /// The part of the window that has the keyboard focus when a key is pressed.
 enum class HistoryPart { List, CopyButton, CopyAllButton, ClearButton, Other };
 
+/// The part that a control is: the list, else the button of that number (HistoryButton), else
+/// something else.
+HistoryPart historyPart(bool isList, std::size_t button);
+
 /// The keys that the history window hands to its logic.
 enum class HistoryKey {
     Return,  ///< Return or Enter

@@ -8,6 +8,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <utility>
 
 namespace win32 {
@@ -234,16 +235,10 @@ void HistoryWindow::copyToClipboard(std::string_view text) {
 }
 
 form::HistoryPart HistoryWindow::partOf(HWND control) const {
-    if (control == m_list || IsChild(m_list, control)) {
-        return form::HistoryPart::List;
-    }
-    for (std::size_t each = 0; each < form::historyButtonCount; ++each) {
-        if (control == m_buttons[each]) {
-            return static_cast<form::HistoryPart>(static_cast<int>(form::HistoryPart::CopyButton) +
-                                                  static_cast<int>(each));
-        }
-    }
-    return form::HistoryPart::Other;
+    // The list view's header is a child of it.
+    const bool inList = control == m_list || IsChild(m_list, control) != 0;
+    const auto* button = std::find(m_buttons.begin(), m_buttons.end(), control);
+    return form::historyPart(inList, static_cast<std::size_t>(button - m_buttons.begin()));
 }
 
 bool HistoryWindow::preTranslate(MSG& message) {

@@ -53,23 +53,26 @@ private:
     /// new one.
     void nameRows(std::size_t from);
 
-    // form::HistoryView
+    // form::HistoryView: the window made once (registered class, list view, buttons), moved,
+    // shown and hidden; its z-order beside the calculator's.
     void build(const form::HistoryLook& look) override;
+    void showWindow() override;
+    void hideWindow() override;
+    void activateCalculator() override;
+    form::Surroundings surroundings() const override;
+    void moveTo(form::Point topLeft) override;
+    void setStaysOnTop(bool on) override;
+    bool calculatorStaysOnTop() const override;
+    // The list view's items, their focused and selected states, the keyboard focus.
     void insertRow(std::size_t row, const form::HistoryRow& texts) override;
     void removeRow(std::size_t row) override;
     void removeAllRows() override;
+    void focusList() override;
+    std::vector<std::size_t> selectedRows() const override;
     std::optional<std::size_t> currentRow() const override;
     void setCurrentRow(std::size_t row, bool selected) override;
-    std::vector<std::size_t> selectedRows() const override;
+    // The buttons, the system's message box, the clipboard.
     void setButtonEnabled(form::HistoryButton button, bool enabled) override;
-    form::Surroundings surroundings() const override;
-    void moveTo(form::Point topLeft) override;
-    bool calculatorStaysOnTop() const override;
-    void setStaysOnTop(bool on) override;
-    void showWindow() override;
-    void hideWindow() override;
-    void focusList() override;
-    void activateCalculator() override;
     bool ask(const form::Question& question) override;
     void copyToClipboard(std::string_view text) override;
 

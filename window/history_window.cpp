@@ -198,16 +198,9 @@ void HistoryWindow::calculatorStaysOnTopChanged(bool on) {
 }
 
 form::HistoryPart HistoryWindow::partOf(const QObject* control) const {
-    if (control == m_table) {
-        return form::HistoryPart::List;
-    }
-    for (std::size_t each = 0; each < form::historyButtonCount; ++each) {
-        if (control == m_buttons[each]) {
-            return static_cast<form::HistoryPart>(static_cast<int>(form::HistoryPart::CopyButton) +
-                                                  static_cast<int>(each));
-        }
-    }
-    return form::HistoryPart::Other;
+    const auto button = std::find(m_buttons.begin(), m_buttons.end(), control);
+    return form::historyPart(control == m_table,
+                             static_cast<std::size_t>(button - m_buttons.begin()));
 }
 
 bool HistoryWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -310,6 +311,10 @@ struct RecallCase {
     std::string share;
     std::string_view note;
 };
+
+void PrintTo(const RecallCase& each, std::ostream* out) {
+    *out << "row " << each.row << " (mode " << static_cast<int>(each.mode) << ")";
+}
 
 class Recall : public testing::TestWithParam<RecallCase> {};
 
