@@ -11,6 +11,8 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -94,6 +96,30 @@ BENCHMARK_CAPTURE(parseAmountText, capitals, std::string_view("壹仟贰佰叁�
 BENCHMARK_CAPTURE(parseAmountText, capitalsWithFigures,
                   std::string_view("人民币叁佰万元整（小写：¥3,000,000.00）"));
 BENCHMARK_CAPTURE(parseAmountText, refused, std::string_view("3000000 10000"));
+
+// A pasted text of about `characters` characters: one amount in capitals with its figures,
+// amid the words of a document, half before it and half after.
+std::string pastedText(std::size_t characters) {
+    constexpr std::string_view amount = "人民币叁佰万元整（小写：¥3,000,000.00）";  // 28 characters
+    constexpr std::string_view words = "委托评估的房地产市场价值为";                // 13 characters
+    std::string before;
+    std::string after;
+    for (std::size_t count = 28; count < characters; count += 13) {
+        (count / 13 % 2 == 0 ? before : after).append(words);
+    }
+    return before + std::string(amount) + after;
+}
+
+void parsePastedText(benchmark::State& state) {
+    const std::string text = pastedText(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(calc::parseAmountText(text));
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(text.size()));
+}
+// A sentence with its amount, and a whole document pasted by mistake.
+BENCHMARK(parsePastedText)->ArgName("characters")->Arg(200)->Arg(100'000);
 
 void parsePercentText(benchmark::State& state, std::string_view text) {
     for (auto _ : state) {

@@ -1,5 +1,6 @@
 #include "calc/amount_text.h"
 
+#include "calc/amount_words.h"
 #include "calc/chinese_numerals.h"
 #include "calc/decimal_number.h"
 #include "calc/text_scan.h"
@@ -20,6 +21,7 @@ using numerals::chineseDigit;
 using numerals::isChinesePoint;
 using numerals::isMinus;
 using numerals::placeOf;
+using numerals::tensNumeral;
 using numerals::Unit;
 using numerals::unitOf;
 using scan::AmountCursor;
@@ -35,27 +37,6 @@ using scan::showsAsNothing;
 using scan::skipWord;
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
-
-// Passes over every yuan sign and currency name at the cursor, and a colon after a name:
-// ¥3,000,000, 人民币：壹万元整, RMB 3,000,000. They say nothing about the figure.
-void skipCurrency(AmountCursor& cursor) {
-    for (;;) {
-        const char32_t c = cursor.code();
-        if (c == 0x00A5 || c == 0xFFE5) {  // ¥ ￥
-            cursor.advance();
-            continue;
-        }
-        const bool mayBeName = c == U'人' || c == 'R' || c == 'r' || c == 'C' || c == 'c';
-        if (mayBeName && (skipWord(cursor, U"人民币") || skipWord(cursor, U"人民幣") ||
-                          skipWord(cursor, U"RMB") || skipWord(cursor, U"CNY"))) {
-            if (cursor.code() == ':') {
-                cursor.advance();
-            }
-            continue;
-        }
-        return;
-    }
-}
 
 // Reads the digits after &H or &O, as many as there are; each step is exact until the value
 // passes 2^53, and past the double range it becomes +infinity.
@@ -129,7 +110,7 @@ public:
     /// Currency names, a sign, then the number; with `checkFigures`, the figures in brackets
     /// after an amount in Chinese numerals must name the same amount.
     Reading read(bool checkFigures) {
-        skipCurrency(m_cursor);
+        words::skipYuanMarkers(m_cursor);
         // A hexadecimal or octal integer takes neither a sign nor a unit: those belong to the
         // decimal figures a fee is written in.
         if (m_cursor.code() == '&') {
@@ -148,20 +129,20 @@ public:
         if (m_cursor.code() == '+' || isMinus(m_cursor.code())) {
             negative = m_cursor.code() != '+';
             m_cursor.advance();
-            skipCurrency(m_cursor);  // "-¥5" as well as "¥-5"
+            words::skipYuanMarkers(m_cursor);  // "-¥5" as well as "¥-5"
         }
         Reading reading = readNumber(negative);
         if (reading.refusal || !reading.anyNumber) {
             return reading;
         }
-        if (checkFigures && m_anyChinese) {
+        if (checkFigures) {
             if (const std::optional<AmountRefusal> refusal =
                     checkFiguresInBrackets(reading.value)) {
                 return refused(*refusal);
             }
         }
         // Another figure after the amount is a second amount, not the rest of this one.
-        if (isAsciiDigit(m_cursor.code()) || chineseDigit(m_cursor.code()) >= 0) {
+        if (words::isFigureOrNumeral(m_cursor.code())) {
             return refused(AmountRefusal::SeveralNumbers);
         }
         return reading;
@@ -196,6 +177,18 @@ private:
                 }
                 if (!m_figure.pending) {
                     break;  // a point with no digit: "." reads as no number
+                }
+                continue;
+            }
+            if (const int tens = tensNumeral(c); tens >= 0) {
+                if (m_figure.pending || m_exponentTerm) {
+                    break;
+                }
+                // 廿 and 卅 are a figure and its 十 in one character: 廿万 is 二十万.
+                m_anyChinese = true;
+                pushFigure(static_cast<char>('0' + tens));
+                if (const std::optional<AmountRefusal> refusal = takeUnit(Unit::Ten)) {
+                    return refused(*refusal);
                 }
                 continue;
             }
@@ -241,6 +234,7 @@ private:
     // Digits, grouped by three with gaps or not, a point and decimals, and for the first figure
     // an exponent: E or D, a sign, digits.
     std::optional<AmountRefusal> readArabicFigure() {
+        const AmountCursor atStart = m_cursor;
         Figure figure;
         figure.begin = m_digits.size();
         figure.afterGap = m_cursor.afterGap();
@@ -277,6 +271,7 @@ private:
         }
         figure.length = m_digits.size() - figure.begin;
         if (figure.length == 0) {
+            m_cursor = atStart;  // a point with no digit is a full stop, one of the words after
             return std::nullopt;
         }
         figure.pending = true;
@@ -366,6 +361,10 @@ private:
             case Unit::Fen:
                 if (m_figure.pending) {
                     place(placeOf(unit));
+                } else if (m_afterUnit && m_zeroGap) {
+                    // 元零角叁分: a 零 before 角 or 分 counts none of them.
+                    pushFigure('0');
+                    place(placeOf(unit));
                 } else if (m_afterUnit && !m_zeroGap && m_lastUnit != Unit::Yuan) {
                     return AmountRefusal::UnitsOutOfOrder;
                 } else {
@@ -399,13 +398,7 @@ private:
         if (!m_figure.pending) {
             if (unit == Unit::Ten) {
                 // 十五, 一百十五: 十 alone is one ten, as everyone writes it.
-                Figure one;
-                one.begin = m_digits.size();
-                one.length = 1;
-                one.integerDigits = 1;
-                one.pending = true;
-                m_digits.push_back('1');
-                m_figure = one;
+                pushFigure('1');
             } else if (m_afterUnit && !m_zeroGap) {
                 return AmountRefusal::UnitsOutOfOrder;  // 万千
             } else {
@@ -457,6 +450,18 @@ private:
         for (std::size_t i = from; i < m_terms.size(); ++i) {
             m_terms[i].low = std::min(m_terms[i].low + power, kExponentCap);
         }
+    }
+
+    // A figure of one digit, pending, where a character stands for both the figure and its unit.
+    void pushFigure(char digit) {
+        Figure figure;
+        figure.begin = m_digits.size();
+        figure.length = 1;
+        figure.integerDigits = 1;
+        figure.afterGap = m_cursor.afterGap();
+        figure.pending = true;
+        m_digits.push_back(digit);
+        m_figure = figure;
     }
 
     // Places the pending figure at 10^place.
@@ -523,25 +528,25 @@ private:
         return {number.toDouble(), std::nullopt, true};
     }
 
-    // "（小写：¥10,000.00）" after 人民币壹万元整: the figures must name the same amount.
+    // "（小写：¥10,000.00）" after 人民币壹万元整, or "（人民币壹万元整）" after 10,000.00: the
+    // capitals and the figures must name the same amount. Figures in brackets after figures are
+    // a second number, left for the words after the amount to refuse.
     std::optional<AmountRefusal> checkFiguresInBrackets(double amount) {
         if (m_cursor.code() != '(') {
             return std::nullopt;
         }
         AmountCursor inside = m_cursor;
         inside.advance();
-        if (!skipWord(inside, U"小写")) {
-            skipWord(inside, U"小寫");
-        }
-        if (inside.code() == ':') {
-            inside.advance();
+        skipBracketLabels(inside);
+        if (words::isUnitOutsideNumerals(inside.code())) {
+            return std::nullopt;  // "（万元）": a unit apart, which the words after refuse
         }
         AmountReader figures(inside);
         const Reading reading = figures.read(false);
         if (reading.refusal) {
             return reading.refusal;
         }
-        if (!reading.anyNumber) {
+        if (!reading.anyNumber || !(m_anyChinese || figures.m_anyChinese)) {
             return std::nullopt;
         }
         if (reading.value != amount) {
@@ -552,6 +557,19 @@ private:
         }
         m_cursor = inside;
         return std::nullopt;
+    }
+
+    // The labels a bracket opens with, in any order: 小写：, 人民币大写, ¥.
+    static void skipBracketLabels(AmountCursor& cursor) {
+        for (bool passed = true; passed;) {
+            passed = words::skipYuanMarkers(cursor) || skipWord(cursor, U"小写") ||
+                     skipWord(cursor, U"小寫") || skipWord(cursor, U"大写") ||
+                     skipWord(cursor, U"大寫");
+            if (cursor.code() == ':') {
+                cursor.advance();
+                passed = true;
+            }
+        }
     }
 
     AmountCursor& m_cursor;
@@ -570,6 +588,35 @@ private:
     bool m_anyChinese = false;
 };
 
+// Whether the amount begins with a unit that words or a gap part from the figures after it:
+// 金额（万元）123.45, 单位：万元 123.45. A unit right before its figures (万5), or with none
+// after it (万), is left for the reader to refuse as counting nothing.
+bool unitStandsApart(AmountCursor cursor) {
+    if (!words::isUnitOutsideNumerals(cursor.code())) {
+        return false;
+    }
+    while (unitOf(cursor.code()) != Unit::None) {
+        cursor.advance();
+    }
+    if (words::isFigureOrNumeral(cursor.code()) && !cursor.afterGap()) {
+        return false;
+    }
+    return words::anyFigureFrom(cursor);
+}
+
+// The length of a printable ASCII character other than the comma, or of a well-formed CJK
+// ideograph of U+4000–U+9FFF, at `pos`; 0 for anything else.
+std::size_t plainLength(std::string_view text, std::size_t pos) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[pos + i]); };
+    const unsigned char lead = byte(0);
+    if (lead > ' ' && lead < 0x7F && lead != ',') {
+        return 1;
+    }
+    const bool ideograph = lead >= 0xE4 && lead <= 0xE9 && text.size() - pos >= 3 &&
+                           (byte(1) & 0xC0u) == 0x80 && (byte(2) & 0xC0u) == 0x80;
+    return ideograph ? 3 : 0;
+}
+
 // What the box shows, checked before it is read: a character that may reorder the display, or
 // a line break with something on either side, means the figures cannot be read as shown.
 std::optional<AmountRefusal> checkDisplay(std::string_view text) {
@@ -577,6 +624,16 @@ std::optional<AmountRefusal> checkDisplay(std::string_view text) {
     bool breakAfterContent = false;
     std::optional<AmountRefusal> refusal;
     for (std::size_t pos = 0; pos < text.size();) {
+        // Printable ASCII and the common CJK ideographs (U+4000–U+9FFF) are plain content.
+        const std::size_t plain = plainLength(text, pos);
+        if (plain != 0) {
+            content = true;
+            if (breakAfterContent) {
+                refusal = AmountRefusal::SeveralNumbers;
+            }
+            pos += plain;
+            continue;
+        }
         const CodePoint decoded = codePointAt(text, pos);
         pos += decoded.length;
         const char32_t c = decoded.value;
@@ -612,9 +669,31 @@ AmountRead parseAmountText(std::string_view text) {
         return {0, refusal};
     }
     AmountCursor cursor(text);
+    const words::Before before = words::skipWordsBefore(cursor);
+    if (before.refusal) {
+        return {0, before.refusal};
+    }
+    if (cursor.code() == scan::kEnd) {
+        return {};  // no figure and no numeral: nothing was written to read
+    }
+    if (unitStandsApart(cursor)) {
+        return {0, AmountRefusal::UnitApart};
+    }
+    const AmountCursor start = cursor;
     AmountReader reader(cursor);
     const Reading reading = reader.read(true);
-    return {reading.value, reading.refusal};
+    if (reading.refusal) {
+        return {0, reading.refusal};
+    }
+    if (!reading.anyNumber) {
+        // A sign that no amount follows: "--5". A sign alone, or before words, still reads 0.
+        return words::anyFigureFrom(start) ? AmountRead{0, AmountRefusal::StraySign} : AmountRead{};
+    }
+    const words::After after = words::checkWordsAfter(cursor, before.openBracket);
+    if (after.refusal) {
+        return {0, after.refusal};
+    }
+    return {reading.value, std::nullopt, before.anyWord || after.anyWord};
 }
 
 }  // namespace calc

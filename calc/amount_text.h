@@ -12,13 +12,20 @@ enum class AmountRefusal {
     BareFigureAfterUnit,  ///< a figure with no unit after one with a gap between: 10万5, 一万五
     UnitsOutOfOrder,      ///< places not descending: 万千, 3十2百, 1万12千
     UnitWithoutFigure,    ///< a unit that counts nothing: 万, 百万
-    CapitalsDisagree,     ///< the figures in brackets after Chinese numerals name another amount
+    CapitalsDisagree,     ///< the capitals and the figures in brackets name different amounts
+    NotRenminbi,          ///< another currency's sign or name: USD 5, £300, 5美元
+    BracketedAmount,      ///< the amount wholly in brackets, as accounts write a negative: (500)
+    LetterInFigures,      ///< a Latin letter inside the figures or numerals: 一拾万O九拾, 3O00
+    UnitApart,  ///< a unit that words or a gap part from its figures: 金额（万元）123.45
+    StraySign,  ///< a sign with no amount after it, the figures elsewhere: --5
 };
 
 /// An amount as read from its box: its value, or why the text has none (value 0 then).
 struct AmountRead {
     double value = 0;
     std::optional<AmountRefusal> refusal;
+    /// Words around the amount were skipped: the box should say how the text was read.
+    bool readPastWords = false;
 
     friend bool operator==(const AmountRead&, const AmountRead&) = default;
     /// A text read as exactly this value.
@@ -31,26 +38,33 @@ struct AmountRead {
     }
 };
 
-/// Reads an amount box leniently, as the leading amount of the text (UTF-8), the way Chinese
-/// documents and people write amounts:
+/// Reads the one amount of an amount box's text (UTF-8), the way Chinese documents and people
+/// write amounts, past the words around it:
 /// - Arabic figures: "." is the decimal point in every locale, E or D starts an exponent, &H and
 ///   &O an unsigned hexadecimal or octal integer (which takes no unit: "&H10万" is 16).
-/// - Chinese numerals, ordinary or capital (大写): 三百万, 叁佰万元整, 一万零五百, 两千, 十五万.
+/// - Chinese numerals, ordinary or capital (大写): 三百万, 叁佰万元整, 一万零五百, 两千, 俩万,
+///   十五万, 廿万 (二十万), 卅万, 元零角叁分.
 /// - Units after the figure they count, the places descending: 十 百 千, then 万 and 亿, which
 ///   multiply what was written since the last 万 or 亿 (1亿2千万 is 120,000,000, 1万亿 10^12,
 ///   a run multiplies up), then 元 (圆), 角 and 分, and 整 (正) ending the amount.
 /// - Exact: the value is the double nearest the decimal digits at their places, never a product
 ///   of doubles (0.03亿 is exactly 3,000,000, 壹仟贰佰叁拾肆元伍角陆分 1,234.56).
 /// - Skipped: commas, the characters that show as nothing (soft hyphen, zero-width and joiner
-///   characters, the left-to-right mark, control characters …), ¥ ￥ 人民币 RMB CNY before the
-///   figure on either side of its sign (+, -, 负); gaps (spaces of every kind, tab, U+2028,
-///   U+2029) except between the digits of a figure, where they may only group them by three.
-/// - Full-width forms read as ASCII; the rest after the amount is ignored ("12abc" is 12); a text
-///   that does not begin with an amount reads 0; beyond the double range ±infinity.
-/// - Refused (AmountRefusal), never guessed: a character that may reorder the display, two
-///   figures parted by a line break or a gap ("3000000 10000"), a figure with no unit whose place
-///   is unwritten (10万5), places out of order, a unit counting nothing, and "（小写：¥…）" after
-///   Chinese numerals naming another amount.
+///   characters, the left-to-right mark, control characters …), ¥ ￥ 人民币 RMB CNY on either
+///   side of the sign (+, -, 负); gaps (spaces of every kind, tab, U+2028, U+2029) except
+///   between the digits of a figure, where they may only group them by three; and words before
+///   and after the amount that hold no figure, numeral, unit, sign or currency (大写, 金额：,
+///   约, quotation marks, （含税）, 整, "12abc" is 12), which set readPastWords.
+/// - Capitals and the figures in brackets after them, or figures and the capitals in brackets
+///   after them, must name the same amount: 人民币壹万元整（小写：¥10,000.00）.
+/// - Full-width forms read as ASCII; a text with no figure and no numeral reads 0; beyond the
+///   double range ±infinity.
+/// - Refused (AmountRefusal), never guessed: a character that may reorder the display; a second
+///   figure or numeral anywhere (ranges, lists, formulas, table rows, "1.234.567", a line
+///   break or a gap between figures); a figure with no unit whose place is unwritten (10万5),
+///   places out of order, a unit counting nothing or standing apart from its figures; capitals
+///   and figures that disagree; another currency; an amount wholly in brackets; a Latin letter
+///   inside the figures; a sign with no amount after it.
 AmountRead parseAmountText(std::string_view text);
 
 }  // namespace calc

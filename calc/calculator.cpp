@@ -40,8 +40,9 @@ std::optional<NoResult> readPercent(std::string_view text, const NumberNotation&
 }
 
 // The three reads every recalculation starts with, in the order in which a missing value is
-// met: the known amount, the markup, the share.
-std::optional<NoResult> readInputs(double& amount, CalculatorState& state,
+// met: the known amount, the markup, the share. Says in `readPastWords` whether words around
+// the amount were skipped.
+std::optional<NoResult> readInputs(double& amount, bool& readPastWords, CalculatorState& state,
                                    std::string_view amountText, std::string_view markupText,
                                    std::string_view shareText, const NumberNotation& notation) {
     const AmountRead read = parseAmountText(amountText);
@@ -49,6 +50,7 @@ std::optional<NoResult> readInputs(double& amount, CalculatorState& state,
         return NoResult{NoResultReason::AmountRefused, Culprit::Amount, read.refusal};
     }
     amount = read.value;
+    readPastWords = read.readPastWords;
     if (!std::isfinite(amount)) {
         return outOfRange(Culprit::Amount);
     }
@@ -83,7 +85,9 @@ std::optional<NoResult> baseForFee(CalculatorState& state, Culprit feeCulprit) {
 Solved<FeeAndGainTexts> solveFromBase(CalculatorState& state, std::string_view baseText,
                                       std::string_view markupText, std::string_view shareText,
                                       const NumberNotation& notation) {
-    if (auto missing = readInputs(state.base, state, baseText, markupText, shareText, notation)) {
+    bool readPastWords = false;
+    if (auto missing = readInputs(state.base, readPastWords, state, baseText, markupText, shareText,
+                                  notation)) {
         return *missing;
     }
     // The standard fee is rounded to whole yuan before the markup; the marked-up fee is kept
@@ -99,13 +103,15 @@ Solved<FeeAndGainTexts> solveFromBase(CalculatorState& state, std::string_view b
         return outOfRange(Culprit::Share);
     }
     return FeeAndGainTexts{formatAmount(roundHalfEven(state.fee, 0), notation),
-                           formatAmount(state.gain, notation)};
+                           formatAmount(state.gain, notation), readPastWords};
 }
 
 Solved<BaseAndGainTexts> solveFromFee(CalculatorState& state, std::string_view feeText,
                                       std::string_view markupText, std::string_view shareText,
                                       const NumberNotation& notation) {
-    if (auto missing = readInputs(state.fee, state, feeText, markupText, shareText, notation)) {
+    bool readPastWords = false;
+    if (auto missing =
+            readInputs(state.fee, readPastWords, state, feeText, markupText, shareText, notation)) {
         return *missing;
     }
     if (auto missing = baseForFee(state, Culprit::Amount)) {
@@ -115,13 +121,16 @@ Solved<BaseAndGainTexts> solveFromFee(CalculatorState& state, std::string_view f
     if (!std::isfinite(state.gain)) {
         return outOfRange(Culprit::Share);
     }
-    return BaseAndGainTexts{formatAmount(state.base, notation), formatAmount(state.gain, notation)};
+    return BaseAndGainTexts{formatAmount(state.base, notation), formatAmount(state.gain, notation),
+                            readPastWords};
 }
 
 Solved<FeeAndBaseTexts> solveFromGain(CalculatorState& state, std::string_view gainText,
                                       std::string_view markupText, std::string_view shareText,
                                       const NumberNotation& notation) {
-    if (auto missing = readInputs(state.gain, state, gainText, markupText, shareText, notation)) {
+    bool readPastWords = false;
+    if (auto missing = readInputs(state.gain, readPastWords, state, gainText, markupText, shareText,
+                                  notation)) {
         return *missing;
     }
     if (state.share == 0) {
@@ -137,7 +146,8 @@ Solved<FeeAndBaseTexts> solveFromGain(CalculatorState& state, std::string_view g
         return *missing;
     }
     // The fee has no rounding step of its own: only the display format rounds it.
-    return FeeAndBaseTexts{formatAmount(state.fee, notation), formatAmount(state.base, notation)};
+    return FeeAndBaseTexts{formatAmount(state.fee, notation), formatAmount(state.base, notation),
+                           readPastWords};
 }
 
 }  // namespace calc

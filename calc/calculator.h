@@ -51,18 +51,21 @@ struct NoResult {
 struct FeeAndGainTexts {
     std::string feeText;
     std::string gainText;
+    bool readPastWords = false;  ///< words around the known amount were skipped to read it
 };
 
 /// The texts solveFromFee writes: baseText into the base box, then gainText into the in-hand box.
 struct BaseAndGainTexts {
     std::string baseText;
     std::string gainText;
+    bool readPastWords = false;  ///< words around the known amount were skipped to read it
 };
 
 /// The texts solveFromGain writes: feeText into the fee box, then baseText into the base box.
 struct FeeAndBaseTexts {
     std::string feeText;
     std::string baseText;
+    bool readPastWords = false;  ///< words around the known amount were skipped to read it
 };
 
 /// Either the two output texts or why there are none. A run without a result leaves in the

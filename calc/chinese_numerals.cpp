@@ -16,6 +16,8 @@ int chineseDigit(char32_t c) {
         case 0x8CB3:  // 貳
         case 0x4E24:  // 两
         case 0x5169:  // 兩
+        case 0x4FE9:  // 俩
+        case 0x5006:  // 倆
             return 2;
         case 0x4E09:  // 三
         case 0x53C1:  // 叁
@@ -76,6 +78,17 @@ Unit unitOf(char32_t c) {
             return Unit::Whole;
         default:
             return Unit::None;
+    }
+}
+
+int tensNumeral(char32_t c) {
+    switch (c) {
+        case 0x5EFF:  // 廿
+            return 2;
+        case 0x5345:  // 卅
+            return 3;
+        default:
+            return -1;
     }
 }
 

@@ -4,8 +4,12 @@
 // simplified or traditional, as the amount reader sorts them.
 namespace calc::numerals {
 
-/// The value of a Chinese numeral (〇 零 一…九, 两, the capitals 壹…玖), or -1.
+/// The value of a Chinese numeral (〇 零 一…九, 两 俩, the capitals 壹…玖), or -1.
 int chineseDigit(char32_t c);
+
+/// For 廿 (twenty) and 卅 (thirty), a numeral and its 十 in one character, the count of tens:
+/// 2 or 3; -1 for any other character.
+int tensNumeral(char32_t c);
 
 /// What a unit character counts, in the order the places descend.
 enum class Unit {

@@ -134,7 +134,7 @@ bool isAsciiDigit(char32_t c) {
     return c >= '0' && c <= '9';
 }
 
-void AmountCursor::settle() {
+void AmountCursor::settleSlowly() {
     m_afterGap = false;
     m_afterComma = false;
     while (m_pos < m_text.size()) {

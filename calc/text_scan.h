@@ -96,7 +96,33 @@ public:
     }
 
 private:
-    void settle();
+    // Printable ASCII and the common CJK ideographs (U+4000–U+9FFF) are read here at once: they
+    // are what amount texts are made of, and nothing about them needs the full checks.
+    void settle() {
+        m_afterGap = false;
+        m_afterComma = false;
+        if (m_pos < m_text.size()) {
+            const auto lead = static_cast<unsigned char>(m_text[m_pos]);
+            if (lead > ' ' && lead < 0x7F && lead != ',') {
+                m_code = lead;
+                m_length = 1;
+                return;
+            }
+            if (lead >= 0xE4 && lead <= 0xE9 && m_text.size() - m_pos >= 3) {
+                const auto second = static_cast<unsigned char>(m_text[m_pos + 1]);
+                const auto third = static_cast<unsigned char>(m_text[m_pos + 2]);
+                if ((second & 0xC0u) == 0x80 && (third & 0xC0u) == 0x80) {
+                    m_code = (char32_t{lead & 0x0Fu} << 12) | (char32_t{second & 0x3Fu} << 6) |
+                             char32_t{third & 0x3Fu};
+                    m_length = 3;
+                    return;
+                }
+            }
+        }
+        settleSlowly();
+    }
+
+    void settleSlowly();
 
     std::string_view m_text;
     std::size_t m_pos = 0;

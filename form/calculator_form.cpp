@@ -25,6 +25,7 @@ struct Written {
     std::string first;
     AmountBox secondBox;
     std::string second;
+    bool readPastWords = false;  ///< words around the known amount were skipped to read it
 };
 
 using Solved = std::variant<Written, calc::NoResult>;
@@ -36,7 +37,8 @@ Solved written(calc::Solved<Texts> solved, AmountBox firstBox, std::string Texts
         return *noResult;
     }
     Texts& texts = std::get<Texts>(solved);
-    return Written{firstBox, std::move(texts.*first), secondBox, std::move(texts.*second)};
+    return Written{firstBox, std::move(texts.*first), secondBox, std::move(texts.*second),
+                   texts.readPastWords};
 }
 
 Solved solve(calc::InputMode mode, calc::CalculatorState& state, std::string_view known,
@@ -59,6 +61,19 @@ Solved solve(calc::InputMode mode, calc::CalculatorState& state, std::string_vie
     return calc::NoResult{calc::NoResultReason::NotANumber, calc::Culprit::Amount};
 }
 
+/// The known amount as the solver read it from its box.
+double knownAmount(calc::InputMode mode, const calc::CalculatorState& state) {
+    switch (mode) {
+        case calc::InputMode::FromFee:
+            return state.fee;
+        case calc::InputMode::FromGain:
+            return state.gain;
+        case calc::InputMode::FromBase:
+            break;
+    }
+    return state.base;
+}
+
 /// The tip that says why the known amount's text is not read, and how to write it.
 std::string_view tipFor(calc::AmountRefusal refusal) {
     switch (refusal) {
@@ -74,6 +89,16 @@ std::string_view tipFor(calc::AmountRefusal refusal) {
             return texts::unitWithoutFigure;
         case calc::AmountRefusal::CapitalsDisagree:
             return texts::capitalsDisagree;
+        case calc::AmountRefusal::NotRenminbi:
+            return texts::notRenminbi;
+        case calc::AmountRefusal::BracketedAmount:
+            return texts::bracketedAmount;
+        case calc::AmountRefusal::LetterInFigures:
+            return texts::letterInFigures;
+        case calc::AmountRefusal::UnitApart:
+            return texts::unitApart;
+        case calc::AmountRefusal::StraySign:
+            return texts::straySign;
     }
     return texts::notANumber;
 }
@@ -288,6 +313,13 @@ CalculatorForm::Changes CalculatorForm::recalculateFrom(calc::InputMode mode,
         setText(out.firstBox, std::move(out.first), changes);
         setText(out.secondBox, std::move(out.second), changes);
         changes.textOrder = {out.firstBox, out.secondBox, known};
+        if (out.readPastWords) {
+            // Words pasted with the amount were skipped: the box says what was read.
+            m_state.boxes[index(known)].tip =
+                fill(texts::readAs,
+                     {calc::formatFigure(knownAmount(mode, m_calculator), 2, m_notation)});
+            changes.boxLook[index(known)] = true;
+        }
         // Top to bottom as the window shows them, whichever the solver wrote first.
         for (const AmountBox each : allBoxes) {
             if (each != known) {

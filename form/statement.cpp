@@ -109,15 +109,38 @@ double knownAmount(const calc::Working& working) {
     return amounts.base;
 }
 
-/// An amount in words and in figures, both of the whole yuan its box shows: the line states
-/// one amount, and the working above it gives the 角 and 分 that the box rounds away.
-std::string amountLine(std::string_view caption, double yuan, const NumberNotation& notation) {
-    const double shown = calc::roundHalfAwayFromZero(yuan);
-    const std::string figures = calc::formatFigure(shown, 0, notation);
-    if (const std::optional<std::string> capitals = calc::capitalNumerals(shown)) {
-        return fill(texts::amountLine, {caption, *capitals, figures});
+/// An amount in words and in figures, both of the amount as its box shows it: the known amount
+/// as it was read, with its decimals, and a result in the whole yuan the display format rounds
+/// it to, as the working's last steps give them. The words name it to the 分, after 约 where it
+/// has finer decimals.
+std::string amountLine(std::string_view caption, double yuan, bool known,
+                       const NumberNotation& notation) {
+    const double shown = known ? yuan : calc::roundHalfAwayFromZero(yuan);
+    const std::string figures = calc::formatFigure(shown, known ? typedDecimals : 0, notation);
+    if (!calc::capitalNumerals(shown)) {
+        return fill(texts::amountLineNoCapitals, {caption, texts::tooLargeForCapitals, figures});
     }
-    return fill(texts::amountLineNoCapitals, {caption, texts::tooLargeForCapitals, figures});
+    return fill(texts::amountLine, {caption, capitalsText(shown), figures});
+}
+
+/// Whether the UTF-8 text at `at` starts with a character that reorders what is shown:
+/// the embeddings, overrides and isolates and the direction marks. Its length, else 0.
+std::size_t reorderingAt(std::string_view text, std::size_t at) {
+    const auto byte = [&text](std::size_t i) {
+        return i < text.size() ? static_cast<unsigned char>(text[i]) : 0u;
+    };
+    if (byte(at) == 0xD8 && byte(at + 1) == 0x9C) {
+        return 2;  // U+061C ARABIC LETTER MARK
+    }
+    if (byte(at) != 0xE2) {
+        return 0;
+    }
+    const unsigned second = byte(at + 1);
+    const unsigned third = byte(at + 2);
+    const bool marks = second == 0x80 && (third == 0x8E || third == 0x8F);     // U+200E, U+200F
+    const bool embeddings = second == 0x80 && third >= 0xAA && third <= 0xAE;  // U+202A–202E
+    const bool isolates = second == 0x81 && third >= 0xA6 && third <= 0xA9;    // U+2066–2069
+    return marks || embeddings || isolates ? 3 : 0;
 }
 
 void appendEscaped(std::string& html, std::string_view text) {
@@ -182,8 +205,12 @@ std::string_view fieldLabel(StatementField field) {
 Statement makeStatement(const calc::Working& working, const StatementFields& fields,
                         const NumberNotation& notation, std::string_view version) {
     std::vector<StatementLine> lines;
-    const auto typed = [&fields](StatementField field) -> const std::string& {
-        return fields[index(field)];
+    StatementFields shown;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        shown[i] = withoutReordering(fields[i]);
+    }
+    const auto typed = [&shown](StatementField field) -> const std::string& {
+        return shown[index(field)];
     };
     lines.push_back(line(LineKind::Title, std::string(texts::statementTitle)));
     for (const StatementField each :
@@ -218,9 +245,15 @@ Statement makeStatement(const calc::Working& working, const StatementFields& fie
 
     lines.push_back(line(LineKind::Heading, std::string(texts::amountsHeading)));
     const ShownAmounts amounts = shownAmounts(working);
-    lines.push_back(line(LineKind::Amount, amountLine(texts::base, amounts.base, notation)));
-    lines.push_back(line(LineKind::Amount, amountLine(texts::fee, amounts.fee, notation)));
-    lines.push_back(line(LineKind::Amount, amountLine(texts::gain, amounts.gain, notation)));
+    lines.push_back(
+        line(LineKind::Amount,
+             amountLine(texts::base, amounts.base, working.mode == InputMode::FromBase, notation)));
+    lines.push_back(
+        line(LineKind::Amount,
+             amountLine(texts::fee, amounts.fee, working.mode == InputMode::FromFee, notation)));
+    lines.push_back(
+        line(LineKind::Amount,
+             amountLine(texts::gain, amounts.gain, working.mode == InputMode::FromGain, notation)));
 
     addField(lines, texts::remarksField, typed(StatementField::Remarks));
     addField(lines, texts::dateField, typed(StatementField::Date));
@@ -295,6 +328,45 @@ std::string statementHtml(const Statement& statement) {
     }
     html += "</body></html>\n";
     return html;
+}
+
+bool hasReordering(std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (reorderingAt(text, i) != 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string withoutReordering(std::string_view text) {
+    std::string kept;
+    kept.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        if (const std::size_t length = reorderingAt(text, i)) {
+            i += length;
+        } else {
+            kept += text[i++];
+        }
+    }
+    return kept;
+}
+
+std::string oneLine(std::string_view pasted) {
+    std::vector<std::string> lines = typedLines(pasted);
+    if (lines.size() > 1 && lines.back().empty()) {
+        lines.pop_back();  // the break that ends a copied line or cell
+    }
+    std::string joined = lines.front();
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        joined += ' ';
+        joined += lines[i];
+    }
+    return joined;
+}
+
+std::string pageNumberText(int page, int pages) {
+    return fill(texts::pageNumber, {std::to_string(page), std::to_string(pages)});
 }
 
 std::string dateText(int year, int month, int day) {

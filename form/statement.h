@@ -62,10 +62,11 @@ struct Statement {
 
 /// The statement of a recalculation's working with what the user typed: the fields, the schedule
 /// with the band used, the known amount as read (grouped, up to six decimals) and the two
-/// percentages, the working step by step as the tooltip shows it, the three amounts in words and
-/// figures (whole yuan as the boxes show them), the date, the signature and seal lines, and the
-/// footnote naming `version`. A field typed on several lines gives its first line and then
-/// Continuation lines; "\r\n" counts as one break.
+/// percentages, the working step by step as the tooltip shows it, the three amounts in words to
+/// the 分 (约 where finer) and in figures, each as its box shows it (the known amount as read,
+/// a result in whole yuan), the date, the signature and seal lines, and the footnote naming
+/// `version`. A field typed on several lines gives its first line and then Continuation lines;
+/// "\r\n" counts as one break. No character that reorders the display is shown.
 Statement makeStatement(const calc::Working& working, const StatementFields& fields,
                         const calc::NumberNotation& notation, std::string_view version);
 
@@ -78,6 +79,20 @@ std::string statementText(const Statement& statement);
 /// The statement as an HTML document for a word processor and for the windows' own layout: the
 /// schedule as a table, the band used in bold, every typed character escaped.
 std::string statementHtml(const Statement& statement);
+
+/// Whether a text holds a character that can show what follows in another order than typed:
+/// U+202A–202E, U+2066–2069, U+200E, U+200F or U+061C.
+bool hasReordering(std::string_view text);
+
+/// The text without those characters, as the statement shows it.
+std::string withoutReordering(std::string_view text);
+
+/// The lines of a text pasted into a one-line field, each kept, joined by a blank; a break at
+/// its end ends the last line and adds nothing.
+std::string oneLine(std::string_view pasted);
+
+/// What a page of the statement says at its foot: "第 1 页 共 2 页".
+std::string pageNumberText(int page, int pages);
 
 /// A date as the date field starts, e.g. "2026年1月5日".
 std::string dateText(int year, int month, int day);

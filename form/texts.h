@@ -74,6 +74,13 @@ inline constexpr std::string_view bareFigureAfterUnit =
 inline constexpr std::string_view unitsOutOfOrder = "金额单位应从大到小，如 1亿2千万";
 inline constexpr std::string_view unitWithoutFigure = "金额单位前缺少数字，如 1万";
 inline constexpr std::string_view capitalsDisagree = "金额大写与小写不一致";
+inline constexpr std::string_view notRenminbi = "不是人民币金额";
+inline constexpr std::string_view bracketedAmount = "括号中的金额可能是负数，请去掉括号或写明负号";
+inline constexpr std::string_view letterInFigures = "金额数字中夹有字母，如把 0 写成了 O";
+inline constexpr std::string_view unitApart = "金额单位应紧跟数字，如 123.45万元";
+inline constexpr std::string_view straySign = "正负号应紧接金额，如 -5";
+/// The known box's tip when words around its amount were skipped: the amount as read, in yuan.
+inline constexpr std::string_view readAs = "读作 %1 元";
 
 // The working of the last recalculation, shown over the amount boxes, one step a line. Every %n
 // of a line is filled in one pass, so a figure holding "%" is never read as a place holder.
@@ -116,6 +123,8 @@ inline constexpr std::string_view unchangedByRoundingStep = "%1取整到元：%2
 inline constexpr std::string_view capitalsLine = "%1（大写）：%2";
 /// Capital numerals of an amount with decimals finer than 分, which they name to the 分.
 inline constexpr std::string_view aboutCapitals = "约%1";
+/// An amount beyond 2^53 yuan, which a double holds only to the nearest of its steps.
+inline constexpr std::string_view aboutAmount = "约 %1";
 /// In place of the capital numerals of 10^16 yuan or more, which they cannot name.
 inline constexpr std::string_view tooLargeForCapitals = "金额过大，无法用大写书写";
 
@@ -185,6 +194,8 @@ inline constexpr std::string_view shareLine = "分成比例：%1%";
 inline constexpr std::string_view amountLine = "%1：人民币%2（小写：¥%3元）";
 /// An amount too large for capital numerals: the note in their place.
 inline constexpr std::string_view amountLineNoCapitals = "%1：%2（小写：¥%3元）";
+/// The foot of each page of the statement: its number and how many there are.
+inline constexpr std::string_view pageNumber = "第 %1 页 共 %2 页";
 /// The footnote: the program and its version.
 inline constexpr std::string_view statementFootnote = "本计算单由 Velqor %1 生成";
 // The dialog's buttons and the PDF file dialog.
@@ -196,11 +207,13 @@ inline constexpr std::string_view previewName = "计算单预览";
 inline constexpr std::string_view exportPdfCaption = "导出 PDF";
 inline constexpr std::string_view pdfFilter = "PDF 文件 (*.pdf)";
 inline constexpr std::string_view pdfFileName = "计算单.pdf";
-/// Why the PDF could not be written, followed by the file's name.
-inline constexpr std::string_view pdfNotWritten = "无法写入 PDF 文件：%1";
+/// The PDF could not be written: the file's name, then the reason the system gave.
+inline constexpr std::string_view pdfNotWritten = "无法写入 PDF 文件 %1：%2";
 /// Where the system has no PDF printer to print the statement to.
 inline constexpr std::string_view noPdfPrinter =
     "未找到系统的 PDF 打印机（Microsoft Print to PDF）：请用“打印…”选择能存为 PDF 的打印机";
+/// A label or a button's text and the letter that Alt reaches it by.
+inline constexpr std::string_view mnemonic = "%1(&%2)";
 /// After a field's label in the statement dialog.
 inline constexpr std::string_view labelColon = "：";
 /// The printer could not take the page.

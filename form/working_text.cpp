@@ -21,6 +21,13 @@ using calc::Working;
 /// Decimals of a figure that is not a whole amount of yuan, and of a percentage.
 constexpr int figureDecimals = 2;
 
+/// 2^53: beyond it a double holds no exact number of yuan, and every amount is a rounding.
+constexpr double exactYuanLimit = 9007199254740992.0;
+
+bool beyondExactYuan(double yuan) {
+    return std::fabs(yuan) > exactYuanLimit;
+}
+
 /// A figure as the working quotes it, and whether that is the figure itself or a rounding.
 struct Quoted {
     std::string text;
@@ -56,7 +63,7 @@ std::string wholeYuan(double yuan, const NumberNotation& notation) {
 /// An amount in yuan: whole yuan when whole, else with its decimals.
 Quoted quoteAmount(double yuan, const NumberNotation& notation) {
     if (isWhole(yuan)) {
-        return {wholeYuan(yuan, notation), true};
+        return {wholeYuan(yuan, notation), !beyondExactYuan(yuan)};
     }
     return quoteFigure(yuan, notation);
 }
@@ -66,10 +73,25 @@ std::string percent(double fraction, const NumberNotation& notation) {
     return figure(fraction * 100, figureDecimals, notation);
 }
 
-/// A formula and the amount it gives.
-std::string result(const std::string& formula, double yuan, const NumberNotation& notation) {
+/// An amount standing alone in a step: after 约 beyond 2^53, where it is only near the figure.
+std::string amountText(double yuan, const NumberNotation& notation) {
+    const std::string text = quoteAmount(yuan, notation).text;
+    return beyondExactYuan(yuan) ? fill(texts::aboutAmount, {text}) : text;
+}
+
+/// The whole yuan a box shows for an amount, after 约 beyond 2^53.
+std::string wholeAmountText(double yuan, const NumberNotation& notation) {
+    const std::string text = wholeYuan(yuan, notation);
+    return beyondExactYuan(yuan) ? fill(texts::aboutAmount, {text}) : text;
+}
+
+/// A formula and the amount it gives: "≈" when the amount is rounded, or when it or the
+/// formula's amount (`operand`) lies beyond 2^53.
+std::string result(const std::string& formula, double yuan, const NumberNotation& notation,
+                   double operand = 0) {
     const Quoted quoted = quoteAmount(yuan, notation);
-    return fill(quoted.exact ? texts::equalsYuan : texts::aboutYuan, {formula, quoted.text});
+    const bool exact = quoted.exact && !beyondExactYuan(operand);
+    return fill(exact ? texts::equalsYuan : texts::aboutYuan, {formula, quoted.text});
 }
 
 /// A bound of the schedule in 亿 or 万 yuan where it is a whole number of them, as the
@@ -117,7 +139,7 @@ std::string forwardBandStep(const Working& working, const NumberNotation& notati
         if (band.offset != 0) {
             formula = fill(texts::plus, {formula, figure(band.offset, figureDecimals, notation)});
         }
-        gives = result(formula, working.standardFee, notation);
+        gives = result(formula, working.standardFee, notation, working.base);
     }
     return fill(texts::bandStep,
                 {std::to_string(band.number),
@@ -136,7 +158,7 @@ std::string backwardBandStep(const Working& working, const NumberNotation& notat
                            {operand, figure(band.offset, figureDecimals, notation)});
         }
         gives = result(fill(texts::dividedByPercent, {operand, percent(band.rate, notation)}),
-                       working.unroundedBase, notation);
+                       working.unroundedBase, notation, working.standardFee);
     }
     const std::string range = fill(texts::bandBoundsBackwards,
                                    {bounds(band.lowerBase, band.upperBase, boundByBase, notation),
@@ -146,17 +168,17 @@ std::string backwardBandStep(const Working& working, const NumberNotation& notat
 
 /// An amount as it stands.
 std::string amountStep(std::string_view label, double yuan, const NumberNotation& notation) {
-    return fill(texts::amountStep, {label, quoteAmount(yuan, notation).text});
+    return fill(texts::amountStep, {label, amountText(yuan, notation)});
 }
 
 /// The standard fee rounded to whole yuan before the markup, half to even.
 std::string roundingStep(std::string_view label, double before, double after,
                          const NumberNotation& notation) {
     if (isWhole(before)) {
-        return fill(texts::unchangedByRoundingStep, {label, quoteAmount(after, notation).text});
+        return fill(texts::unchangedByRoundingStep, {label, amountText(after, notation)});
     }
     return fill(texts::roundedStep,
-                {label, quoteAmount(before, notation).text, wholeYuan(after, notation)});
+                {label, amountText(before, notation), wholeAmountText(after, notation)});
 }
 
 /// An amount and the whole yuan its box shows for it: `shown` is what the box was written from
@@ -167,7 +189,7 @@ std::string shownStep(std::string_view label, double value, double shown,
         return amountStep(label, value, notation);
     }
     return fill(texts::roundedStep,
-                {label, quoteAmount(value, notation).text, wholeYuan(shown, notation)});
+                {label, amountText(value, notation), wholeAmountText(shown, notation)});
 }
 
 /// A percentage step: the markup or the share applied to an operand (`formula` is
@@ -176,7 +198,7 @@ std::string percentStep(std::string_view step, std::string_view formula, double 
                         double operand, double yuan, const NumberNotation& notation) {
     const std::string share = percent(fraction, notation);
     const std::string applied = fill(formula, {quoteAmount(operand, notation).text, share});
-    return fill(step, {share, result(applied, yuan, notation)});
+    return fill(step, {share, result(applied, yuan, notation, operand)});
 }
 
 std::vector<std::string> steps(const Working& w, const NumberNotation& notation) {
@@ -248,8 +270,9 @@ std::string capitalsText(double yuan) {
     if (!numerals) {
         return std::string(texts::tooLargeForCapitals);
     }
-    // A share of a fee can hold more decimals than 分; the numerals name it to the 分.
-    if (!quotesExactly(calc::roundHalfEven(yuan, 2), yuan)) {
+    // A share of a fee can hold more decimals than 分; the numerals name it to the 分. Beyond
+    // 2^53 the double is only near the amount the numerals name.
+    if (beyondExactYuan(yuan) || !quotesExactly(calc::roundHalfEven(yuan, 2), yuan)) {
         return fill(texts::aboutCapitals, {*numerals});
     }
     return *numerals;

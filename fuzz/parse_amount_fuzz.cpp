@@ -1,6 +1,8 @@
 // Reads arbitrary bytes as the text of an amount box.
 
 #include "calc/amount_text.h"
+#include "calc/amount_words.h"
+#include "calc/text_scan.h"
 #include "fuzz/fuzz_checks.h"
 
 #include <charconv>
@@ -122,6 +124,48 @@ void checkYuanSigns(std::string_view text, const calc::AmountRead& value) {
     }
 }
 
+// Words a document writes before and after its amount, holding no figure, numeral, unit,
+// sign or currency; none before ends with an opening bracket, so none encloses the amount,
+// and none after begins with a letter a hexadecimal figure could take for a digit.
+constexpr std::string_view kWordsBefore[] = {
+    "金额：", "大写", "医疗费", "预算金额:", "合计 ", "约", "\"", "“", "abc ", "含税价",
+};
+constexpr std::string_view kWordsAfter[] = {
+    "（含税）", "/天", "\"", "”", "；", " 备注", "xyz", "（含税价）",
+};
+
+// Whether the text holds a figure or a numeral, so that words with another one make two.
+bool holdsFigure(std::string_view text) {
+    return calc::words::anyFigureFrom(calc::scan::AmountCursor(text));
+}
+
+// Figure-free words before and after an amount keep its value, and say that they were passed;
+// a figure or a numeral put into those words refuses the text: never another number. Only for
+// texts without a line break, which would part the words from the amount.
+void checkWords(std::string_view text, const calc::AmountRead& value) {
+    if (value.refusal || text.find_first_of("\n\r\v\f") != std::string_view::npos ||
+        text.find("\u0085") != std::string_view::npos || !holdsFigure(text)) {
+        return;
+    }
+    const std::size_t pick = text.empty() ? 0 : static_cast<unsigned char>(text.back());
+    const std::string before(kWordsBefore[pick % std::size(kWordsBefore)]);
+    const std::string after(kWordsAfter[pick / 3 % std::size(kWordsAfter)]);
+    for (const std::string& worded : {before + std::string(text), std::string(text) + after,
+                                      before + std::string(text) + after}) {
+        const calc::AmountRead read = calc::parseAmountText(worded);
+        fuzz::require(read == value.value, "words around the amount changed its value", worded);
+        fuzz::require(read.readPastWords, "words around the amount were not noted", worded);
+    }
+    constexpr std::string_view figures[] = {"7", "５", "五", "零", "十", "廿", "壹"};
+    const std::string figure(figures[pick % std::size(figures)]);
+    const std::string secondBefore = "金额" + figure + "：" + std::string(text);
+    fuzz::require(calc::parseAmountText(secondBefore).refusal.has_value(),
+                  "a figure in the words before the amount was not refused", secondBefore);
+    const std::string secondAfter = std::string(text) + "（含" + figure + "税）";
+    fuzz::require(calc::parseAmountText(secondAfter).refusal.has_value(),
+                  "a figure in the words after the amount was not refused", secondAfter);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -142,6 +186,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         checkSkippedCharacters(text, value);
     }
     checkYuanSigns(text, value);
+    checkWords(text, value);
 
     if (!value.refusal && std::isfinite(value.value)) {
         fuzz::checkFormatted(value.value);

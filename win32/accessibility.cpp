@@ -53,7 +53,7 @@ void Accessibility::setItemName(HWND list, int item, std::string_view name) {
     }
     const std::wstring wide = toWide(name);
     // A list view's items are its children 1, 2, … in the accessibility API.
-    m_services->SetHwndPropStr(list, static_cast<DWORD>(OBJID_CLIENT), static_cast<DWORD>(item + 1),
+    m_services->SetHwndPropStr(list, static_cast<DWORD>(OBJID_CLIENT), static_cast<DWORD>(item) + 1,
                                PROPID_ACC_NAME, wide.c_str());
 }
 

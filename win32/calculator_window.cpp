@@ -243,12 +243,16 @@ LRESULT CalculatorWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
 
 void CalculatorWindow::createControls() {
     m_layout.create(m_window, m_accessibility);
-    // Key releases are caught in the boxes and in the edit parts of the fields.
+    // Key releases are caught in the boxes and in the edit parts of the fields, and a paste
+    // hands the reader all that was copied, as the Qt window does: "3000000⏎10000" is two
+    // numbers, where the first line alone would calculate.
     for (const AmountBox each : allBoxes) {
         SetWindowSubclass(box(each), inputProc, 0, reinterpret_cast<DWORD_PTR>(this));
+        pasteWholeTexts(box(each));
     }
     for (const PercentField each : allFields) {
         SetWindowSubclass(fieldEdit(each), inputProc, 0, reinterpret_cast<DWORD_PTR>(this));
+        pasteWholeTexts(fieldEdit(each));
     }
     m_announcer = CreateWindowExW(0, WC_STATICW, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, m_window,
                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(announcerId)),
@@ -331,12 +335,17 @@ void CalculatorWindow::setStayOnTop(bool on) {
     // the focus stay as they were.
     SetWindowPos(m_window, on ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    m_stayOnTop = on;
     if (m_history) {
         m_history->calculatorStaysOnTopChanged(on);
     }
+    // The check mark says what the window is, not what was asked for: Wine, for one, may leave
+    // a window that has never shown a drop-down list below the topmost ones.
     CheckMenuItem(GetMenu(m_window), static_cast<UINT>(stayOnTopCommand),
-                  UINT{MF_BYCOMMAND} | (on ? UINT{MF_CHECKED} : UINT{MF_UNCHECKED}));
+                  UINT{MF_BYCOMMAND} | (isTopmost() ? UINT{MF_CHECKED} : UINT{MF_UNCHECKED}));
+}
+
+bool CalculatorWindow::isTopmost() const {
+    return (GetWindowLongPtrW(m_window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
 }
 
 void CalculatorWindow::command(int id, int code, HWND from) {
@@ -361,7 +370,7 @@ void CalculatorWindow::command(int id, int code, HWND from) {
                 openStatement();
                 return;
             case stayOnTopCommand:
-                setStayOnTop(!m_stayOnTop);
+                setStayOnTop(!isTopmost());
                 return;
             default:
                 return;

@@ -40,19 +40,19 @@ private:
 
     // form::View, by what each call sets: the window texts, the focus, the edits' styles,
     // the colours that WM_CTLCOLOR* and WM_PAINT give, the tooltip, the property services.
-    void setText(form::AmountBox box, std::string_view text) override;
+    void setText(form::AmountBox which, std::string_view newText) override;
     void setNote(std::string_view note) override;
-    void setFocus(form::AmountBox box) override;
-    void setTyping(form::AmountBox box, form::Typing typing) override;
-    void setSunken(form::AmountBox box, bool sunken) override;
-    void setBackground(form::AmountBox box, form::Background background) override;
-    void setMark(form::AmountBox box, form::Mark mark) override;
+    void setFocus(form::AmountBox which) override;
+    void setTyping(form::AmountBox which, form::Typing typing) override;
+    void setSunken(form::AmountBox which, bool sunken) override;
+    void setBackground(form::AmountBox which, form::Background background) override;
+    void setMark(form::AmountBox which, form::Mark mark) override;
     void setMark(form::PercentField field, form::Mark mark) override;
     void hideWorkingTip() override;
     void showShortTip(std::string_view tip) override;
-    void announce(std::string_view text) override;
+    void announce(std::string_view announced) override;
     bool screenReaderListens() const override;
-    void describe(form::ControlId control, std::string_view description) override;
+    void describe(form::ControlId id, std::string_view description) override;
     void setHoldsKnownAmount(calc::InputMode mode, bool holds) override;
     void setItemEnabled(form::Command command, bool enabled, std::string_view tip) override;
     void setFieldText(form::PercentField field, std::string_view text) override;
@@ -67,7 +67,7 @@ private:
     static LRESULT CALLBACK windowProc(HWND, UINT, WPARAM, LPARAM);
     static LRESULT CALLBACK inputProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT handleInput(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT handleInput(HWND input, UINT message, WPARAM wParam, LPARAM lParam);
 
     /// The controls of the table, their key releases caught, and the live region.
     void createControls();
@@ -95,19 +95,21 @@ private:
     /// The texts on screen; with the edited box, also where the caret stands in it.
     OnScreen onScreen(std::optional<form::AmountBox> edited = {}) const;
     /// The box's text was edited (true), or a key was released in it (false).
-    void amountChanged(form::AmountBox box, bool edited);
+    void amountChanged(form::AmountBox which, bool edited);
     void percentChanged(std::optional<std::wstring> chosenItem = {},
                         form::PercentField chosenIn = form::PercentField::Markup);
     void contextMenu(HWND over, POINT at);
     /// 总在最前: keeps the window above others (the topmost z-order) or lets it go.
     void setStayOnTop(bool on);
+    /// Whether the window is in the topmost z-order.
+    bool isTopmost() const;
     /// 文件 → 历史记录…: opens the history window beside the calculator.
     void showHistory();
     /// 文件 → 计算单… and Ctrl+P: the statement dialog on the result shown, if there is one.
     void openStatement();
 
-    void setText(HWND control, const std::wstring& text);
-    bool isReadOnly(HWND control) const;
+    void setText(HWND handle, const std::wstring& newText);
+    bool isReadOnly(HWND handle) const;
     void copy(const std::string& utf8);
 
     HINSTANCE m_instance;
@@ -122,7 +124,6 @@ private:
     HWND m_focusOnDeactivate = nullptr;
     /// Set while the window writes a box itself, so that its own write is not taken for an edit.
     bool m_writing = false;
-    bool m_stayOnTop = false;
     Accessibility m_accessibility;
     form::CalculatorForm m_form;
     /// Made when first opened; destroyed before m_form, whose history it shows.

@@ -24,9 +24,9 @@ public:
     void setBackground(form::AmountBox box, form::Background background);
     void setFaulty(form::AmountBox box, bool faulty);
     void setFaulty(form::PercentField field, bool faulty);
-    /// The answer to WM_CTLCOLOREDIT (editable) or WM_CTLCOLORSTATIC from control, a child of
-    /// window: its colours set in dc, and the brush of its background.
-    HBRUSH colour(HWND window, HDC dc, HWND control, bool editable) const;
+    /// The answer to WM_CTLCOLOREDIT (editable) or WM_CTLCOLORSTATIC from a child of window:
+    /// its colours set in dc, and the brush of its background.
+    HBRUSH colour(HWND window, HDC dc, HWND from, bool editable) const;
     /// Paints a result box (WM_PAINT): a disabled box's look, which an edit does not draw.
     static void paintResultBox(HWND box);
 

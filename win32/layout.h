@@ -45,12 +45,12 @@ public:
     void changeDpi(UINT dpi, const RECT& suggested);
 
     HWND control(form::ControlId id) const { return m_controls[static_cast<std::size_t>(id)]; }
-    HWND box(form::AmountBox box) const;
+    HWND box(form::AmountBox which) const;
     /// The edit part of a percentage field.
     HWND fieldEdit(form::PercentField field) const;
-    std::optional<form::AmountBox> boxOf(HWND control) const;
+    std::optional<form::AmountBox> boxOf(HWND handle) const;
     /// The field of a combo box or of its edit part.
-    std::optional<form::PercentField> fieldOf(HWND control) const;
+    std::optional<form::PercentField> fieldOf(HWND handle) const;
     /// Twips in pixels at the window's resolution.
     int pixels(int twips) const;
 

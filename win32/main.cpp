@@ -4,7 +4,7 @@
 #include <objbase.h>
 #include <windows.h>
 
-int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCmd) {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
     // The accessibility property service is a COM object of this thread.
@@ -15,7 +15,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
         return 1;
     }
     HWND window = calculator->handle();
-    calculator->show(showCommand);
+    calculator->show(showCmd);
 
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {

@@ -140,7 +140,7 @@ std::optional<form::Copy> runCopyMenu(HWND window, HWND box, POINT at,
     }
     for (const form::CopyEntry& entry : entries.entries) {
         AppendMenuW(menu, MF_STRING | (entry.enabled ? 0u : UINT{MF_GRAYED}),
-                    static_cast<UINT_PTR>(copyCommandBase + static_cast<int>(entry.copy)),
+                    static_cast<UINT_PTR>(copyCommandBase) + static_cast<UINT_PTR>(entry.copy),
                     toWide(entry.text).c_str());
     }
     const int chosen = static_cast<int>(

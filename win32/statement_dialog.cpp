@@ -5,10 +5,12 @@
 #include "statement_page.h"
 #include "utf.h"
 
+#include "form/control_table.h"
 #include "form/texts.h"
 
 #include <objbase.h>  // before commdlg.h: PRINTDLGEX names COM interfaces
 
+#include <commctrl.h>
 #include <commdlg.h>
 #include <winspool.h>
 
@@ -23,6 +25,7 @@
 namespace win32 {
 namespace {
 
+using form::StatementButton;
 using form::StatementField;
 
 constexpr const auto& fieldOrder = form::statementFieldOrder;
@@ -68,12 +71,15 @@ bool printerExists(const wchar_t* name) {
 StatementDialog::StatementDialog(HINSTANCE instance, HWND owner, calc::NumberNotation notation,
                                  Accessibility& accessibility)
     : OwnedWindow(instance, owner),
-      m_notation(std::move(notation)),
-      m_accessibility(accessibility) {}
+      m_accessibility(accessibility),
+      m_form(*this, std::move(notation), VELQOR_VERSION) {}
 
 StatementDialog::~StatementDialog() {
     if (m_page != nullptr) {
         DeleteEnhMetaFile(m_page);
+    }
+    if (m_faultyBrush != nullptr) {
+        DeleteObject(m_faultyBrush);
     }
 }
 
@@ -85,44 +91,42 @@ void StatementDialog::create() {
                2 * margin + previewHeight};
     constexpr DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
     AdjustWindowRectEx(&outer, style, FALSE, WS_EX_DLGMODALFRAME);
-    RECT calculator{};
-    GetWindowRect(m_owner, &calculator);
     m_window = CreateWindowExW(WS_EX_DLGMODALFRAME, statementClass,
-                               toWide(form::texts::statementCaption).c_str(), style,
-                               calculator.left + 24, calculator.top + 24, outer.right - outer.left,
-                               outer.bottom - outer.top, m_owner, nullptr, m_instance, this);
+                               toWide(form::texts::statementCaption).c_str(), style, 0, 0,
+                               outer.right - outer.left, outer.bottom - outer.top, m_owner, nullptr,
+                               m_instance, this);
     if (m_window == nullptr) {
         return;
     }
+    m_faultyBrush =
+        CreateSolidBrush(RGB(form::faultyFieldBackground.red, form::faultyFieldBackground.green,
+                             form::faultyFieldBackground.blue));
     // Tab follows the order of making: the fields, then the buttons. Each label comes just
-    // before its field, which a screen reader then says as the field's name.
-    for (std::size_t i = 0; i < fieldOrder.size(); ++i) {
-        const std::string label =
-            std::string(form::fieldLabel(fieldOrder[i])) + std::string(form::texts::labelColon);
-        m_labels[i] =
-            CreateWindowExW(0, L"STATIC", toWide(label).c_str(), WS_CHILD | WS_VISIBLE | SS_RIGHT,
-                            0, 0, 0, 0, m_window, nullptr, m_instance, nullptr);
+    // before its field, which a screen reader then says as the field's name, and which its
+    // mnemonic reaches through the dialog manager.
+    for (const StatementField each : fieldOrder) {
+        const auto i = static_cast<std::size_t>(each);
+        m_labels[i] = CreateWindowExW(0, L"STATIC", toWide(form::fieldCaption(each)).c_str(),
+                                      WS_CHILD | WS_VISIBLE | SS_RIGHT, 0, 0, 0, 0, m_window,
+                                      nullptr, m_instance, nullptr);
         DWORD fieldStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL;
-        if (fieldOrder[i] == StatementField::Remarks) {
+        if (each == StatementField::Remarks) {
             fieldStyle |= ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | WS_VSCROLL;
         }
         m_fields[i] = CreateWindowExW(
             WS_EX_CLIENTEDGE, L"EDIT", L"", fieldStyle, 0, 0, 0, 0, m_window,
             reinterpret_cast<HMENU>(static_cast<INT_PTR>(firstFieldId + static_cast<int>(i))),
             m_instance, nullptr);
-        m_accessibility.setName(m_fields[i], form::fieldLabel(fieldOrder[i]));
+        m_accessibility.setName(m_fields[i], form::fieldLabel(each));
     }
-    const std::array<std::pair<std::string_view, int>, 4> buttons{{
-        {form::texts::printButton, printId},
-        {form::texts::exportPdfButton, exportPdfId},
-        {form::texts::copyButton, copyId},
-        {form::texts::closeButton, closeId},
-    }};
-    for (std::size_t i = 0; i < buttons.size(); ++i) {
+    const std::array<int, form::statementButtons.size()> buttonIds{printId, exportPdfId, copyId,
+                                                                   closeId};
+    for (std::size_t i = 0; i < m_buttons.size(); ++i) {
         m_buttons[i] = CreateWindowExW(
-            0, L"BUTTON", toWide(buttons[i].first).c_str(),
+            0, L"BUTTON", toWide(form::buttonCaption(form::statementButtons[i])).c_str(),
             WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 0, 0, m_window,
-            reinterpret_cast<HMENU>(static_cast<INT_PTR>(buttons[i].second)), m_instance, nullptr);
+            reinterpret_cast<HMENU>(static_cast<INT_PTR>(buttonIds[i])), m_instance, nullptr);
+        m_accessibility.setName(m_buttons[i], form::buttonName(form::statementButtons[i]));
     }
     // The preview's text is the statement's, which a screen reader reads; its name says what
     // it is.
@@ -139,10 +143,18 @@ void StatementDialog::create() {
     for (HWND each : m_buttons) {
         SendMessageW(each, WM_SETFONT, reinterpret_cast<WPARAM>(font()), TRUE);
     }
-    SYSTEMTIME today{};
-    GetLocalTime(&today);
-    SetWindowTextW(m_fields.back(),
-                   toWide(form::dateText(today.wYear, today.wMonth, today.wDay)).c_str());
+    // A field's no-result tip, as the amount boxes show theirs.
+    m_tips = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX, 0, 0,
+                             0, 0, m_window, nullptr, m_instance, nullptr);
+    for (HWND each : m_fields) {
+        TTTOOLINFOW tool{};
+        tool.cbSize = sizeof tool;
+        tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+        tool.hwnd = m_window;
+        tool.uId = reinterpret_cast<UINT_PTR>(each);
+        tool.lpszText = const_cast<wchar_t*>(L"");
+        SendMessageW(m_tips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
     layOut();
 }
 
@@ -173,40 +185,117 @@ void StatementDialog::open(const calc::Working& working) {
             return;
         }
     }
-    m_working = working;
-    update();
-    EnableWindow(m_owner, FALSE);
-    ShowWindow(m_window, SW_SHOW);
-    SetForegroundWindow(m_window);
-    SetFocus(m_fields.front());
+    m_form.open(working);
 }
 
-void StatementDialog::close() {
+std::size_t StatementDialog::fieldIndex(HWND control) const {
+    return static_cast<std::size_t>(std::find(m_fields.begin(), m_fields.end(), control) -
+                                    m_fields.begin());
+}
+
+form::StatementFocus StatementDialog::focusOf(HWND control) const {
+    form::StatementFocus focus;
+    if (const std::size_t i = fieldIndex(control); i < m_fields.size()) {
+        focus.field = static_cast<StatementField>(i);
+    }
+    if (const auto at = std::find(m_buttons.begin(), m_buttons.end(), control);
+        at != m_buttons.end()) {
+        focus.button = form::statementButtons[static_cast<std::size_t>(at - m_buttons.begin())];
+    }
+    return focus;
+}
+
+void StatementDialog::setFieldText(StatementField field, std::string_view text) {
+    m_writing = true;
+    SetWindowTextW(m_fields[static_cast<std::size_t>(field)], toWideLines(text).c_str());
+    m_writing = false;
+}
+
+void StatementDialog::setFieldMark(StatementField field, form::Mark mark) {
+    const auto i = static_cast<std::size_t>(field);
+    std::wstring tip = toWide(mark.tip);
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.hwnd = m_window;
+    tool.uId = reinterpret_cast<UINT_PTR>(m_fields[i]);
+    tool.lpszText = tip.data();
+    SendMessageW(m_tips, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+    if (m_faulty[i] != mark.faulty) {
+        m_faulty[i] = mark.faulty;
+        InvalidateRect(m_fields[i], nullptr, TRUE);
+    }
+}
+
+void StatementDialog::showStatement(const form::Statement& statement, std::string_view text) {
+    if (m_page != nullptr) {
+        DeleteEnhMetaFile(m_page);
+    }
+    m_page = drawStatement(statement);
+    SetWindowTextW(m_preview, toWideLines(text).c_str());
+    InvalidateRect(m_preview, nullptr, TRUE);
+}
+
+form::StatementPlace StatementDialog::place() const {
+    const auto rect = [](const RECT& r) {
+        return form::ScreenRect{r.left, r.top, r.right - r.left, r.bottom - r.top};
+    };
+    RECT calculator{};
+    GetWindowRect(m_owner, &calculator);
+    RECT dialog{};
+    GetWindowRect(m_window, &dialog);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(m_owner, MONITOR_DEFAULTTONEAREST), &monitor);
+    return {rect(calculator), rect(dialog), rect(monitor.rcWork)};
+}
+
+void StatementDialog::showAt(int left, int top, form::Modality) {
+    // Modal over every window of the program, as a modal dialog is over its owner: neither the
+    // calculator nor the history can change the figures behind it.
+    m_disabled.clear();
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM context) -> BOOL {
+            auto* self = reinterpret_cast<StatementDialog*>(context);
+            if (window != self->m_window && IsWindowVisible(window) && IsWindowEnabled(window) &&
+                GetParent(window) == nullptr) {
+                self->m_disabled.push_back(window);
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(this));
+    if (std::find(m_disabled.begin(), m_disabled.end(), m_owner) == m_disabled.end() &&
+        IsWindowEnabled(m_owner)) {
+        m_disabled.push_back(m_owner);
+    }
+    for (HWND each : m_disabled) {
+        EnableWindow(each, FALSE);
+    }
+    SetWindowPos(m_window, HWND_TOP, left, top, 0, 0, SWP_NOSIZE);
+    ShowWindow(m_window, SW_SHOW);
+    SetForegroundWindow(m_window);
+}
+
+void StatementDialog::hide() {
     // The calculator takes the keys again before this window goes, so that it is activated.
-    EnableWindow(m_owner, TRUE);
+    for (HWND each : m_disabled) {
+        if (IsWindow(each)) {
+            EnableWindow(each, TRUE);
+        }
+    }
+    m_disabled.clear();
     ShowWindow(m_window, SW_HIDE);
     SetForegroundWindow(m_owner);
 }
 
-form::StatementFields StatementDialog::typed() const {
-    form::StatementFields fields;
-    for (std::size_t i = 0; i < fieldOrder.size(); ++i) {
-        const int length = GetWindowTextLengthW(m_fields[i]);
-        std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-        text.resize(static_cast<std::size_t>(GetWindowTextW(m_fields[i], text.data(), length + 1)));
-        fields[static_cast<std::size_t>(fieldOrder[i])] = toUtf8(text);
-    }
-    return fields;
+void StatementDialog::focusField(StatementField field) {
+    SetFocus(m_fields[static_cast<std::size_t>(field)]);
 }
 
-void StatementDialog::update() {
-    m_statement = form::makeStatement(m_working, typed(), m_notation, VELQOR_VERSION);
-    if (m_page != nullptr) {
-        DeleteEnhMetaFile(m_page);
-    }
-    m_page = drawStatement(m_statement);
-    SetWindowTextW(m_preview, toWideLines(form::statementText(m_statement)).c_str());
-    InvalidateRect(m_preview, nullptr, TRUE);
+form::Date StatementDialog::today() const {
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
+    return {now.wYear, now.wMonth, now.wDay};
 }
 
 void StatementDialog::paintPreview(HDC dc, const RECT& area) const {
@@ -226,25 +315,22 @@ void StatementDialog::paintPreview(HDC dc, const RECT& area) const {
 }
 
 bool StatementDialog::printOn(HDC dc, const std::wstring& output) {
-    if (printStatement(dc, m_page, toWide(form::texts::statementTitle), output)) {
-        return true;
-    }
-    MessageBoxW(m_window, toWide(form::texts::printFailed).c_str(),
-                toWide(form::texts::statementCaption).c_str(), MB_OK | MB_ICONWARNING);
-    return false;
+    return printStatement(dc, m_page, toWide(form::texts::statementTitle), output);
 }
 
-void StatementDialog::print() {
+form::Result StatementDialog::print() {
     PRINTDLGEXW choice{};
     choice.lStructSize = sizeof choice;
     choice.hwndOwner = m_window;
     choice.Flags = PD_RETURNDC | PD_NOPAGENUMS | PD_NOSELECTION | PD_NOCURRENTPAGE;
     choice.nStartPage = START_PAGE_GENERAL;
     if (PrintDlgExW(&choice) != S_OK || choice.hDC == nullptr) {
-        return;  // no printer, or the dialog could not open: it said so itself
+        // no printer, or the dialog could not open: it said so itself
+        return {form::Outcome::Cancelled, {}};
     }
+    form::Result result{form::Outcome::Cancelled, {}};
     if (choice.dwResultAction == PD_RESULT_PRINT) {
-        printOn(choice.hDC, {});
+        result = printOn(choice.hDC, {}) ? form::Result{} : form::Result{form::Outcome::Failed, {}};
     }
     DeleteDC(choice.hDC);
     if (choice.hDevMode != nullptr) {
@@ -253,15 +339,15 @@ void StatementDialog::print() {
     if (choice.hDevNames != nullptr) {
         GlobalFree(choice.hDevNames);
     }
+    return result;
 }
 
-void StatementDialog::exportPdf() {
-    if (!printerExists(pdfPrinter)) {
-        MessageBoxW(m_window, toWide(form::texts::noPdfPrinter).c_str(),
-                    toWide(form::texts::exportPdfCaption).c_str(), MB_OK | MB_ICONINFORMATION);
-        return;
-    }
-    std::wstring fileName = toWide(form::texts::pdfFileName);
+bool StatementDialog::canWritePdf() const {
+    return printerExists(pdfPrinter);
+}
+
+std::string StatementDialog::askPdfFileName(std::string_view suggested) {
+    std::wstring fileName = toWide(suggested);
     fileName.resize(MAX_PATH);
     const std::wstring filter = toWide(form::texts::pdfFilter) + L'\0' + L"*.pdf" + L'\0';
     OPENFILENAMEW save{};
@@ -270,18 +356,51 @@ void StatementDialog::exportPdf() {
     save.lpstrFilter = filter.c_str();
     save.lpstrFile = fileName.data();
     save.nMaxFile = MAX_PATH;
-    save.lpstrDefExt = L"pdf";
     const std::wstring caption = toWide(form::texts::exportPdfCaption);
     save.lpstrTitle = caption.c_str();
     save.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST;
     if (GetSaveFileNameW(&save) == 0) {
-        return;
+        return {};
     }
     fileName.resize(fileName.find(L'\0'));
+    return toUtf8(fileName);
+}
+
+form::Result StatementDialog::writePdf(const std::string& fileName) {
+    // The PDF printer writes the file itself; a document it did not finish is removed, so that
+    // no partial file stays, and the system's reason is given.
+    const std::wstring target = toWide(fileName);
+    DWORD error = ERROR_GEN_FAILURE;
     if (HDC dc = CreateDCW(L"WINSPOOL", pdfPrinter, nullptr, nullptr)) {
-        printOn(dc, fileName);
+        const bool printed = printOn(dc, target);
+        error = printed ? ERROR_SUCCESS : GetLastError();
         DeleteDC(dc);
+        if (printed) {
+            return {};
+        }
+        DeleteFileW(target.c_str());
+    } else {
+        error = GetLastError();
     }
+    wchar_t* text = nullptr;
+    FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, error == ERROR_SUCCESS ? ERROR_GEN_FAILURE : error, 0,
+        reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::wstring reason = text != nullptr ? text : L"";
+    LocalFree(text);
+    while (!reason.empty() && (reason.back() == L'\n' || reason.back() == L'\r')) {
+        reason.pop_back();
+    }
+    return {form::Outcome::Failed, toUtf8(reason)};
+}
+
+void StatementDialog::showMessage(std::string_view caption, std::string_view text) {
+    MessageBoxW(m_window, toWide(text).c_str(), toWide(caption).c_str(), MB_OK | MB_ICONWARNING);
+}
+
+void StatementDialog::setClipboard(std::string_view text, std::string_view html) {
+    writeClipboard(m_window, text, clipboardHtml(std::string(html)));
 }
 
 bool StatementDialog::preTranslate(MSG& message) {
@@ -328,35 +447,58 @@ LRESULT CALLBACK StatementDialog::previewProc(HWND window, UINT message, WPARAM 
 LRESULT StatementDialog::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_CLOSE:
-            close();
+            m_form.close();
             return 0;
+        case WM_NEXTDLGCTL:
+            // The dialog manager moves the focus so for a label's mnemonic; only a dialog's own
+            // procedure would do it.
+            SetFocus(LOWORD(lParam) != 0 ? reinterpret_cast<HWND>(wParam)
+                                         : GetNextDlgTabItem(m_window, GetFocus(), wParam != 0));
+            return 0;
+        case WM_CTLCOLOREDIT: {
+            const std::size_t i = fieldIndex(reinterpret_cast<HWND>(lParam));
+            if (i < m_fields.size() && m_faulty[i]) {
+                auto* dc = reinterpret_cast<HDC>(wParam);
+                SetBkColor(dc,
+                           RGB(form::faultyFieldBackground.red, form::faultyFieldBackground.green,
+                               form::faultyFieldBackground.blue));
+                return reinterpret_cast<LRESULT>(m_faultyBrush);
+            }
+            break;
+        }
         case WM_COMMAND: {
             const int id = LOWORD(wParam);
             if (id >= firstFieldId && id < firstFieldId + static_cast<int>(fieldOrder.size()) &&
                 HIWORD(wParam) == EN_CHANGE) {
-                update();  // the preview follows every key
+                if (!m_writing) {
+                    HWND field = reinterpret_cast<HWND>(lParam);
+                    const int length = GetWindowTextLengthW(field);
+                    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+                    text.resize(
+                        static_cast<std::size_t>(GetWindowTextW(field, text.data(), length + 1)));
+                    // the preview follows every key
+                    m_form.edited(static_cast<StatementField>(id - firstFieldId), toUtf8(text));
+                }
                 return 0;
             }
             switch (id) {
-                case IDOK:  // Return, as the dialog manager reports it: the focused button
-                    if (HWND focused = GetFocus();
-                        std::find(m_buttons.begin(), m_buttons.end(), focused) != m_buttons.end()) {
-                        SendMessageW(focused, BM_CLICK, 0, 0);
-                    }
+                case IDOK:  // Return, as the dialog manager reports it
+                    m_form.key(form::StatementKey::Return, focusOf(GetFocus()));
                     return 0;
                 case IDCANCEL:  // Escape
-                case closeId:
-                    close();
+                    m_form.key(form::StatementKey::Escape, focusOf(GetFocus()));
                     return 0;
                 case printId:
-                    print();
+                    m_form.press(StatementButton::Print);
                     return 0;
                 case exportPdfId:
-                    exportPdf();
+                    m_form.press(StatementButton::ExportPdf);
                     return 0;
                 case copyId:
-                    writeClipboard(m_window, form::statementText(m_statement),
-                                   clipboardHtml(form::statementHtml(m_statement)));
+                    m_form.press(StatementButton::Copy);
+                    return 0;
+                case closeId:
+                    m_form.press(StatementButton::Close);
                     return 0;
                 default:
                     break;

@@ -3,12 +3,13 @@
 // 计算单 in the Win32 window: the fields a statement needs that the program does not know, a
 // preview of the page that follows every keystroke, and 打印…, 导出 PDF…, 复制 and 关闭. The page
 // is the metafile of statement_page, drawn again after each key and played into the preview, the
-// printer and the PDF printer alike.
+// printer and the PDF printer alike. What the dialog shows and does is form::StatementForm's;
+// this makes the controls, forwards their messages and implements its view.
 
 #include "accessibility.h"
 #include "owned_window.h"
 
-#include "form/statement.h"
+#include "form/statement_form.h"
 
 #include "calc/number_format.h"
 #include "calc/working.h"
@@ -17,6 +18,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace win32 {
 
@@ -24,19 +26,18 @@ namespace win32 {
 inline constexpr wchar_t statementClass[] = L"VelqorStatement";
 inline constexpr wchar_t previewClass[] = L"VelqorStatementPreview";
 
-/// The dialog over the calculator, which it disables while it shows, as a modal dialog does: the
-/// figures on the statement stay those of the window. Closing it hides it; what was typed stays
-/// until the calculator closes.
-class StatementDialog : private OwnedWindow {
+/// The dialog over the calculator. Closing it hides it; what was typed stays until the
+/// calculator closes.
+class StatementDialog : private OwnedWindow, private form::StatementView {
 public:
     StatementDialog(HINSTANCE instance, HWND owner, calc::NumberNotation notation,
                     Accessibility& accessibility);
     ~StatementDialog();
 
-    /// Shows the dialog on working, the result the calculator shows, with the focus in the
-    /// first field.
+    /// Shows the dialog on working, the result the calculator shows.
     void open(const calc::Working& working);
-    /// Tab, Return and Escape for the dialog's controls; true when the message was used.
+    /// Tab, Return, Escape and the mnemonics for the dialog's controls; true when the message
+    /// was used.
     bool preTranslate(MSG& message);
 
 private:
@@ -45,26 +46,46 @@ private:
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
     void create();
     void layOut();
-    void close();
-    /// Makes the statement and its page again from the fields, and repaints the preview.
-    void update();
     void paintPreview(HDC dc, const RECT& area) const;
-    void print();
-    void exportPdf();
-    /// Prints the page on dc, a printer's device context, into output (a file) unless empty;
-    /// false, after saying why, when the printer refused it.
+    /// Prints the pages on dc, a printer's device context, into output (a file) unless empty.
     bool printOn(HDC dc, const std::wstring& output);
-    form::StatementFields typed() const;
+    form::StatementFocus focusOf(HWND control) const;
+    std::size_t fieldIndex(HWND control) const;
 
-    calc::NumberNotation m_notation;
+    // form::StatementView: the dialog's own window, placed and made modal by hand as Win32
+    // has no modeless dialog that is modal over several windows,
+    form::StatementPlace place() const override;
+    void showAt(int left, int top, form::Modality modality) override;
+    void hide() override;
+    form::Date today() const override;
+    // the EDIT controls, whose writes are told from the user's by m_writing,
+    void setFieldText(form::StatementField field, std::string_view text) override;
+    void setFieldMark(form::StatementField field, form::Mark mark) override;
+    void focusField(form::StatementField field) override;
+    // the metafile and the preview that plays it,
+    void showStatement(const form::Statement& statement, std::string_view text) override;
+    // and what leaves the dialog: the printer, the PDF printer, a message box, the clipboard.
+    form::Result print() override;
+    bool canWritePdf() const override;
+    std::string askPdfFileName(std::string_view suggested) override;
+    form::Result writePdf(const std::string& fileName) override;
+    void showMessage(std::string_view caption, std::string_view text) override;
+    void setClipboard(std::string_view text, std::string_view html) override;
+
     Accessibility& m_accessibility;
-    calc::Working m_working{};
-    form::Statement m_statement;
+    form::StatementForm m_form;
     HENHMETAFILE m_page = nullptr;
-    std::array<HWND, form::statementFieldCount> m_labels{};
-    std::array<HWND, form::statementFieldCount> m_fields{};
-    std::array<HWND, 4> m_buttons{};  ///< 打印…, 导出 PDF…, 复制, 关闭
+    std::array<HWND, form::statementFieldCount> m_labels{};  ///< by StatementField
+    std::array<HWND, form::statementFieldCount> m_fields{};  ///< by StatementField
+    std::array<HWND, form::statementButtons.size()> m_buttons{};
+    std::array<bool, form::statementFieldCount> m_faulty{};
     HWND m_preview = nullptr;
+    HWND m_tips = nullptr;
+    HBRUSH m_faultyBrush = nullptr;
+    /// The program's windows the dialog disabled while it shows, enabled again when it goes.
+    std::vector<HWND> m_disabled;
+    /// While the dialog writes a field itself: its EN_CHANGE is no edit of the user's.
+    bool m_writing = false;
 };
 
 }  // namespace win32

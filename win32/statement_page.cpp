@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,7 +39,7 @@ struct Fonts {
 
 HFONT songFont(double points, int weight) {
     const std::wstring face = toWide(form::songFace);
-    const int height = -static_cast<int>(points * unitsPerPoint + 0.5);
+    const int height = -static_cast<int>(std::lround(points * unitsPerPoint));
     return CreateFontW(height, 0, 0, 0, weight, FALSE, FALSE, FALSE, GB2312_CHARSET,
                        OUT_TT_ONLY_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                        DEFAULT_PITCH | FF_ROMAN, face.c_str());

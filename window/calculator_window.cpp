@@ -223,12 +223,8 @@ void CalculatorWindow::openStatement() {
     }
     if (m_statement == nullptr) {
         m_statement = new StatementDialog(systemNotation(), this);
-        m_statement->setModal(true);  // the figures on the statement stay those of the window
     }
-    m_statement->setWorking(*working);
-    m_statement->show();
-    m_statement->raise();
-    m_statement->activateWindow();
+    m_statement->openOn(*working);
 }
 
 void CalculatorWindow::setItemEnabled(form::Command command, bool enabled, std::string_view tip) {

@@ -9,16 +9,21 @@
 #include <QPrinter>
 
 extern "C" Q_DECL_EXPORT window::PrintOutcome velqorPrintPage(QWidget* parent,
-                                                              const window::PrintablePage& page) {
+                                                              const window::PrintablePage& page,
+                                                              QString& pdfFile) {
     using window::PrintOutcome;
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(page.pageLayout());
     printer.setFullPage(false);
     printer.setDocName(QStringLiteral("Velqor"));
     QPrintDialog dialog(&printer, parent);
-    dialog.setOptions(QAbstractPrintDialog::PrintToFile);  // one page: no range, no selection
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile);  // no range, no selection
     if (dialog.exec() != QDialog::Accepted) {
         return PrintOutcome::Cancelled;
+    }
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        pdfFile = printer.outputFileName();
+        return PrintOutcome::ToPdfFile;
     }
     // The dialog may have changed the paper; the page's margins are kept.
     printer.setPageMargins(page.pageLayout().margins(), page.pageLayout().units());
@@ -26,6 +31,14 @@ extern "C" Q_DECL_EXPORT window::PrintOutcome velqorPrintPage(QWidget* parent,
     if (!painter.begin(&printer)) {
         return PrintOutcome::Failed;
     }
-    page.paint(painter, printer);
-    return painter.end() ? PrintOutcome::Printed : PrintOutcome::Failed;
+    bool printed = true;
+    for (int i = 0; printed && i < page.pageCount(); ++i) {
+        if (i > 0) {
+            printed = printer.newPage();
+        }
+        if (printed) {
+            page.paint(painter, printer, i);
+        }
+    }
+    return painter.end() && printed ? PrintOutcome::Printed : PrintOutcome::Failed;
 }

@@ -4,15 +4,19 @@
 #include "window/statement_page.h"
 #include "window/statement_print.h"
 
+#include "form/control_table.h"
 #include "form/texts.h"
+#include "window/layout.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QDate>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -20,6 +24,9 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #ifndef VELQOR_VERSION
@@ -28,189 +35,315 @@
 
 namespace window {
 
-/// The page as it will print, white on the dialog, scaled to the space it has.
+/// The pages as they will print, white on the dialog, one under the other, as wide as the
+/// space they have.
 class StatementPreview : public QWidget {
 public:
     explicit StatementPreview(QWidget* parent) : QWidget(parent) {
-        setMinimumSize(300, 424);  // A4's proportions
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        setMinimumWidth(300);
+        QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
     }
 
     void setPage(const StatementPage* page) {
         m_page = page;
+        updateGeometry();
         QWidget::update();
     }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override {
+        const int pages = m_page != nullptr ? m_page->pageCount() : 1;
+        return pages * pageHeight(width) + (pages - 1) * gap;
+    }
+    QSize sizeHint() const override { return {300, heightForWidth(300)}; }
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         const QRectF paper = StatementPage::a4().fullRect(QPageLayout::Point);
-        const double scale = std::min(width() / paper.width(), height() / paper.height());
-        const QSizeF size = paper.size() * scale;
-        const QPointF corner((width() - size.width()) / 2, (height() - size.height()) / 2);
-        painter.fillRect(QRectF(corner, size), Qt::white);
-        painter.setPen(palette().color(QPalette::Mid));
-        painter.drawRect(QRectF(corner, size));
-        if (m_page == nullptr) {
-            return;
-        }
+        const double scale = (width() - 1) / paper.width();
         const QMarginsF margins = StatementPage::a4().margins(QPageLayout::Point);
-        painter.translate(corner + QPointF(margins.left(), margins.top()) * scale);
-        m_page->paintScaled(painter, scale);
+        const int pages = m_page != nullptr ? m_page->pageCount() : 1;
+        for (int i = 0; i < pages; ++i) {
+            const QPointF corner(0, i * (pageHeight(width()) + gap));
+            const QRectF sheet(corner, paper.size() * scale);
+            painter.fillRect(sheet, Qt::white);
+            painter.setPen(palette().color(QPalette::Mid));
+            painter.drawRect(sheet);
+            if (m_page != nullptr) {
+                painter.save();
+                painter.translate(corner + QPointF(margins.left(), margins.top()) * scale);
+                m_page->paintScaled(painter, scale, i);
+                painter.restore();
+            }
+        }
     }
 
 private:
+    static constexpr int gap = 8;
+
+    static int pageHeight(int width) {
+        const QRectF paper = StatementPage::a4().fullRect(QPageLayout::Point);
+        return static_cast<int>(width * paper.height() / paper.width());
+    }
+
     const StatementPage* m_page = nullptr;
 };
 
 namespace {
 
+using form::StatementButton;
 using form::StatementField;
 
 constexpr const auto& fieldOrder = form::statementFieldOrder;
 
-/// The object names of the fields, for tests and for reading the tree of controls.
+/// The object names of the fields by StatementField and of the buttons, for tests and for
+/// reading the tree of controls.
 constexpr std::array<const char*, form::statementFieldCount> fieldNames{
     "caseNumber", "client", "agency", "matter", "basis", "remarks", "date",
 };
+constexpr std::array<const char*, form::statementButtons.size()> buttonNames{"print", "exportPdf",
+                                                                             "copy", "close"};
 
-QPushButton* addButton(QDialogButtonBox& box, std::string_view text, const char* name,
-                       QDialogButtonBox::ButtonRole role) {
-    QPushButton* button = box.addButton(qt(text), role);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAccessibleName(qt(text));
-    button->setAutoDefault(false);
-    return button;
+std::size_t index(StatementField field) {
+    return static_cast<std::size_t>(field);
 }
 
 }  // namespace
 
 StatementDialog::StatementDialog(calc::NumberNotation notation, QWidget* parent)
-    : QDialog(parent), m_notation(std::move(notation)) {
+    : QDialog(parent), m_form(*this, std::move(notation), VELQOR_VERSION) {
     setWindowTitle(qt(form::texts::statementCaption));
     setObjectName(QStringLiteral("statementDialog"));
-    auto* form = new QFormLayout;
-    for (std::size_t i = 0; i < fieldOrder.size(); ++i) {
-        const QString label = qt(form::fieldLabel(fieldOrder[i]));
+    auto* fields = new QFormLayout;
+    for (const StatementField each : fieldOrder) {
         QWidget* field = nullptr;
-        if (fieldOrder[i] == StatementField::Remarks) {
+        if (each == StatementField::Remarks) {
             auto* edit = new QPlainTextEdit(this);
             edit->setTabChangesFocus(true);  // Tab leaves the box, as in every other field
             edit->setFixedHeight(edit->fontMetrics().lineSpacing() * 3 + 12);
-            connect(edit, &QPlainTextEdit::textChanged, this, [this] { update(); });
+            connect(edit, &QPlainTextEdit::textChanged, this,
+                    [this, each] { m_form.edited(each, utf8(fieldText(index(each)))); });
             field = edit;
         } else {
             auto* edit = new QLineEdit(this);
-            connect(edit, &QLineEdit::textChanged, this, [this] { update(); });
+            connect(edit, &QLineEdit::textChanged, this,
+                    [this, each](const QString& text) { m_form.edited(each, utf8(text)); });
             field = edit;
         }
-        field->setObjectName(QString::fromLatin1(fieldNames[i]));
-        field->setAccessibleName(label);
-        auto* caption = new QLabel(label + QStringLiteral("："), this);
+        field->setObjectName(QString::fromLatin1(fieldNames[index(each)]));
+        field->setAccessibleName(qt(form::fieldLabel(each)));
+        auto* caption = new QLabel(qt(form::fieldCaption(each)), this);
         caption->setBuddy(field);
-        form->addRow(caption, field);
-        m_fields[i] = field;
+        fields->addRow(caption, field);
+        m_fields[index(each)] = field;
     }
-    const QDate today = QDate::currentDate();
-    static_cast<QLineEdit*>(m_fields.back())
-        ->setText(qt(form::dateText(today.year(), today.month(), today.day())));
 
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* print =
-        addButton(*buttons, form::texts::printButton, "print", QDialogButtonBox::ActionRole);
-    QPushButton* pdf = addButton(*buttons, form::texts::exportPdfButton, "exportPdf",
-                                 QDialogButtonBox::ActionRole);
-    QPushButton* copy =
-        addButton(*buttons, form::texts::copyButton, "copy", QDialogButtonBox::ActionRole);
-    QPushButton* close =
-        addButton(*buttons, form::texts::closeButton, "close", QDialogButtonBox::RejectRole);
-    connect(print, &QPushButton::clicked, this, [this] { this->print(); });
-    connect(pdf, &QPushButton::clicked, this, [this] { chooseAndExportPdf(); });
-    connect(copy, &QPushButton::clicked, this, [this] { this->copy(); });
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    for (std::size_t i = 0; i < form::statementButtons.size(); ++i) {
+        const StatementButton each = form::statementButtons[i];
+        QPushButton* button =
+            buttons->addButton(qt(form::buttonCaption(each)), each == StatementButton::Close
+                                                                  ? QDialogButtonBox::RejectRole
+                                                                  : QDialogButtonBox::ActionRole);
+        button->setObjectName(QString::fromLatin1(buttonNames[i]));
+        button->setAccessibleName(qt(form::buttonName(each)));
+        // Return presses the focused button through the form, never a default one.
+        button->setAutoDefault(false);
+        connect(button, &QPushButton::clicked, this, [this, each] { m_form.press(each); });
+        m_buttons[i] = button;
+    }
+    // The box's own rejection would close the dialog behind the form's back.
+    disconnect(buttons, &QDialogButtonBox::rejected, nullptr, nullptr);
 
     m_preview = new StatementPreview(this);
     m_preview->setObjectName(QStringLiteral("preview"));
     m_preview->setAccessibleName(qt(form::texts::previewName));
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidget(m_preview);
+    scroll->setWidgetResizable(true);
+    scroll->setMinimumSize(320, 440);  // a page of A4's proportions at the least
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setFocusPolicy(Qt::NoFocus);
 
     auto* left = new QVBoxLayout;
-    left->addLayout(form);
+    left->addLayout(fields);
     left->addStretch();
     left->addWidget(buttons);
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(left);
-    layout->addWidget(m_preview, 1);
-    update();
+    layout->addWidget(scroll, 1);
 }
 
 StatementDialog::~StatementDialog() = default;
 
-void StatementDialog::setWorking(const calc::Working& working) {
-    m_working = working;
-    update();
+void StatementDialog::openOn(const calc::Working& working) {
+    m_form.open(working);
 }
 
-form::StatementFields StatementDialog::typed() const {
-    form::StatementFields fields;
-    for (std::size_t i = 0; i < fieldOrder.size(); ++i) {
-        const QWidget* field = m_fields[i];
-        if (const auto* line = qobject_cast<const QLineEdit*>(field)) {
-            fields[static_cast<std::size_t>(fieldOrder[i])] = utf8(line->text());
-        } else if (const auto* box = qobject_cast<const QPlainTextEdit*>(field)) {
-            fields[static_cast<std::size_t>(fieldOrder[i])] = utf8(box->toPlainText());
+QString StatementDialog::fieldText(std::size_t index) const {
+    const QWidget* field = m_fields[index];
+    if (const auto* line = qobject_cast<const QLineEdit*>(field)) {
+        return line->text();
+    }
+    return static_cast<const QPlainTextEdit*>(field)->toPlainText();
+}
+
+form::StatementFocus StatementDialog::focus() const {
+    const QWidget* focused = QApplication::focusWidget();
+    form::StatementFocus at;
+    for (const StatementField each : fieldOrder) {
+        if (m_fields[index(each)] == focused) {
+            at.field = each;
         }
     }
-    return fields;
+    for (std::size_t i = 0; i < m_buttons.size(); ++i) {
+        if (m_buttons[i] == focused) {
+            at.button = form::statementButtons[i];
+        }
+    }
+    return at;
 }
 
-void StatementDialog::update() {
-    if (m_preview == nullptr) {
-        return;  // still being made
+void StatementDialog::keyPressEvent(QKeyEvent* event) {
+    const bool isReturn = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if ((isReturn || event->key() == Qt::Key_Escape) && plain) {
+        const form::StatementKey key =
+            isReturn ? form::StatementKey::Return : form::StatementKey::Escape;
+        if (m_form.key(key, focus())) {
+            event->accept();
+            return;
+        }
+        if (isReturn) {
+            event->accept();  // a field's Return presses nothing
+            return;
+        }
     }
-    m_statement = form::makeStatement(m_working, typed(), m_notation, VELQOR_VERSION);
-    auto page = std::make_unique<StatementPage>(m_statement);
+    QDialog::keyPressEvent(event);
+}
+
+void StatementDialog::reject() {
+    m_form.close();
+}
+
+void StatementDialog::closeEvent(QCloseEvent* event) {
+    m_form.close();
+    event->accept();
+}
+
+void StatementDialog::setFieldText(StatementField field, std::string_view text) {
+    QWidget* widget = m_fields[index(field)];
+    const QSignalBlocker quiet(widget);
+    if (auto* line = qobject_cast<QLineEdit*>(widget)) {
+        line->setText(qt(text));
+    } else {
+        static_cast<QPlainTextEdit*>(widget)->setPlainText(qt(text));
+    }
+}
+
+void StatementDialog::setFieldMark(StatementField field, form::Mark mark) {
+    QWidget* widget = m_fields[index(field)];
+    QPalette palette;
+    if (mark.faulty) {
+        palette.setColor(QPalette::Base, qColour(form::faultyFieldBackground));
+    }
+    widget->setPalette(palette);
+    widget->setToolTip(qt(mark.tip));
+    widget->setAccessibleDescription(qt(mark.tip));
+}
+
+void StatementDialog::showStatement(const form::Statement& statement, std::string_view text) {
+    auto page = std::make_unique<StatementPage>(statement);
     m_preview->setPage(page.get());
     m_page = std::move(page);
     // A screen reader reads the preview as the statement's text.
-    m_preview->setAccessibleDescription(qt(form::statementText(m_statement)));
+    m_preview->setAccessibleDescription(qt(text));
 }
 
-bool StatementDialog::exportPdf(const QString& fileName) {
-    if (writePdf(*m_page, fileName)) {
-        return true;
+form::StatementPlace StatementDialog::place() const {
+    const auto rect = [](const QRect& r) {
+        return form::ScreenRect{r.left(), r.top(), r.width(), r.height()};
+    };
+    const QWidget* calculator = parentWidget();
+    const QScreen* screen = calculator != nullptr ? calculator->screen() : this->screen();
+    // Before its first showing the dialog has no frame yet: its size is what its layout asks.
+    const QSize size = isVisible() ? frameGeometry().size() : sizeHint();
+    return {calculator != nullptr ? rect(calculator->frameGeometry()) : rect(screen->geometry()),
+            {0, 0, size.width(), size.height()},
+            rect(screen->availableGeometry())};
+}
+
+void StatementDialog::showAt(int left, int top, form::Modality) {
+    // Modal over every window of the program: the figures on the statement stay those of the
+    // calculator, and the history cannot recall others behind it.
+    setWindowModality(Qt::ApplicationModal);
+    move(left, top);
+    show();
+    raise();
+    activateWindow();
+}
+
+void StatementDialog::hide() {
+    QDialog::reject();
+    if (QWidget* calculator = parentWidget()) {
+        calculator->activateWindow();
     }
-    QMessageBox::warning(this, qt(form::texts::exportPdfCaption),
-                         qt(form::texts::pdfNotWritten).arg(fileName));
-    return false;
 }
 
-void StatementDialog::chooseAndExportPdf() {
-    const QString fileName =
-        QFileDialog::getSaveFileName(this, qt(form::texts::exportPdfCaption),
-                                     qt(form::texts::pdfFileName), qt(form::texts::pdfFilter));
-    if (!fileName.isEmpty()) {
-        exportPdf(fileName);
-    }
+void StatementDialog::focusField(StatementField field) {
+    m_fields[index(field)]->setFocus(Qt::OtherFocusReason);
 }
 
-void StatementDialog::print() {
+form::Date StatementDialog::today() const {
+    const QDate date = QDate::currentDate();
+    return {date.year(), date.month(), date.day()};
+}
+
+form::Result StatementDialog::print() {
     QString missing;
-    if (const PrintPageFunction printPage = loadPrintModule(missing)) {
-        if (printPage(this, *m_page) == PrintOutcome::Failed) {
-            QMessageBox::warning(this, qt(form::texts::statementCaption),
-                                 qt(form::texts::printFailed));
-        }
-        return;
+    const PrintPageFunction printPage = loadPrintModule(missing);
+    if (printPage == nullptr) {
+        return {form::Outcome::Unavailable, utf8(missing)};
     }
-    QMessageBox::warning(this, qt(form::texts::statementCaption),
-                         qt(form::texts::printUnavailable).arg(missing));
+    QString pdfFile;
+    switch (printPage(this, *m_page, pdfFile)) {
+        case PrintOutcome::Printed:
+            return {};
+        case PrintOutcome::Cancelled:
+            return {form::Outcome::Cancelled, {}};
+        case PrintOutcome::Failed:
+            return {form::Outcome::Failed, {}};
+        case PrintOutcome::ToPdfFile:
+            return {form::Outcome::ToPdfFile, utf8(pdfFile)};
+    }
+    return {};
 }
 
-void StatementDialog::copy() const {
+std::string StatementDialog::askPdfFileName(std::string_view suggested) {
+    return utf8(QFileDialog::getSaveFileName(this, qt(form::texts::exportPdfCaption), qt(suggested),
+                                             qt(form::texts::pdfFilter)));
+}
+
+form::Result StatementDialog::writePdf(const std::string& fileName) {
+    QString reason;
+    if (window::writePdf(*m_page, qt(fileName), reason)) {
+        return {};
+    }
+    return {form::Outcome::Failed, utf8(reason)};
+}
+
+void StatementDialog::showMessage(std::string_view caption, std::string_view text) {
+    QMessageBox::warning(this, qt(caption), qt(text));
+}
+
+void StatementDialog::setClipboard(std::string_view text, std::string_view html) {
     auto* data = new QMimeData;
-    data->setText(qt(form::statementText(m_statement)));
-    data->setHtml(qt(form::statementHtml(m_statement)));
+    data->setText(qt(text));
+    data->setHtml(qt(html));
     QApplication::clipboard()->setMimeData(data);
 }
 

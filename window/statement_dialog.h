@@ -1,6 +1,6 @@
 #pragma once
 
-#include "form/statement.h"
+#include "form/statement_form.h"
 
 #include "calc/number_format.h"
 #include "calc/working.h"
@@ -17,39 +17,56 @@ namespace window {
 class StatementPage;
 class StatementPreview;
 
-/// 计算单: the fields a statement needs that the program does not know, a preview of the page
-/// that follows every keystroke, and 打印…, 导出 PDF…, 复制 and 关闭. What is typed stays while
-/// the dialog lives, which is as long as the window that owns it.
-class StatementDialog : public QDialog {
+/// 计算单: the fields a statement needs that the program does not know, a preview of the pages
+/// that follows every keystroke, and 打印…, 导出 PDF…, 复制 and 关闭. It makes the controls,
+/// forwards their events to form::StatementForm and shows what the form tells it; the dialog
+/// lives as long as the window that owns it.
+class StatementDialog : public QDialog, private form::StatementView {
     Q_OBJECT
 
 public:
-    /// A dialog over parent; its date field starts as today.
     StatementDialog(calc::NumberNotation notation, QWidget* parent);
     ~StatementDialog() override;
 
-    /// The figures of the statement: the working of the result the window shows.
-    void setWorking(const calc::Working& working);
+    /// Opens the dialog on the working of the result the window shows.
+    void openOn(const calc::Working& working);
 
     /// The statement as the dialog now shows it.
-    const form::Statement& statement() const { return m_statement; }
+    const form::Statement& statement() const { return m_form.statement(); }
+    /// The pages as the dialog now shows them.
+    const StatementPage& page() const { return *m_page; }
 
-    /// Writes the page to fileName as PDF; false, after saying why, when it cannot.
-    bool exportPdf(const QString& fileName);
+    void reject() override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
-    void update();
-    void chooseAndExportPdf();
-    void print();
-    void copy() const;
-    form::StatementFields typed() const;
+    QString fieldText(std::size_t index) const;
+    form::StatementFocus focus() const;
 
-    calc::NumberNotation m_notation;
-    calc::Working m_working{};
-    std::array<QWidget*, form::statementFieldCount> m_fields{};
+    // form::StatementView
+    void setFieldText(form::StatementField field, std::string_view text) override;
+    void setFieldMark(form::StatementField field, form::Mark mark) override;
+    void showStatement(const form::Statement& statement, std::string_view text) override;
+    form::StatementPlace place() const override;
+    void showAt(int left, int top, form::Modality modality) override;
+    void hide() override;
+    void focusField(form::StatementField field) override;
+    form::Date today() const override;
+    form::Result print() override;
+    bool canWritePdf() const override { return true; }
+    std::string askPdfFileName(std::string_view suggested) override;
+    form::Result writePdf(const std::string& fileName) override;
+    void showMessage(std::string_view caption, std::string_view text) override;
+    void setClipboard(std::string_view text, std::string_view html) override;
+
+    std::array<QWidget*, form::statementFieldCount> m_fields{};  ///< by StatementField
+    std::array<QPushButton*, form::statementButtons.size()> m_buttons{};
     StatementPreview* m_preview = nullptr;
-    form::Statement m_statement;
     std::unique_ptr<StatementPage> m_page;
+    form::StatementForm m_form;
 };
 
 }  // namespace window

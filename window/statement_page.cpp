@@ -5,12 +5,15 @@
 #include "form/texts.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QBuffer>
+#include <QByteArray>
 #include <QFont>
 #include <QImage>
 #include <QMarginsF>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSaveFile>
 #include <QStringList>
 #include <QTextDocument>
 
@@ -22,6 +25,7 @@ namespace {
 /// The page is laid out in points, whatever device it is painted on.
 constexpr int layoutDpi = 72;
 constexpr double bodyPoints = 10.5;  // 五号, the size of a Chinese document's body text
+constexpr double footPoints = 9;     // 小五, the page numbers
 
 /// Inches to metres, for QImage's dots per metre.
 constexpr double inchesPerMetre = 1 / 0.0254;
@@ -52,43 +56,86 @@ StatementPage::StatementPage(const form::Statement& statement)
     font.setHintingPreference(QFont::PreferNoHinting);  // the same shapes at every resolution
     m_document->setDefaultFont(font);
     m_document->setDocumentMargin(0);
+    // Lines close enough that an ordinary statement fills one page at the body's size, and the
+    // heading after the schedule clear of the table's bottom rule.
+    m_document->setDefaultStyleSheet(QStringLiteral(
+        "p { margin-top: 0; margin-bottom: 4px; } h3 { margin-top: 12px; margin-bottom: 4px; }"
+        " h1 { margin-top: 0; margin-bottom: 8px; }"));
     m_document->setHtml(qt(form::statementHtml(statement)));
-
-    const QSizeF page = a4().paintRect(QPageLayout::Point).size();
-    m_document->setTextWidth(page.width());
-    // Very long fields could run over the page: the whole page is set smaller instead, wider in
-    // proportion so that it still fills the width.
-    for (int round = 0; round < 8 && m_document->size().height() * m_scale > page.height();
-         ++round) {
-        m_scale *= page.height() / (m_document->size().height() * m_scale);
-        m_document->setTextWidth(page.width() / m_scale);
-    }
+    // Long fields flow onto further pages at the same size: the layout moves a line or a table
+    // row that would cross a page's end to the next page.
+    m_document->setPageSize(a4().paintRect(QPageLayout::Point).size());
 }
 
 StatementPage::~StatementPage() = default;
 
-void StatementPage::paint(QPainter& painter, const QPaintDevice& device) const {
-    paintScaled(painter, device.logicalDpiX() / static_cast<double>(layoutDpi));
+int StatementPage::pageCount() const {
+    return m_document->pageCount();
 }
 
-void StatementPage::paintScaled(QPainter& painter, double pixelsPerPoint) const {
+void StatementPage::paint(QPainter& painter, const QPaintDevice& device, int page) const {
+    paintScaled(painter, device.logicalDpiX() / static_cast<double>(layoutDpi), page);
+}
+
+void StatementPage::paintScaled(QPainter& painter, double pixelsPerPoint, int page) const {
+    const QSizeF size = m_document->pageSize();
     painter.save();
-    painter.scale(pixelsPerPoint * m_scale, pixelsPerPoint * m_scale);
-    m_document->drawContents(&painter);
+    painter.scale(pixelsPerPoint, pixelsPerPoint);
+    painter.save();
+    painter.translate(0, -page * size.height());
+    m_document->drawContents(&painter, QRectF(QPointF(0, page * size.height()), size));
+    painter.restore();
+    // The page's number in the middle of the bottom margin, laid out as the page is.
+    QTextDocument foot;
+    foot.documentLayout()->setPaintDevice(m_metrics.get());
+    QFont font = m_document->defaultFont();
+    font.setPointSizeF(footPoints);
+    foot.setDefaultFont(font);
+    foot.setDocumentMargin(0);
+    foot.setDefaultTextOption(QTextOption(Qt::AlignHCenter));
+    foot.setPlainText(qt(form::pageNumberText(page + 1, pageCount())));
+    foot.setTextWidth(size.width());
+    const double margin = a4().margins(QPageLayout::Point).bottom();
+    painter.translate(0, size.height() + (margin - foot.size().height()) / 2);
+    foot.drawContents(&painter);
     painter.restore();
 }
 
-bool writePdf(const StatementPage& page, const QString& fileName) {
-    QPdfWriter writer(fileName);
-    writer.setPageLayout(page.pageLayout());
-    writer.setTitle(qt(form::texts::statementTitle));
-    writer.setCreator(qt(form::texts::appTitle));
-    QPainter painter;
-    if (!painter.begin(&writer)) {
+bool writePdf(const StatementPage& page, const QString& fileName, QString& reason) {
+    // The document is made in memory first: the PDF engine does not report a write its device
+    // failed, so the file gets the whole of it in one write whose every byte is checked.
+    QByteArray document;
+    {
+        QBuffer buffer(&document);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setPageLayout(page.pageLayout());
+        writer.setTitle(qt(form::texts::statementTitle));
+        writer.setCreator(qt(form::texts::appTitle));
+        QPainter painter;
+        bool painted = painter.begin(&writer);
+        for (int i = 0; painted && i < page.pageCount(); ++i) {
+            if (i > 0) {
+                painted = writer.newPage();
+            }
+            if (painted) {
+                page.paint(painter, writer, i);
+            }
+        }
+        if (!painter.end() || !painted) {
+            reason = buffer.errorString();
+            return false;
+        }
+    }
+    // A temporary file beside the target, renamed over it only when every write, the flush and
+    // the close succeeded; on failure the uncommitted file goes with the QSaveFile.
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(document) != document.size() ||
+        !file.flush() || file.error() != QFileDevice::NoError || !file.commit()) {
+        reason = file.errorString();
         return false;
     }
-    page.paint(painter, writer);
-    return painter.end();
+    return true;
 }
 
 }  // namespace window

@@ -1,8 +1,8 @@
 #pragma once
 
-// The fee statement's page as the Qt window sets it: one A4 page, laid out once by Qt's rich
-// text engine from the statement's HTML, then painted alike into the preview, a PDF file or a
-// printer.
+// The fee statement's pages as the Qt window sets them: A4 pages at the body's own size, laid
+// out once by Qt's rich text engine from the statement's HTML, then painted alike into the
+// preview, a PDF file or a printer.
 
 #include "form/statement.h"
 
@@ -20,19 +20,22 @@ class QTextDocument;
 
 namespace window {
 
-/// What the printing module needs of a page: its layout and how to paint it. The module calls
-/// it through this interface only, so that it links nothing of the window.
+/// What the printing module needs of the pages: their layout and how to paint each. The module
+/// calls it through this interface only, so that it links nothing of the window.
 class PrintablePage {
 public:
     virtual ~PrintablePage() = default;
     /// The paper, its orientation and the margins that every device must keep.
     virtual QPageLayout pageLayout() const = 0;
-    /// Paints the page with the painter's origin at the top-left corner inside the margins of
-    /// `device`, which has the page layout of pageLayout().
-    virtual void paint(QPainter& painter, const QPaintDevice& device) const = 0;
+    /// How many pages there are: one unless the typed fields are long.
+    virtual int pageCount() const = 0;
+    /// Paints page `page` (from 0) with the painter's origin at the top-left corner inside the
+    /// margins of `device`, which has the page layout of pageLayout(); its number goes in the
+    /// bottom margin.
+    virtual void paint(QPainter& painter, const QPaintDevice& device, int page) const = 0;
 };
 
-/// The statement on its page.
+/// The statement on its pages.
 class StatementPage final : public PrintablePage {
 public:
     explicit StatementPage(const form::Statement& statement);
@@ -42,22 +45,21 @@ public:
     static QPageLayout a4();
 
     QPageLayout pageLayout() const override { return a4(); }
-    void paint(QPainter& painter, const QPaintDevice& device) const override;
-    /// Paints the page inside its margins at `pixelsPerPoint`, from the painter's origin.
-    void paintScaled(QPainter& painter, double pixelsPerPoint) const;
-
-    /// The scale that fits a statement taller than the page into it: 1 unless the typed fields
-    /// are very long.
-    double fitScale() const { return m_scale; }
+    int pageCount() const override;
+    void paint(QPainter& painter, const QPaintDevice& device, int page) const override;
+    /// Paints a page inside its margins at `pixelsPerPoint`, from the painter's origin, and its
+    /// number below them.
+    void paintScaled(QPainter& painter, double pixelsPerPoint, int page) const;
 
 private:
     std::unique_ptr<QImage> m_metrics;  // the 72 dpi device the text is laid out for
     std::unique_ptr<QTextDocument> m_document;
-    double m_scale = 1;
 };
 
-/// Writes the statement's page into a one-page PDF file; false when the file cannot be written.
-bool writePdf(const StatementPage& page, const QString& fileName);
+/// Writes the statement's pages as PDF into a temporary file beside fileName and renames it
+/// over fileName once every write and the close succeeded; false, with the system's reason and
+/// no file left, when it cannot.
+bool writePdf(const StatementPage& page, const QString& fileName, QString& reason);
 
 /// The faces of the page: a Latin serif, then a Song face for Han, both of which the PDF writer
 /// embeds so that every character extracts as itself.

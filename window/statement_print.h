@@ -11,11 +11,18 @@ namespace window {
 class PrintablePage;
 
 /// How a print ended.
-enum class PrintOutcome { Printed, Cancelled, Failed };
+enum class PrintOutcome {
+    Printed,
+    Cancelled,
+    Failed,
+    ToPdfFile,  ///< the user chose to print into a PDF file, which the caller writes
+};
 
-/// The module's function: shows Qt's print dialog over parent and prints the page on the
-/// printer chosen, with the page's own layout.
-using PrintPageFunction = PrintOutcome (*)(QWidget* parent, const PrintablePage& page);
+/// The module's function: shows Qt's print dialog over parent and prints the pages on the
+/// printer chosen, with the pages' own layout. A PDF file chosen as the printer is not written
+/// here but named in `pdfFile`, so that it is written as 导出 PDF… writes it, safely.
+using PrintPageFunction = PrintOutcome (*)(QWidget* parent, const PrintablePage& page,
+                                           QString& pdfFile);
 
 /// The name the module exports its PrintPageFunction under.
 inline constexpr char printPageSymbol[] = "velqorPrintPage";

@@ -198,12 +198,12 @@ TEST(AmountText, amountGapBetweenDigitsOnlyGroupsThemByThree) {
     });
 }
 
-TEST(AmountText, amountStopsAtAVisibleCharacterThatLooksLikeAGap) {
-    expectAmounts({
-        {"3\u2010000", 3},  // a hyphen
-        {"3\u2065000", 3},  // unassigned, next to the invisible operators
-        {"3\u00A1000", 3},
-        {"3\u00B7000", 3},  // a middle dot is not a decimal point
+TEST(AmountText, amountPartedByAVisibleCharacterThatLooksLikeAGapIsRefused) {
+    expectRefused({
+        {"3\u2010000", AmountRefusal::SeveralNumbers},  // a hyphen
+        {"3\u2065000", AmountRefusal::SeveralNumbers},  // unassigned, by the invisible operators
+        {"3\u00A1000", AmountRefusal::SeveralNumbers},
+        {"3\u00B7000", AmountRefusal::SeveralNumbers},  // a middle dot is not a decimal point
     });
 }
 
@@ -223,8 +223,10 @@ TEST(AmountText, amountSkipsAYuanSignOnEitherSideOfTheSign) {
         {"5¥", 5},
         {"¥", 0},
         {"¥abc", 0},
-        {"--¥5", 0},  // still one sign at most
-        {"$5", 0},    // only the yuan's own sign
+    });
+    expectRefused({
+        {"--¥5", AmountRefusal::StraySign},  // still one sign at most
+        {"$5", AmountRefusal::NotRenminbi},  // only the yuan's own sign
     });
 }
 
@@ -247,12 +249,15 @@ TEST(AmountText, amountTakesTenThousandAndAHundredMillionAsExactPowersOfTen) {
         {"2e3万", 2e7},  // after the exponent, as one more power of ten
         {"1e-4万", 1},
         {"25e-1万", 25'000},
-        {"2e万", 2},     // a marker without digits ends the number before the 万
-        {"&H10万", 16},  // hexadecimal and octal integers take no multiplier
-        {"&O17亿", 15},
         {"1e308万", kInf},
         {"1e400万", kInf},
         {"1e-400亿", 0},
+    });
+    expectRefused({
+        // A marker without digits ends the number before the 万, which then counts nothing.
+        {"2e万", AmountRefusal::UnitApart},
+        {"&H10万", AmountRefusal::UnitApart},  // hexadecimal and octal integers take no unit
+        {"&O17亿", AmountRefusal::UnitApart},
     });
 }
 
@@ -269,14 +274,16 @@ TEST(AmountText, amountIsReadLenientlyAsTheLeadingNumber) {
         {"100000.5", 100'000.5},
         {".5", 0.5},
         {"5.", 5},
-        {"1.2.3", 1.2},
         {"-", 0},
-        {"--5", 0},
         {".", 0},
-        {"x5", 0},
+        {"x5", 5},  // a word before it, skipped
         {"5%", 5},
         {"10 %", 10},
-        {"5(6)", 5},  // figures in brackets are checked only after numerals
+    });
+    expectRefused({
+        {"1.2.3", AmountRefusal::SeveralNumbers},
+        {"--5", AmountRefusal::StraySign},
+        {"5(6)", AmountRefusal::SeveralNumbers},  // figures in brackets after figures: two numbers
     });
 }
 
@@ -292,9 +299,11 @@ TEST(AmountText, amountExponentTakesEOrDAndAMarkerWithoutDigitsEndsTheNumber) {
         {"2e", 2},
         {"2e+", 2},
         {"2e-x", 2},
-        {"2e6.5", 2e6},
-        {"2ee6", 2},
         {"1.5e3x", 1'500},
+    });
+    expectRefused({
+        {"2e6.5", AmountRefusal::SeveralNumbers},
+        {"2ee6", AmountRefusal::LetterInFigures},
     });
 }
 
@@ -412,6 +421,181 @@ TEST(AmountText, amountPastedFromCaseFilesIsReadAsShown) {
     });
 }
 
+// Reads each text as its amount, with the words around it skipped and noted.
+void expectReadPastWords(const std::vector<AmountCase>& cases) {
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c));
+        const calc::AmountRead read = calc::parseAmountText(c.text);
+        EXPECT_EQ(c.expected, read);
+        EXPECT_TRUE(read.readPastWords);
+    }
+}
+
+TEST(AmountText, amountIsReadPastTheFigureFreeWordsAroundIt) {
+    expectReadPastWords({
+        {"大写人民币伍拾万元整(¥500,000)", 500'000},
+        {"大寫人民幣12,000元整", 12'000},
+        {"医疗费365 695.02元", 365'695.02},
+        {"预算金额:1,322,675.00元", 1'322'675},
+        {"金额：10000元", 10'000},
+        {"约300万元", 3'000'000},
+        {"\"3,000,000\"", 3'000'000},  // a quoted spreadsheet cell
+        {"“3,000,000”", 3'000'000},
+        {"合计 3000000", 3'000'000},
+        {"3000000元（含税）", 3'000'000},
+        {"500元/天", 500},
+        {"12abc", 12},
+        {"5%", 5},
+        {"负债5万", 50'000},           // 负 before a word is part of it
+        {"&Hg", 0},                    // &H with no digit is 0, the g a word
+        {"叁万元整（含税）", 30'000},  // brackets without an amount are words
+        {"人民幣大寫伍萬貳仟伍佰圓整(小寫¥52500.00)", 52'500},
+    });
+}
+
+TEST(AmountText, amountWithoutWordsSaysNothingWasSkipped) {
+    for (const std::string text : {"3000000", "¥3,000,000", "人民币壹万元整（小写：¥10,000.00）",
+                                   " -5 ", "¥-5元整 ", "RMB 3,000,000元整", "5¥", ""}) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(calc::parseAmountText(text).readPastWords);
+    }
+}
+
+TEST(AmountText, amountWithASecondNumberInItsWordsIsRefused) {
+    expectRefused({
+        {"10万元至50万元", AmountRefusal::SeveralNumbers},  // ranges
+        {"10-50万元", AmountRefusal::SeveralNumbers},
+        {"3000～5000", AmountRefusal::SeveralNumbers},
+        {"800 万元、800 万元及 400 万元", AmountRefusal::SeveralNumbers},  // lists
+        {"100万和200万", AmountRefusal::SeveralNumbers},
+        {"18.56666元≈18.57元", AmountRefusal::SeveralNumbers},  // formulas
+        {"3000万元×3‰", AmountRefusal::SeveralNumbers},
+        {"100=50+50", AmountRefusal::SeveralNumbers},
+        {"4,047,060,465.86 | 2,696,335,930.80", AmountRefusal::SeveralNumbers},  // table rows
+        {"289546、52", AmountRefusal::SeveralNumbers},  // a mark where the point belongs
+        {"1.234.567", AmountRefusal::SeveralNumbers},   // more than one decimal point
+        {"第3项 500元", AmountRefusal::SeveralNumbers},
+        {"500元（第二期）", AmountRefusal::SeveralNumbers},  // a numeral in the words
+        {"合计十项 500", AmountRefusal::SeveralNumbers},
+        {"廿万或卅万", AmountRefusal::SeveralNumbers},
+    });
+}
+
+TEST(AmountText, amountWithAUnitApartFromItsFiguresIsRefused) {
+    expectRefused({
+        {"金额（万元）123.45", AmountRefusal::UnitApart},
+        {"单位：万元 123.45", AmountRefusal::UnitApart},
+        {"123.45（万元）", AmountRefusal::UnitApart},
+        {"3000000 备注：元", AmountRefusal::UnitApart},
+        {"万 5", AmountRefusal::UnitApart},
+        {"万5", AmountRefusal::UnitWithoutFigure},  // right before it: a unit counting nothing
+    });
+}
+
+TEST(AmountText, amountInAnotherCurrencyIsNotRenminbi) {
+    for (const std::string text : {
+             "USD 1,234,567.89",
+             "usd5",
+             "US$5",
+             "$5",
+             "＄5",
+             "HK$ 300",
+             "NT$300",
+             "£300,000",
+             "€5",
+             "₩5000",
+             "5円",
+             "300 EUR",
+             "5美元",
+             "美元壹佰贰拾叁万元",
+             "5港元",
+             "5港币",
+             "100欧元",
+             "5英镑",
+             "5日元",
+             "新台币5",
+             "澳门元5",
+             "5韩元",
+             "5美分",
+             "MOP 5",
+             "5卢布",
+             "盧布5",
+             "5法郎",
+             "5加元",
+             "5便士",
+             "台币5",
+             "臺幣5",
+             "5韓元",
+             "5歐元",
+         }) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(calc::parseAmountText(text), AmountRefusal::NotRenminbi);
+    }
+    EXPECT_EQ(calc::parseAmountText("THUSDAY 5"), 5);  // a code inside a word is none
+}
+
+TEST(AmountText, amountWhollyInBracketsIsRefusedAsAnAccountsNegative) {
+    expectRefused({
+        {"（1,234.56）", AmountRefusal::BracketedAmount},
+        {"(500)", AmountRefusal::BracketedAmount},
+        {"( 500 )", AmountRefusal::BracketedAmount},
+        {"(¥500)", AmountRefusal::BracketedAmount},
+        {"金额(500元)", AmountRefusal::BracketedAmount},
+    });
+    expectReadPastWords({{"(金额 500)", 500}});  // the brackets hold a label too
+}
+
+TEST(AmountText, amountWithALetterInsideItsFiguresIsRefused) {
+    expectRefused({
+        {"一拾万O九拾八元二角", AmountRefusal::LetterInFigures},  // a Latin O for 零
+        {"3O00", AmountRefusal::LetterInFigures},
+        {"10o5", AmountRefusal::LetterInFigures},
+        {"1l000", AmountRefusal::LetterInFigures},
+        {"3e5x6", AmountRefusal::LetterInFigures},
+    });
+    expectAmounts({{"3e6", 3e6}, {"&HFF", 255}});  // the number's own notation
+}
+
+TEST(AmountText, amountSignStandsRightBeforeItsAmount) {
+    expectAmounts({
+        {"负5", -5},
+        {"负 ¥5", -5},
+        {"金额：负伍佰元整", -500},
+        {"负壹仟元整", -1000},
+        {"-", 0},  // no figure at all
+        {"-abc", 0},
+    });
+    expectRefused({
+        {"--5", AmountRefusal::StraySign},
+        {"+-5", AmountRefusal::StraySign},
+        {"- 金额 5", AmountRefusal::StraySign},
+    });
+}
+
+// The forms documents write that a reader of figures alone would miss.
+TEST(AmountText, amountAsDocumentsWriteIt) {
+    expectAmounts({
+        {"柒仟玖佰捌拾贰元零角叁分整", 7'982.03},
+        {"壹元零角零分", 1},
+        {"叁元零分", 3},
+        {"廿万", 200'000},
+        {"卅万", 300'000},
+        {"俩万", 20'000},
+        {"廿五", 25},
+        {"一百廿", 120},
+        {"人民币壹万元整(小写10000)", 10'000},  // 小写 without a colon
+        {"人民币壹万元整（小寫：10,000.00）", 10'000},
+        {"10,000.00（人民币壹万元整）", 10'000},  // figures first, capitals after
+        {"10,000.00(大写：壹万元整)", 10'000},
+    });
+    expectRefused({
+        {"3元零分5角", AmountRefusal::UnitsOutOfOrder},
+        {"人民幣大寫伍萬貳仟圓整(小寫¥52500.00)", AmountRefusal::CapitalsDisagree},
+        {"10,000.00（人民币贰万元整）", AmountRefusal::CapitalsDisagree},
+        {"10,000.00(大写：壹万零壹元)", AmountRefusal::CapitalsDisagree},
+    });
+}
+
 TEST(AmountText, amountPrefixesReadUnsignedHexAndOctal) {
     expectAmounts({
         {"&H10", 16},
@@ -424,13 +608,15 @@ TEST(AmountText, amountPrefixesReadUnsignedHexAndOctal) {
         {"&HFz", 15},
         {"&O17", 15},
         {"&o17", 15},
-        {"&O18", 1},
         {"&O", 0},
-        {"&X1", 0},
+        {"&X1", 1},  // no prefix: words before the figure
         {"&", 0},
         {" & H 1 0", 16},
-        {"-&H10", 0},
-        {"1&H10", 1},
+    });
+    expectRefused({
+        {"&O18", AmountRefusal::SeveralNumbers},
+        {"-&H10", AmountRefusal::StraySign},  // the prefix takes no sign
+        {"1&H10", AmountRefusal::SeveralNumbers},
     });
 }
 
@@ -454,10 +640,11 @@ TEST(AmountText, amountTypedThroughAChineseInputMethodReadsAsAscii) {
 }
 
 TEST(AmountText, amountStopsAtAnInvalidByteSequence) {
+    expectRefused(
+        {{"12\xFF"
+          "3",
+          AmountRefusal::SeveralNumbers}});  // a figure after the invalid byte
     expectAmounts({
-        {"12\xFF"
-         "3",
-         12},
         {"12\xC0\xB1", 12},  // an overlong '1' is not a digit
         {"12\xEF\xBC", 12},  // a full-width form cut short
         {"1\xE3\x80", 1},

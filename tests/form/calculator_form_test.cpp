@@ -286,23 +286,52 @@ INSTANTIATE_TEST_SUITE_P(
 // tip that says how to write it.
 INSTANTIATE_TEST_SUITE_P(
     RefusedAmounts, NoResult,
-    testing::Values(NoResultCase{InputMode::FromBase, "\u202E0000003", "100", "10", std::nullopt,
-                                 "金额中含有改变显示顺序的字符"},
-                    NoResultCase{InputMode::FromFee, "3000000\n10000", "100", "10", std::nullopt,
-                                 "请只输入一个金额"},
-                    NoResultCase{InputMode::FromGain, "10万5", "100", "10", std::nullopt,
-                                 "金额写法有歧义，请写明单位或补“零”，如 10万5千、10万零5"},
-                    NoResultCase{InputMode::FromBase, "万千", "100", "10", std::nullopt,
-                                 "金额单位应从大到小，如 1亿2千万"},
-                    NoResultCase{InputMode::FromBase, "万", "100", "10", std::nullopt,
-                                 "金额单位前缺少数字，如 1万"},
-                    NoResultCase{InputMode::FromBase, "5角元", "100", "10", std::nullopt,
-                                 "金额单位应从大到小，如 1亿2千万"},
-                    NoResultCase{InputMode::FromBase, "3元角", "100", "10", std::nullopt,
-                                 "金额单位前缺少数字，如 1万"},
-                    NoResultCase{InputMode::FromBase, "人民币叁佰万元整（小写：¥300,000.00）", "",
-                                 "10", std::nullopt,
-                                 "金额大写与小写不一致"}));  // the amount is read first
+    testing::Values(
+        NoResultCase{InputMode::FromBase, "\u202E0000003", "100", "10", std::nullopt,
+                     "金额中含有改变显示顺序的字符"},
+        NoResultCase{InputMode::FromFee, "3000000\n10000", "100", "10", std::nullopt,
+                     "请只输入一个金额"},
+        NoResultCase{InputMode::FromGain, "10万5", "100", "10", std::nullopt,
+                     "金额写法有歧义，请写明单位或补“零”，如 10万5千、10万零5"},
+        NoResultCase{InputMode::FromBase, "万千", "100", "10", std::nullopt,
+                     "金额单位应从大到小，如 1亿2千万"},
+        NoResultCase{InputMode::FromBase, "万", "100", "10", std::nullopt,
+                     "金额单位前缺少数字，如 1万"},
+        NoResultCase{InputMode::FromBase, "5角元", "100", "10", std::nullopt,
+                     "金额单位应从大到小，如 1亿2千万"},
+        NoResultCase{InputMode::FromBase, "3元角", "100", "10", std::nullopt,
+                     "金额单位前缺少数字，如 1万"},
+        NoResultCase{InputMode::FromBase, "USD 5", "100", "10", std::nullopt, "不是人民币金额"},
+        NoResultCase{InputMode::FromFee, "(500)", "100", "10", std::nullopt,
+                     "括号中的金额可能是负数，请去掉括号或写明负号"},
+        NoResultCase{InputMode::FromGain, "3O00", "100", "10", std::nullopt,
+                     "金额数字中夹有字母，如把 0 写成了 O"},
+        NoResultCase{InputMode::FromBase, "金额（万元）123.45", "100", "10", std::nullopt,
+                     "金额单位应紧跟数字，如 123.45万元"},
+        NoResultCase{InputMode::FromBase, "--5", "100", "10", std::nullopt,
+                     "正负号应紧接金额，如 -5"},
+        NoResultCase{InputMode::FromBase, "人民币叁佰万元整（小写：¥300,000.00）", "", "10",
+                     std::nullopt, "金额大写与小写不一致"}));  // the amount is read first
+
+TEST(CalculatorForm, knownBoxSaysHowItReadAnAmountPastItsWords) {
+    ScreenView screen;
+    CalculatorForm form(screen);
+    form.selectMode(InputMode::FromGain);
+    screen.gain() = "医疗费365 695.02元";  // pasted with its label
+    screen.take();
+    form.amountChanged(AmountBox::Gain, screen.texts());
+    EXPECT_TRUE(form.hasResult());
+    EXPECT_TRUE(screen.take().boxLook[static_cast<std::size_t>(AmountBox::Gain)]);
+    EXPECT_FALSE(form.box(AmountBox::Gain).faulty);
+    EXPECT_EQ("读作 365,695.02 元", form.box(AmountBox::Gain).tip);
+    EXPECT_EQ("读作 365,695.02 元", form.tipOver(AmountBox::Gain));
+
+    screen.gain() = "365695.02";  // the figures alone need no word
+    form.amountChanged(AmountBox::Gain, screen.texts());
+    EXPECT_TRUE(form.hasResult());
+    EXPECT_TRUE(screen.take().boxLook[static_cast<std::size_t>(AmountBox::Gain)]);
+    EXPECT_EQ("", form.box(AmountBox::Gain).tip);
+}
 
 TEST(CalculatorForm, readsAnAmountInCapitalsAsItsFigures) {
     ScreenView screen;

@@ -430,6 +430,9 @@ void printStatement(HWND calculator) {
         return;
     }
     print("statement.calculatorEnabled", IsWindowEnabled(calculator) ? "1" : "0");
+    if (HWND history = findHistory(); history != nullptr) {
+        print("statement.historyEnabled", IsWindowEnabled(history) ? "1" : "0");
+    }
     GUITHREADINFO thread{};
     thread.cbSize = sizeof thread;
     std::string focus;

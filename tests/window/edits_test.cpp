@@ -137,9 +137,18 @@ private slots:
         QTest::newRow("two spreadsheet cells")
             << QStringLiteral("3000000\n10000") << QStringList{"", ""}
             << QStringLiteral("请只输入一个金额");
+        QTest::newRow("a line break before the figures")
+            << QStringLiteral("\n3000000") << QStringList{"10,000", "1,000"} << QString();
         QTest::newRow("digits turned round by an override")
             << QStringLiteral("\u202E0000003") << QStringList{"", ""}
             << QStringLiteral("金额中含有改变显示顺序的字符");
+        QTest::newRow("a sentence with its label, read past the words")
+            << QStringLiteral("鉴定标的：人民币300万元（含税）") << QStringList{"10,000", "1,000"}
+            << QStringLiteral("读作 3,000,000 元");
+        QTest::newRow("a range") << QStringLiteral("10万元至50万元") << QStringList{"", ""}
+                                 << QStringLiteral("请只输入一个金额");
+        QTest::newRow("another currency") << QStringLiteral("USD 3,000,000") << QStringList{"", ""}
+                                          << QStringLiteral("不是人民币金额");
     }
 
     void pastedAmountsAreReadAsShown() {
@@ -163,7 +172,9 @@ private slots:
         QCOMPARE(text1->toolTip().isEmpty(), tip.isEmpty());
         if (!tip.isEmpty()) {
             QCOMPARE(text1->toolTip(), tip);
-            QCOMPARE(text1->palette().color(QPalette::Active, QPalette::Text), QColor(0xC0, 0, 0));
+            // Red only when refused; a text read past its words only says how it was read.
+            QCOMPARE(text1->palette().color(QPalette::Active, QPalette::Text) == QColor(0xC0, 0, 0),
+                     outputs.front().isEmpty());
         }
     }
 

@@ -14,7 +14,10 @@
 
 #include <QClipboard>
 #include <QComboBox>
+#include <QDate>
+#include <QDir>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLibrary>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -71,16 +74,61 @@ calc::Working workingOf(calc::InputMode mode, std::string_view known, std::strin
     return calculator.working().value_or(calc::Working{});
 }
 
+/// One word of a PDF as pdftotext's boxes give it: its page (from 1), text and height in points.
+struct Word {
+    int page = 0;
+    QString text;
+    double top = 0;
+    double height = 0;
+};
+
+QList<Word> wordsOf(const QString& pdf) {
+    const QString boxes =
+        run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    QList<Word> words;
+    int page = 0;
+    static const QRegularExpression word(
+        QStringLiteral("<word xMin=\"[^\"]+\" yMin=\"([^\"]+)\" xMax=\"[^\"]+\" "
+                       "yMax=\"([^\"]+)\">([^<]*)</word>"));
+    for (const QString& line : boxes.split(QLatin1Char('\n'))) {
+        if (line.contains(QStringLiteral("<page "))) {
+            ++page;
+        } else if (const QRegularExpressionMatch match = word.match(line); match.hasMatch()) {
+            const double top = match.captured(1).toDouble();
+            words.append({page, match.captured(3), top, match.captured(2).toDouble() - top});
+        }
+    }
+    return words;
+}
+
+/// Types each character of text as a key of its own, whatever key would make it.
+void typeText(QWidget* widget, const QString& text) {
+    for (const QChar each : text) {
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(each), Qt::NoModifier);
+    }
+}
+
+form::StatementFields fieldsOf(const QStringList& fields) {
+    form::StatementFields typed;
+    for (std::size_t i = 0; i < typed.size(); ++i) {
+        typed[i] = utf8(fields.value(static_cast<qsizetype>(i)));
+    }
+    return typed;
+}
+
 }  // namespace
 
 class StatementTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void pdfHasEveryLineOnOneA4Page_data();
-    void pdfHasEveryLineOnOneA4Page();
+    void pdfHasEveryLineOnA4Pages_data();
+    void pdfHasEveryLineOnA4Pages();
+    void longFieldsFlowOntoPagesAtTheirSize();
+    void aFailedWriteSaysSoAndLeavesNoFile();
     void menuItemNeedsAResult();
     void dialogTypesPreviewsAndExports();
+    void keysMnemonicsAndTheCaseFields();
     void printingIsAModuleOfItsOwn();
     void printsThroughQtsPrintDialog();
 
@@ -88,7 +136,8 @@ private:
     QTemporaryDir m_dir;
 };
 
-void StatementTest::pdfHasEveryLineOnOneA4Page_data() {
+void StatementTest::pdfHasEveryLineOnA4Pages_data() {
+    QTest::addColumn<int>("pages");
     QTest::addColumn<int>("mode");
     QTest::addColumn<QString>("known");
     QTest::addColumn<QString>("markup");
@@ -99,10 +148,10 @@ void StatementTest::pdfHasEveryLineOnOneA4Page_data() {
                                  "关于某某有限公司名下位于某市某区某路某号房地产的市场价值评估，"
                                  "包括土地使用权及地上建筑物、构筑物和附属设施。")
                                  .repeated(3);
-    QTest::newRow("empty fields, base known") << int(calc::InputMode::FromBase) << "3000000"
+    QTest::newRow("empty fields, base known") << 1 << int(calc::InputMode::FromBase) << "3000000"
                                               << "100"
                                               << "10" << empty;
-    QTest::newRow("filled, fee known") << int(calc::InputMode::FromFee) << "10000"
+    QTest::newRow("filled, fee known") << 1 << int(calc::InputMode::FromFee) << "10000"
                                        << "150"
                                        << "30"
                                        << QStringList{"（2026）京01司鉴字第12号",
@@ -113,17 +162,18 @@ void StatementTest::pdfHasEveryLineOnOneA4Page_data() {
                                                       "已预付",
                                                       "2026年12月25日"};
     QTest::newRow("long fields wrap, 亿 amounts")
-        << int(calc::InputMode::FromGain) << "1亿"
+        << 2 << int(calc::InputMode::FromGain) << "1亿"
         << "200"
         << "90" << QStringList{longText, longText, longText, longText, longText, longText, "今天"};
     QTest::newRow("odd characters, 零")
-        << int(calc::InputMode::FromBase) << "0"
+        << 1 << int(calc::InputMode::FromBase) << "0"
         << "100"
         << "10" << QStringList{"<b>&amp;</b>", "%1 %2%",         "¥ ￥ ① №",  "\"引号\" 'x'",
                                "A/B\\C",       "第一行\n第二行", "2026-12-25"};
 }
 
-void StatementTest::pdfHasEveryLineOnOneA4Page() {
+void StatementTest::pdfHasEveryLineOnA4Pages() {
+    QFETCH(int, pages);
     QFETCH(int, mode);
     QFETCH(QString, known);
     QFETCH(QString, markup);
@@ -138,10 +188,14 @@ void StatementTest::pdfHasEveryLineOnOneA4Page() {
         typed, {}, "1.0.0");
     const StatementPage page(statement);
     const QString pdf = m_dir.filePath(QStringLiteral("statement.pdf"));
-    QVERIFY(writePdf(page, pdf));
+    QString reason;
+    QVERIFY2(writePdf(page, pdf, reason), qPrintable(reason));
 
     const QString info = run(QStringLiteral("pdfinfo"), {pdf});
-    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))), qPrintable(info));
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(pages))),
+             qPrintable(info));
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Title:\\s+司法评估费计算单\\n"))),
+             qPrintable(info));
     QVERIFY2(info.contains(QRegularExpression(
                  QStringLiteral("Page size:\\s+595(\\.\\d+)? x 84[12](\\.\\d+)? pts \\(A4\\)"))),
              qPrintable(info));
@@ -166,6 +220,91 @@ void StatementTest::pdfHasEveryLineOnOneA4Page() {
             QVERIFY2(extractedLines.contains(text), qPrintable(text));
         }
     }
+}
+
+void StatementTest::longFieldsFlowOntoPagesAtTheirSize() {
+    const calc::Working working = workingOf(calc::InputMode::FromBase, "3000000", "100", "10");
+    const QString shortPdf = m_dir.filePath(QStringLiteral("short.pdf"));
+    const QString longPdf = m_dir.filePath(QStringLiteral("long.pdf"));
+    QString reason;
+    QVERIFY(
+        writePdf(StatementPage(form::makeStatement(working, {}, {}, "1.0.0")), shortPdf, reason));
+    QStringList remarks;
+    for (int i = 1; i <= 200; ++i) {
+        remarks << QStringLiteral("第%1行").arg(i);
+    }
+    const QStringList fields{QString(), QStringLiteral("委").repeated(10000), QString(), QString(),
+                             QString(), remarks.join(QLatin1Char('\n')),      QString()};
+    const form::Statement statement = form::makeStatement(working, fieldsOf(fields), {}, "1.0.0");
+    const StatementPage page(statement);
+    QVERIFY2(page.pageCount() >= 4, qPrintable(QString::number(page.pageCount())));
+    QVERIFY(writePdf(page, longPdf, reason));
+
+    // The body's size, as the amounts have it on the one page of an ordinary statement.
+    double amountHeight = 0;
+    for (const Word& each : wordsOf(shortPdf)) {
+        if (each.text.contains(QStringLiteral("人民币"))) {
+            amountHeight = each.height;
+        }
+    }
+    QVERIFY(amountHeight > 9);
+    const QList<Word> words = wordsOf(longPdf);
+    int amountsSeen = 0;
+    for (int number = 1; number <= page.pageCount(); ++number) {
+        QList<double> heights;
+        QString text;
+        for (const Word& each : words) {
+            if (each.page == number) {
+                heights.append(each.height);
+                text += each.text;
+                if (each.text.contains(QStringLiteral("人民币"))) {
+                    QVERIFY2(qAbs(each.height - amountHeight) < 0.05 * amountHeight,
+                             qPrintable(each.text));
+                    ++amountsSeen;
+                }
+            }
+        }
+        // Every page is set at the body's size (its most common height), and numbered.
+        QVERIFY(!heights.isEmpty());
+        std::sort(heights.begin(), heights.end());
+        const double median = heights[heights.size() / 2];
+        QVERIFY2(qAbs(median - amountHeight) < 0.05 * amountHeight,
+                 qPrintable(QStringLiteral("page %1: %2").arg(number).arg(median)));
+        QVERIFY2(text.contains(QStringLiteral("第%1页共%2页").arg(number).arg(page.pageCount())),
+                 qPrintable(text.right(40)));
+    }
+    QCOMPARE(amountsSeen, 3);
+    // And nothing is lost between them.
+    QString expected;
+    for (const form::StatementLine& line : statement.lines) {
+        expected += qt(form::lineText(line));
+    }
+    QCOMPARE(withoutBlanks(textInsideMargins(longPdf)), withoutBlanks(expected));
+}
+
+void StatementTest::aFailedWriteSaysSoAndLeavesNoFile() {
+    // A disk too small for the file: a tmpfs of 16 KB where root may mount one, else a folder
+    // that is not there, so that the file cannot even start.
+    QTemporaryDir tiny;
+    QString target = tiny.filePath(QStringLiteral("statement.pdf"));
+    const bool mounted =
+        QProcess::execute(QStringLiteral("mount"),
+                          {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                           QStringLiteral("size=16k"), QStringLiteral("tmpfs"), tiny.path()}) == 0;
+    if (!mounted) {
+        target = tiny.filePath(QStringLiteral("missing/statement.pdf"));
+    }
+    const form::Statement statement = form::makeStatement(
+        workingOf(calc::InputMode::FromBase, "3000000", "100", "10"), {}, {}, "1.0.0");
+    QString reason;
+    const bool written = writePdf(StatementPage(statement), target, reason);
+    const QStringList left = QDir(tiny.path()).entryList(QDir::Files | QDir::Hidden);
+    if (mounted) {
+        QProcess::execute(QStringLiteral("umount"), {tiny.path()});
+    }
+    QVERIFY(!written);
+    QVERIFY2(!reason.isEmpty(), "no reason given");
+    QVERIFY2(left.isEmpty(), qPrintable(left.join(QLatin1Char(' '))));
 }
 
 void StatementTest::menuItemNeedsAResult() {
@@ -210,6 +349,10 @@ void StatementTest::dialogTypesPreviewsAndExports() {
     QCOMPARE(names, (QStringList{"编号/案号", "委托人", "评估（鉴定）机构", "委托事项", "收费依据",
                                  "备注", "日期", "打印…", "导出 PDF…", "复制", "关闭"}));
     auto* remarks = control<QPlainTextEdit>(*dialog, "remarks");
+    remarks->setFocus();
+    // Shift+Tab goes back from 备注, as Tab goes on from it.
+    QTest::keyClick(remarks, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), control(*dialog, "basis"));
     remarks->setFocus();
     QTest::keyClicks(remarks, QStringLiteral("ab"));
     QTest::keyClick(remarks, Qt::Key_Return);
@@ -269,6 +412,84 @@ void StatementTest::dialogTypesPreviewsAndExports() {
     QVERIFY(dialog->isVisible());
     QCOMPARE(caseNumber->text(), QStringLiteral("A-12"));
     dialog->reject();
+}
+
+void StatementTest::keysMnemonicsAndTheCaseFields() {
+    const auto calculator = showWindow();
+    auto* base = control<QLineEdit>(*calculator, ControlId::BaseBox);
+    retype(base, QStringLiteral("3000000"));
+    QTest::keyClick(base, Qt::Key_P, Qt::ControlModifier);
+    auto* dialog = calculator->findChild<StatementDialog*>();
+    QVERIFY(dialog);
+    // The last test's calculator, going, may hand the activation on late under offscreen.
+    QApplication::setActiveWindow(dialog);
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
+    QCOMPARE(dialog->windowModality(), Qt::ApplicationModal);
+    // The date opens as today, year, month and day in that order.
+    const QDate today = QDate::currentDate();
+    QCOMPARE(control<QLineEdit>(*dialog, "date")->text(),
+             QStringLiteral("%1年%2月%3日").arg(today.year()).arg(today.month()).arg(today.day()));
+
+    // Alt and a label's letter reach its field; every label and button has one.
+    for (const QLabel* label : dialog->findChildren<QLabel*>()) {
+        QVERIFY2(label->text().contains(QLatin1Char('&')), qPrintable(label->text()));
+    }
+    for (const QPushButton* button : dialog->findChildren<QPushButton*>()) {
+        QVERIFY2(button->text().contains(QLatin1Char('&')), qPrintable(button->text()));
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_L, Qt::AltModifier);
+    auto* client = control<QLineEdit>(*dialog, "client");
+    QCOMPARE(QApplication::focusWidget(), client);
+    typeText(client, QStringLiteral("张三"));
+    QCOMPARE(client->text(), QStringLiteral("张三"));
+    // A paste of several lines into a one-line field keeps each, joined by a blank.
+    auto* matter = control<QLineEdit>(*dialog, "matter");
+    matter->setFocus();
+    QApplication::clipboard()->setText(QStringLiteral("房地产\n评估\n"));
+    QTest::keyClick(matter, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(matter->text(), QStringLiteral("房地产 评估"));
+    // A character that reorders the display is refused with the amount boxes' tip.
+    auto* caseNumber = control<QLineEdit>(*dialog, "caseNumber");
+    caseNumber->setFocus();
+    typeText(caseNumber, QStringLiteral("第\u202E12\u202C号"));
+    QCOMPARE(caseNumber->toolTip(), qt(form::texts::amountReordered));
+    QVERIFY(control(*dialog, "preview")
+                ->accessibleDescription()
+                .contains(QStringLiteral("编号/案号：第12号\n")));
+    control<QLineEdit>(*dialog, "agency")->setText(QStringLiteral("某某鉴定所"));
+
+    // Return on a focused button presses it: 复制 copies, 关闭 closes.
+    QApplication::clipboard()->clear();
+    auto* copy = control<QPushButton>(*dialog, "copy");
+    copy->setFocus();
+    QTest::keyClick(copy, Qt::Key_Return);
+    QVERIFY(QApplication::clipboard()->text().startsWith(QStringLiteral("司法评估费计算单\n")));
+    QVERIFY(dialog->isVisible());
+    // Return in a field presses nothing.
+    client->setFocus();
+    QTest::keyClick(client, Qt::Key_Return);
+    QVERIFY(dialog->isVisible());
+    auto* close = control<QPushButton>(*dialog, "close");
+    close->setFocus();
+    QTest::keyClick(close, Qt::Key_Enter, Qt::KeypadModifier);
+    QVERIFY(!dialog->isVisible());
+
+    // Another calculation: the case's own fields start empty, the agency stays.
+    QApplication::setActiveWindow(calculator.get());
+    QVERIFY(QTest::qWaitForWindowActive(calculator.get()));
+    retype(base, QStringLiteral("5000000"));
+    QTest::keyClick(base, Qt::Key_P, Qt::ControlModifier);
+    QVERIFY(dialog->isVisible());
+    QApplication::setActiveWindow(dialog);
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
+    QCOMPARE(client->text(), QString());
+    QCOMPARE(caseNumber->text(), QString());
+    QCOMPARE(caseNumber->toolTip(), QString());
+    QCOMPARE(control<QLineEdit>(*dialog, "agency")->text(), QStringLiteral("某某鉴定所"));
+    // Escape closes it.
+    QCOMPARE(QApplication::focusWidget(), caseNumber);
+    QTest::keyClick(caseNumber, Qt::Key_Escape);
+    QVERIFY(!dialog->isVisible());
 }
 
 void StatementTest::printingIsAModuleOfItsOwn() {

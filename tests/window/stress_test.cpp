@@ -82,10 +82,12 @@ private slots:
         QTest::addColumn<ControlId>("target");
         QTest::addColumn<ControlId>("button");
         QTest::addColumn<QString>("amount");
-        QTest::addColumn<int>("length");  // around which the typed text wanders
-        QTest::newRow("Text1") << ControlId::BaseBox << ControlId::BaseButton << "" << 48;
-        QTest::newRow("Text2") << ControlId::FeeBox << ControlId::FeeButton << "" << 48;
-        QTest::newRow("Text3") << ControlId::GainBox << ControlId::GainButton << "" << 48;
+        // Around which the typed text wanders: short in the amount boxes, where random keys
+        // soon type a second number, which is refused.
+        QTest::addColumn<int>("length");
+        QTest::newRow("Text1") << ControlId::BaseBox << ControlId::BaseButton << "" << 8;
+        QTest::newRow("Text2") << ControlId::FeeBox << ControlId::FeeButton << "" << 8;
+        QTest::newRow("Text3") << ControlId::GainBox << ControlId::GainButton << "" << 8;
         // A percentage is a number only while it is short and clean.
         QTest::newRow("Combo2, a fee known")
             << ControlId::MarkupField << ControlId::FeeButton << "10000" << 4;

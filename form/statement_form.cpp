@@ -1,0 +1,246 @@
+#include "form/statement_form.h"
+
+#include "form/fill.h"
+#include "form/texts.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace form {
+namespace {
+
+std::size_t index(StatementField field) {
+    return static_cast<std::size_t>(field);
+}
+
+/// The letters Alt reaches, one for each label and button, none twice.
+char mnemonicOf(StatementField field) {
+    switch (field) {
+        case StatementField::CaseNumber:
+            return 'N';
+        case StatementField::Client:
+            return 'L';
+        case StatementField::Agency:
+            return 'A';
+        case StatementField::Matter:
+            return 'M';
+        case StatementField::Basis:
+            return 'B';
+        case StatementField::Remarks:
+            return 'R';
+        case StatementField::Date:
+            return 'D';
+    }
+    return 'N';
+}
+
+char mnemonicOf(StatementButton button) {
+    switch (button) {
+        case StatementButton::Print:
+            return 'P';
+        case StatementButton::ExportPdf:
+            return 'E';
+        case StatementButton::Copy:
+            return 'C';
+        case StatementButton::Close:
+            return 'X';
+    }
+    return 'P';
+}
+
+/// A text with its mnemonic after it, before a closing "…": "打印…" → "打印(&P)…".
+std::string withMnemonic(std::string_view text, char letter) {
+    constexpr std::string_view ellipsis = "…";
+    const bool opensMore = text.ends_with(ellipsis);
+    if (opensMore) {
+        text.remove_suffix(ellipsis.size());
+    }
+    std::string caption = fill(texts::mnemonic, {text, std::string_view(&letter, 1)});
+    if (opensMore) {
+        caption += ellipsis;
+    }
+    return caption;
+}
+
+/// The fields a case has of its own, which start empty for another calculation.
+constexpr std::array<StatementField, 4> caseFields{StatementField::CaseNumber,
+                                                   StatementField::Client, StatementField::Matter,
+                                                   StatementField::Remarks};
+
+}  // namespace
+
+std::string fieldCaption(StatementField field) {
+    return withMnemonic(fieldLabel(field), mnemonicOf(field)) + std::string(texts::labelColon);
+}
+
+std::string buttonCaption(StatementButton button) {
+    return withMnemonic(buttonName(button), mnemonicOf(button));
+}
+
+std::string_view buttonName(StatementButton button) {
+    switch (button) {
+        case StatementButton::Print:
+            return texts::printButton;
+        case StatementButton::ExportPdf:
+            return texts::exportPdfButton;
+        case StatementButton::Copy:
+            return texts::copyButton;
+        case StatementButton::Close:
+            return texts::closeButton;
+    }
+    return texts::printButton;
+}
+
+Point statementPosition(const StatementPlace& place) {
+    const ScreenRect& over = place.calculator;
+    const ScreenRect& screen = place.screen;
+    int left = over.left + (over.width - place.dialog.width) / 2;
+    int top = over.top + (over.height - place.dialog.height) / 2;
+    left = std::min(left, screen.left + screen.width - place.dialog.width);
+    top = std::min(top, screen.top + screen.height - place.dialog.height);
+    return {std::max(left, screen.left), std::max(top, screen.top)};
+}
+
+std::string pdfFileName(std::string_view chosen) {
+    const std::size_t folder = chosen.find_last_of("/\\");
+    const std::string_view name =
+        folder == std::string_view::npos ? chosen : chosen.substr(folder + 1);
+    // A name's leading dot (".statement") starts no extension, nor does one at its end.
+    const std::size_t dot = name.rfind('.');
+    const bool hasExtension = dot != std::string_view::npos && dot > 0 && dot + 1 < name.size();
+    std::string file(chosen);
+    if (!hasExtension && !chosen.empty()) {
+        if (file.back() == '.') {
+            file.pop_back();
+        }
+        file += ".pdf";
+    }
+    return file;
+}
+
+bool sameCalculation(const calc::Working& a, const calc::Working& b) {
+    return a.mode == b.mode && a.base == b.base && a.unroundedBase == b.unroundedBase &&
+           a.standardFee == b.standardFee && a.fee == b.fee && a.shownFee == b.shownFee &&
+           a.gain == b.gain && a.markup == b.markup && a.share == b.share;
+}
+
+StatementForm::StatementForm(StatementView& view, calc::NumberNotation notation,
+                             std::string version)
+    : m_view(view), m_notation(std::move(notation)), m_version(std::move(version)) {}
+
+void StatementForm::open(const calc::Working& working) {
+    if (!m_last) {
+        const Date today = m_view.today();
+        m_fields[index(StatementField::Date)] = dateText(today.year, today.month, today.day);
+    } else if (!sameCalculation(*m_last, working)) {
+        for (const StatementField each : caseFields) {
+            m_fields[index(each)].clear();
+        }
+    }
+    m_last = working;
+    m_working = working;
+    for (const StatementField each : statementFieldOrder) {
+        m_view.setFieldText(each, m_fields[index(each)]);
+        markField(each);
+    }
+    refresh();
+    if (!m_open) {
+        const Point at = statementPosition(m_view.place());
+        m_view.showAt(at.x, at.y, Modality::EveryWindow);
+        m_open = true;
+    }
+    m_view.focusField(statementFieldOrder.front());
+}
+
+void StatementForm::edited(StatementField field, std::string_view text) {
+    std::string kept(text);
+    if (field != StatementField::Remarks && kept.find_first_of("\r\n") != std::string::npos) {
+        kept = oneLine(kept);
+        m_view.setFieldText(field, kept);
+    }
+    std::string& stored = m_fields[index(field)];
+    if (kept == stored) {
+        return;
+    }
+    stored = std::move(kept);
+    markField(field);
+    refresh();
+}
+
+bool StatementForm::key(StatementKey key, const StatementFocus& focus) {
+    switch (key) {
+        case StatementKey::Escape:
+            close();
+            return true;
+        case StatementKey::Return:
+            if (focus.button) {
+                press(*focus.button);
+                return true;
+            }
+            return false;
+    }
+    return false;
+}
+
+void StatementForm::press(StatementButton button) {
+    switch (button) {
+        case StatementButton::Print: {
+            const Result printed = m_view.print();
+            if (printed.outcome == Outcome::Failed) {
+                m_view.showMessage(texts::statementCaption, texts::printFailed);
+            } else if (printed.outcome == Outcome::Unavailable) {
+                m_view.showMessage(texts::statementCaption,
+                                   fill(texts::printUnavailable, {printed.reason}));
+            } else if (printed.outcome == Outcome::ToPdfFile) {
+                savePdf(printed.reason);
+            }
+            return;
+        }
+        case StatementButton::ExportPdf: {
+            if (!m_view.canWritePdf()) {
+                m_view.showMessage(texts::exportPdfCaption, texts::noPdfPrinter);
+                return;
+            }
+            const std::string chosen = m_view.askPdfFileName(texts::pdfFileName);
+            if (!chosen.empty()) {
+                savePdf(chosen);
+            }
+            return;
+        }
+        case StatementButton::Copy:
+            m_view.setClipboard(statementText(m_statement), statementHtml(m_statement));
+            return;
+        case StatementButton::Close:
+            close();
+            return;
+    }
+}
+
+void StatementForm::close() {
+    if (!m_open) {
+        return;
+    }
+    m_open = false;
+    m_view.hide();
+}
+
+void StatementForm::refresh() {
+    m_statement = makeStatement(m_working, m_fields, m_notation, m_version);
+    m_view.showStatement(m_statement, statementText(m_statement));
+}
+
+void StatementForm::markField(StatementField field) {
+    const bool faulty = hasReordering(m_fields[index(field)]);
+    m_view.setFieldMark(field, {faulty, faulty ? texts::amountReordered : std::string_view{}});
+}
+
+void StatementForm::savePdf(std::string_view chosen) {
+    const std::string fileName = pdfFileName(chosen);
+    const Result written = m_view.writePdf(fileName);
+    if (written.outcome == Outcome::Failed) {
+        m_view.showMessage(texts::exportPdfCaption,
+                           fill(texts::pdfNotWritten, {fileName, written.reason}));
+    }
+}
+
+}  // namespace form

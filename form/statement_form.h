@@ -1,0 +1,177 @@
+#pragma once
+
+// What the statement dialog (计算单) decides, with no toolkit: what its fields hold and show,
+// when the preview is made again, where the dialog opens and over what, what its keys and
+// buttons do, the PDF file's name and every message. Both windows implement StatementView,
+// forward their events here and decide nothing.
+
+#include "form/history.h"
+#include "form/statement.h"
+#include "form/view.h"
+
+#include "calc/amount_text.h"
+#include "calc/working.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace form {
+
+/// The dialog's buttons, in the order Tab reaches them after the fields.
+enum class StatementButton { Print, ExportPdf, Copy, Close };
+
+inline constexpr std::array<StatementButton, 4> statementButtons{
+    StatementButton::Print, StatementButton::ExportPdf, StatementButton::Copy,
+    StatementButton::Close};
+
+/// The keys the dialog hands to the form; every other key is the focused control's own.
+enum class StatementKey { Return, Escape };
+
+/// What has the keyboard focus when a key comes: a field, a button, or the preview.
+struct StatementFocus {
+    std::optional<StatementField> field;
+    std::optional<StatementButton> button;
+};
+
+/// Where the dialog is to open: the calculator's frame, the dialog's own size and the work
+/// area of the calculator's screen (ScreenRect, as the history window is placed).
+struct StatementPlace {
+    ScreenRect calculator;
+    ScreenRect dialog;  ///< only its size counts
+    ScreenRect screen;
+};
+
+/// Over which windows the dialog is modal.
+enum class Modality {
+    EveryWindow,  ///< the calculator and the history: nothing behind it changes its figures
+};
+
+/// What happened to a file the dialog wrote, or to a print.
+enum class Outcome {
+    Done,
+    Cancelled,    ///< the user closed the printer's or the file's dialog
+    Failed,       ///< `reason` says why
+    Unavailable,  ///< printing cannot start at all: `reason` names what is missing
+    ToPdfFile,    ///< the user chose to print into a PDF file, `reason` holding its name
+};
+
+struct Result {
+    Outcome outcome = Outcome::Done;
+    std::string reason;  ///< UTF-8
+};
+
+/// A date on the window's clock.
+struct Date {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+};
+
+/// The statement dialog as StatementForm drives it. Every text is UTF-8 and lives only for the
+/// call.
+class StatementView {
+public:
+    virtual ~StatementView() = default;
+
+    /// Writes a field's text; the window's own write is no edit of the user's.
+    virtual void setFieldText(StatementField field, std::string_view text) = 0;
+    /// Shows a field's mark (its background in faultyFieldBackground and its tip), or none.
+    virtual void setFieldMark(StatementField field, Mark mark) = 0;
+    /// Lays out the statement's pages anew and repaints the preview, whose text for a screen
+    /// reader is `text`.
+    virtual void showStatement(const Statement& statement, std::string_view text) = 0;
+    /// The frames the dialog's place is worked out from.
+    virtual StatementPlace place() const = 0;
+    /// Moves the dialog's top-left corner to (left, top) and shows it with the keyboard, modal
+    /// as `modality` says, above the calculator.
+    virtual void showAt(int left, int top, Modality modality) = 0;
+    /// Hides the dialog, ends its modality and gives the keyboard back to the calculator.
+    virtual void hide() = 0;
+    /// Puts the keyboard focus into a field.
+    virtual void focusField(StatementField field) = 0;
+    /// Today on the window's clock.
+    virtual Date today() const = 0;
+
+    /// Shows the printer dialog and prints the pages on the printer chosen.
+    virtual Result print() = 0;
+    /// Whether the window can write a PDF file at all.
+    virtual bool canWritePdf() const = 0;
+    /// Asks for the name of the PDF file, suggesting `suggested`; empty when the user cancels.
+    virtual std::string askPdfFileName(std::string_view suggested) = 0;
+    /// Writes the pages as PDF into a temporary file beside fileName, checking every write and
+    /// the close, and renames it over fileName only when it is complete; on failure no file is
+    /// left and the reason is given.
+    virtual Result writePdf(const std::string& fileName) = 0;
+    /// Shows a message box with an OK button over the dialog.
+    virtual void showMessage(std::string_view caption, std::string_view text) = 0;
+    /// Puts the statement on the clipboard as plain text and as HTML.
+    virtual void setClipboard(std::string_view text, std::string_view html) = 0;
+};
+
+/// A label or a button's text with its mnemonic, e.g. "编号/案号(&N)：", "打印(&P)…": '&' marks
+/// the letter that Alt reaches, in both windows.
+std::string fieldCaption(StatementField field);
+std::string buttonCaption(StatementButton button);
+/// A button's name for a screen reader: its text without the mnemonic.
+std::string_view buttonName(StatementButton button);
+
+/// Where the dialog opens: centred over the calculator, moved inside the screen's work area
+/// (its top-left corner kept on the screen when it is larger than the area).
+Point statementPosition(const StatementPlace& place);
+
+/// The file name a PDF is written to: the name chosen, with ".pdf" added when it has no
+/// extension.
+std::string pdfFileName(std::string_view chosen);
+
+/// Whether two workings are of the same calculation: the same known amount, figures and
+/// percentages, so that the case it was for is the same.
+bool sameCalculation(const calc::Working& a, const calc::Working& b);
+
+/// The statement dialog of one calculator window. What is typed stays while the calculator
+/// lives; the fields of a case start empty when the statement is for another calculation.
+class StatementForm {
+public:
+    StatementForm(StatementView& view, calc::NumberNotation notation, std::string version);
+
+    /// Opens the dialog on the working of the result the calculator shows: the fields of the
+    /// last case when it is the same calculation, else 编号/案号, 委托人, 委托事项 and 备注
+    /// empty (评估（鉴定）机构 and 收费依据 are kept); the date today on the first opening.
+    /// Then the preview, the place, the focus in the first field.
+    void open(const calc::Working& working);
+    /// The user changed a field's text. A one-line field given line breaks (a paste) keeps every
+    /// line joined by a blank, written back; a character that reorders the display marks the
+    /// field and is left out of the statement.
+    void edited(StatementField field, std::string_view text);
+    /// A key in the dialog; true when the form used it: Escape closes, Return on a button presses
+    /// it. Return in a field is the field's own (a new line in 备注, nothing elsewhere).
+    bool key(StatementKey key, const StatementFocus& focus);
+    /// A button was pressed, by a click, Space, Return or its mnemonic.
+    void press(StatementButton button);
+    /// The close box, or the window system's close.
+    void close();
+
+    /// The statement as the dialog now shows it.
+    const Statement& statement() const { return m_statement; }
+    /// What the fields hold, by StatementField.
+    const StatementFields& fields() const { return m_fields; }
+    /// Whether the dialog shows.
+    bool isOpen() const { return m_open; }
+
+private:
+    void refresh();
+    void markField(StatementField field);
+    void savePdf(std::string_view chosen);
+
+    StatementView& m_view;
+    calc::NumberNotation m_notation;
+    std::string m_version;
+    StatementFields m_fields{};
+    calc::Working m_working{};
+    std::optional<calc::Working> m_last;
+    Statement m_statement;
+    bool m_open = false;
+};
+
+}  // namespace form

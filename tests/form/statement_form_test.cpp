@@ -1,0 +1,420 @@
+// What StatementForm shows through a statement dialog's StatementView, and in which order: the
+// sequence of calls is pinned here once, for both windows.
+
+#include "form/statement_form.h"
+
+#include "form/calculator_form.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using calc::InputMode;
+using form::StatementButton;
+using form::StatementField;
+using form::StatementKey;
+
+calc::Working workingOf(InputMode mode, std::string_view known) {
+    form::CalculatorForm calculator;
+    if (mode != InputMode::FromBase) {
+        calculator.selectMode(mode);
+    }
+    form::ScreenTexts screen{{"0", "0", "0"}, "100", "10"};
+    const form::AmountBox box = form::amount(mode).box;
+    screen.boxes[static_cast<std::size_t>(box)] = known;
+    calculator.amountChanged(box, screen);
+    EXPECT_TRUE(calculator.working().has_value()) << known;
+    return calculator.working().value_or(calc::Working{});
+}
+
+std::string nameOf(StatementField field) {
+    return std::string(form::fieldLabel(field));
+}
+
+/// A dialog that writes down every call, one line each, and answers as a test sets it to.
+class RecordingView : public form::StatementView {
+public:
+    void setFieldText(StatementField field, std::string_view text) override {
+        calls.push_back("text " + nameOf(field) + " '" + std::string(text) + "'");
+    }
+    void setFieldMark(StatementField field, form::Mark mark) override {
+        if (mark.faulty || !mark.tip.empty()) {
+            calls.push_back("mark " + nameOf(field) + " '" + std::string(mark.tip) + "'");
+        }
+    }
+    void showStatement(const form::Statement& statement, std::string_view text) override {
+        EXPECT_EQ(form::statementText(statement), text);
+        shown = std::string(text);
+        calls.push_back("preview");
+    }
+    form::StatementPlace place() const override {
+        return {{100, 100, 400, 300}, {0, 0, 800, 500}, {0, 0, 1920, 1040}};
+    }
+    void showAt(int left, int top, form::Modality modality) override {
+        calls.push_back("show at " + std::to_string(left) + "," + std::to_string(top) +
+                        (modality == form::Modality::EveryWindow ? " over every window" : ""));
+    }
+    void hide() override { calls.push_back("hide"); }
+    void focusField(StatementField field) override { calls.push_back("focus " + nameOf(field)); }
+    form::Date today() const override { return {2026, 1, 5}; }
+    form::Result print() override {
+        calls.push_back("print");
+        return printed;
+    }
+    bool canWritePdf() const override { return pdfWriter; }
+    std::string askPdfFileName(std::string_view suggested) override {
+        calls.push_back("ask file '" + std::string(suggested) + "'");
+        return chosenFile;
+    }
+    form::Result writePdf(const std::string& fileName) override {
+        calls.push_back("write pdf '" + fileName + "'");
+        return written;
+    }
+    void showMessage(std::string_view caption, std::string_view text) override {
+        calls.push_back("message " + std::string(caption) + ": " + std::string(text));
+    }
+    void setClipboard(std::string_view text, std::string_view html) override {
+        EXPECT_NE(std::string_view::npos, html.find("<html>"));
+        calls.push_back("clipboard '" + std::string(text.substr(0, text.find('\n'))) + "…'");
+    }
+
+    std::vector<std::string> take() { return std::exchange(calls, {}); }
+
+    std::vector<std::string> calls;
+    std::string shown;
+    form::Result printed;
+    bool pdfWriter = true;
+    std::string chosenFile;
+    form::Result written;
+};
+
+class StatementFormTest : public testing::Test {
+protected:
+    RecordingView view;
+    form::StatementForm statement{view, {}, "1.0.0"};
+    const calc::Working threeMillion = workingOf(InputMode::FromBase, "3000000");
+};
+
+TEST_F(StatementFormTest, opensWithTodayThePreviewThePlaceAndTheFocus) {
+    statement.open(threeMillion);
+    const std::vector<std::string> expected{
+        "text 编号/案号 ''", "text 委托人 ''", "text 评估（鉴定）机构 ''", "text 委托事项 ''",
+        "text 收费依据 ''", "text 备注 ''", "text 日期 '2026年1月5日'", "preview",
+        // centred over the calculator (100 + (400 − 800) / 2), inside the screen
+        "show at 0,0 over every window", "focus 编号/案号"};
+    EXPECT_EQ(expected, view.take());
+    EXPECT_NE(std::string::npos, view.shown.find("\n日期：2026年1月5日\n"));
+    EXPECT_TRUE(statement.isOpen());
+}
+
+TEST_F(StatementFormTest, eachEditRefreshesThePreviewOnce) {
+    statement.open(threeMillion);
+    view.take();
+    statement.edited(StatementField::CaseNumber, "A-1");
+    statement.edited(StatementField::CaseNumber, "A-1");  // the window's own echo: nothing
+    statement.edited(StatementField::Date, "2026年2月1日");
+    EXPECT_EQ((std::vector<std::string>{"preview", "preview"}), view.take());
+    EXPECT_NE(std::string::npos, view.shown.find("编号/案号：A-1\n"));
+    EXPECT_NE(std::string::npos, view.shown.find("日期：2026年2月1日\n"));
+}
+
+TEST_F(StatementFormTest, reorderingCharactersMarkTheFieldAndNeverPrint) {
+    statement.open(threeMillion);
+    view.take();
+    statement.edited(StatementField::CaseNumber, "（2026）京01司鉴字第\u202E12\u202C号");
+    EXPECT_EQ(
+        (std::vector<std::string>{"mark 编号/案号 '金额中含有改变显示顺序的字符'", "preview"}),
+        view.take());
+    EXPECT_NE(std::string::npos, view.shown.find("编号/案号：（2026）京01司鉴字第12号\n"));
+    statement.edited(StatementField::CaseNumber, "A-1");
+    EXPECT_EQ((std::vector<std::string>{"preview"}), view.take());  // the mark goes
+}
+
+TEST_F(StatementFormTest, aMultiLinePasteIntoAOneLineFieldKeepsEveryLine) {
+    statement.open(threeMillion);
+    view.take();
+    statement.edited(StatementField::Client, "北京市\r\n第一中级人民法院\n");
+    EXPECT_EQ((std::vector<std::string>{"text 委托人 '北京市 第一中级人民法院'", "preview"}),
+              view.take());
+    EXPECT_EQ("北京市 第一中级人民法院",
+              statement.fields()[static_cast<std::size_t>(StatementField::Client)]);
+    statement.edited(StatementField::Remarks, "甲\n乙");  // 备注 takes lines as they are
+    EXPECT_EQ((std::vector<std::string>{"preview"}), view.take());
+    EXPECT_NE(std::string::npos, view.shown.find("备注：甲\n乙\n"));
+}
+
+TEST_F(StatementFormTest, theCaseFieldsStartEmptyForAnotherCalculation) {
+    statement.open(threeMillion);
+    const std::array<std::string, 7> typed{"A-1",      "张三",   "某某鉴定所",  "房产",
+                                           "某省标准", "已预付", "2026年1月6日"};
+    for (std::size_t i = 0; i < typed.size(); ++i) {
+        statement.edited(form::statementFieldOrder[i], typed[i]);
+    }
+    statement.press(StatementButton::Close);
+    view.take();
+    // The same calculation again: everything kept.
+    statement.open(workingOf(InputMode::FromBase, "3000000"));
+    std::vector<std::string> calls = view.take();
+    EXPECT_EQ("text 编号/案号 'A-1'", calls.at(0));
+    EXPECT_EQ("text 日期 '2026年1月6日'", calls.at(6));
+    statement.close();
+    view.take();
+    // Another one: the agency, the basis and the date stay, the case's own fields go.
+    statement.open(workingOf(InputMode::FromBase, "3000001"));
+    calls = view.take();
+    calls.resize(7);
+    EXPECT_EQ((std::vector<std::string>{"text 编号/案号 ''", "text 委托人 ''",
+                                        "text 评估（鉴定）机构 '某某鉴定所'", "text 委托事项 ''",
+                                        "text 收费依据 '某省标准'", "text 备注 ''",
+                                        "text 日期 '2026年1月6日'"}),
+              calls);
+}
+
+TEST_F(StatementFormTest, anotherModeWithTheSameFiguresIsAnotherCalculation) {
+    EXPECT_TRUE(form::sameCalculation(threeMillion, workingOf(InputMode::FromBase, "3000000")));
+    EXPECT_FALSE(form::sameCalculation(threeMillion, workingOf(InputMode::FromFee, "10000")));
+    calc::Working otherShare = threeMillion;
+    otherShare.share = 0.3;
+    EXPECT_FALSE(form::sameCalculation(threeMillion, otherShare));
+}
+
+/// A key, what had the focus, and what the form did.
+struct KeyCase {
+    const char* name;
+    StatementKey key;
+    form::StatementFocus focus;
+    bool used;
+    std::vector<std::string> calls;
+};
+
+void PrintTo(const KeyCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class StatementKeys : public StatementFormTest, public testing::WithParamInterface<KeyCase> {};
+
+TEST_P(StatementKeys, escapeClosesAndReturnPressesTheFocusedButton) {
+    const KeyCase& c = GetParam();
+    view.chosenFile = "/tmp/x";
+    statement.open(threeMillion);
+    view.take();
+    EXPECT_EQ(c.used, statement.key(c.key, c.focus));
+    EXPECT_EQ(c.calls, view.take());
+}
+
+const KeyCase keyCases[] = {
+    {"escapeInAField", StatementKey::Escape, {StatementField::Client, {}}, true, {"hide"}},
+    {"escapeOnAButton", StatementKey::Escape, {{}, StatementButton::Copy}, true, {"hide"}},
+    {"returnInAField", StatementKey::Return, {StatementField::CaseNumber, {}}, false, {}},
+    {"returnInRemarks", StatementKey::Return, {StatementField::Remarks, {}}, false, {}},
+    {"returnOnClose", StatementKey::Return, {{}, StatementButton::Close}, true, {"hide"}},
+    {"returnOnCopy",
+     StatementKey::Return,
+     {{}, StatementButton::Copy},
+     true,
+     {"clipboard '司法评估费计算单…'"}},
+    {"returnOnPrint", StatementKey::Return, {{}, StatementButton::Print}, true, {"print"}},
+    {"returnOnExport",
+     StatementKey::Return,
+     {{}, StatementButton::ExportPdf},
+     true,
+     {"ask file '计算单.pdf'", "write pdf '/tmp/x.pdf'"}},
+    {"returnOnThePreview", StatementKey::Return, {}, false, {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, StatementKeys, testing::ValuesIn(keyCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StatementFormTest, closingTwiceHidesOnce) {
+    statement.open(threeMillion);
+    view.take();
+    statement.close();
+    statement.press(StatementButton::Close);
+    EXPECT_EQ(std::vector<std::string>{"hide"}, view.take());
+    EXPECT_FALSE(statement.isOpen());
+}
+
+/// What the printer or the file system answered, and what the user is told.
+struct OutputCase {
+    const char* name;
+    StatementButton button;
+    bool pdfWriter;
+    std::string chosen;
+    form::Result printed;
+    form::Result written;
+    std::vector<std::string> calls;
+};
+
+void PrintTo(const OutputCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class StatementOutput : public StatementFormTest, public testing::WithParamInterface<OutputCase> {};
+
+TEST_P(StatementOutput, saysWhatWentWrong) {
+    const OutputCase& c = GetParam();
+    view.pdfWriter = c.pdfWriter;
+    view.chosenFile = c.chosen;
+    view.printed = c.printed;
+    view.written = c.written;
+    statement.open(threeMillion);
+    view.take();
+    statement.press(c.button);
+    EXPECT_EQ(c.calls, view.take());
+}
+
+using form::Outcome;
+
+const OutputCase outputCases[] = {
+    {"exportedWithItsExtension",
+     StatementButton::ExportPdf,
+     true,
+     "/home/u/案件.pdf",
+     {},
+     {},
+     {"ask file '计算单.pdf'", "write pdf '/home/u/案件.pdf'"}},
+    {"aNameWithoutExtensionGetsPdf",
+     StatementButton::ExportPdf,
+     true,
+     "C:\\案件\\计算单",
+     {},
+     {},
+     {"ask file '计算单.pdf'", "write pdf 'C:\\案件\\计算单.pdf'"}},
+    {"exportCancelled", StatementButton::ExportPdf, true, "", {}, {}, {"ask file '计算单.pdf'"}},
+    {"aFullDisk",
+     StatementButton::ExportPdf,
+     true,
+     "/mnt/full/a.pdf",
+     {},
+     {Outcome::Failed, "No space left on device"},
+     {"ask file '计算单.pdf'", "write pdf '/mnt/full/a.pdf'",
+      "message 导出 PDF: 无法写入 PDF 文件 /mnt/full/a.pdf：No space left on device"}},
+    {"noPdfPrinter",
+     StatementButton::ExportPdf,
+     false,
+     "",
+     {},
+     {},
+     {"message 导出 PDF: 未找到系统的 PDF 打印机（Microsoft Print to PDF）：请用“打印…”选择能存为 "
+      "PDF 的打印机"}},
+    {"printed", StatementButton::Print, true, "", {}, {}, {"print"}},
+    {"printCancelled", StatementButton::Print, true, "", {Outcome::Cancelled, ""}, {}, {"print"}},
+    {"printFailed",
+     StatementButton::Print,
+     true,
+     "",
+     {Outcome::Failed, ""},
+     {},
+     {"print", "message 计算单: 打印失败：打印机无法接收此页"}},
+    {"noPrintingModule",
+     StatementButton::Print,
+     true,
+     "",
+     {Outcome::Unavailable, "/usr/lib/velqor/velqor_print"},
+     {},
+     {"print", "message 计算单: 无法打印：未找到打印模块 /usr/lib/velqor/velqor_print"}},
+    {"printedIntoAPdfFileAsExported",
+     StatementButton::Print,
+     true,
+     "",
+     {Outcome::ToPdfFile, "/tmp/printed"},
+     {Outcome::Failed, "Permission denied"},
+     {"print", "write pdf '/tmp/printed.pdf'",
+      "message 导出 PDF: 无法写入 PDF 文件 /tmp/printed.pdf：Permission denied"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, StatementOutput, testing::ValuesIn(outputCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+/// A name chosen in the file dialog and the file written.
+struct FileNameCase {
+    std::string chosen;
+    std::string file;
+};
+
+void PrintTo(const FileNameCase& c, std::ostream* os) {
+    *os << c.chosen;
+}
+
+class PdfFileName : public testing::TestWithParam<FileNameCase> {};
+
+TEST_P(PdfFileName, getsPdfWhenItHasNoExtension) {
+    EXPECT_EQ(GetParam().file, form::pdfFileName(GetParam().chosen));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PdfFileName,
+    testing::Values(FileNameCase{"计算单", "计算单.pdf"}, FileNameCase{"计算单.pdf", "计算单.pdf"},
+                    FileNameCase{"a.PDF", "a.PDF"}, FileNameCase{"a.txt", "a.txt"},
+                    FileNameCase{"a.", "a.pdf"},
+                    FileNameCase{"/home/u/.hidden", "/home/u/.hidden.pdf"},
+                    FileNameCase{"/home/u.v/plain", "/home/u.v/plain.pdf"},
+                    FileNameCase{"C:\\a.b\\c", "C:\\a.b\\c.pdf"}, FileNameCase{"", ""}));
+
+/// The frames the dialog opens among, and its top-left corner.
+struct PlaceCase {
+    const char* name;
+    form::StatementPlace place;
+    form::Point at;
+};
+
+void PrintTo(const PlaceCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class StatementPlacement : public testing::TestWithParam<PlaceCase> {};
+
+TEST_P(StatementPlacement, centredOverTheCalculatorAndOnTheScreen) {
+    const form::Point at = form::statementPosition(GetParam().place);
+    EXPECT_EQ(GetParam().at.x, at.x);
+    EXPECT_EQ(GetParam().at.y, at.y);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StatementPlacement,
+    testing::Values(PlaceCase{"centred",
+                              {{500, 300, 400, 300}, {0, 0, 800, 500}, {0, 0, 1920, 1040}},
+                              {300, 200}},
+                    PlaceCase{"pastTheLeftEdge",
+                              {{0, 300, 400, 300}, {0, 0, 800, 500}, {0, 0, 1920, 1040}},
+                              {0, 200}},
+                    PlaceCase{"pastTheBottomRight",
+                              {{1700, 900, 400, 300}, {0, 0, 800, 500}, {0, 0, 1920, 1040}},
+                              {1120, 540}},
+                    PlaceCase{"aSecondScreen",
+                              {{2500, 100, 400, 300}, {0, 0, 800, 500}, {1920, 0, 1280, 1024}},
+                              {2300, 0}},
+                    PlaceCase{"largerThanTheScreen",
+                              {{100, 100, 400, 300}, {0, 0, 1400, 900}, {0, 0, 1280, 800}},
+                              {0, 0}}));
+
+TEST(StatementCaptions, everyLabelAndButtonHasItsOwnMnemonic) {
+    std::set<char> letters;
+    std::vector<std::string> captions;
+    captions.reserve(form::statementFieldOrder.size() + form::statementButtons.size());
+    for (const StatementField each : form::statementFieldOrder) {
+        captions.push_back(form::fieldCaption(each));
+    }
+    for (const StatementButton each : form::statementButtons) {
+        captions.push_back(form::buttonCaption(each));
+    }
+    for (const std::string& caption : captions) {
+        const std::size_t amp = caption.find('&');
+        ASSERT_NE(std::string::npos, amp) << caption;
+        EXPECT_EQ(std::string::npos, caption.find('&', amp + 1)) << caption;
+        EXPECT_TRUE(letters.insert(caption.at(amp + 1)).second) << caption;
+    }
+    EXPECT_EQ("编号/案号(&N)：", form::fieldCaption(StatementField::CaseNumber));
+    EXPECT_EQ("打印(&P)…", form::buttonCaption(StatementButton::Print));
+    EXPECT_EQ("导出 PDF(&E)…", form::buttonCaption(StatementButton::ExportPdf));
+    EXPECT_EQ("关闭(&X)", form::buttonCaption(StatementButton::Close));
+    EXPECT_EQ("打印…", form::buttonName(StatementButton::Print));
+}
+
+}  // namespace
