@@ -483,25 +483,28 @@ TEST_P(Cells, holdFiguresAsReadThatASpreadsheetTakes) {
     EXPECT_EQ(GetParam().known, entry.amounts[at(form::amount(GetParam().mode).box)]);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Typed, Cells,
-    testing::Values(
-        CellsCase{InputMode::FromBase, "3000000", "100", "10",
-                  "计费基数|3,000,000|10,000|1,000|100%|10%"},
-        CellsCase{InputMode::FromBase, "1234567\t", "100", "10",
-                  "计费基数|1,234,567|5,586|559|100%|10%"},
-        CellsCase{InputMode::FromBase, "=3000000", "100", "10", "计费基数|0|0|0|100%|10%"},
-        CellsCase{InputMode::FromBase, "@3000000", "100", "10", "计费基数|0|0|0|100%|10%"},
-        CellsCase{InputMode::FromBase, "+3000000", "100", "10",
-                  "计费基数|3,000,000|10,000|1,000|100%|10%"},
-        CellsCase{InputMode::FromBase, "叁佰万元整", "100", "10",
-                  "计费基数|3,000,000|10,000|1,000|100%|10%"},
-        CellsCase{InputMode::FromFee, "250.25", "100", "10", "司法评估费|1|250.25|25|100%|10%"},
-        CellsCase{InputMode::FromGain, "1e-7", "100", "10", "到手金额|1|0|0.0000001|100%|10%"},
-        CellsCase{InputMode::FromBase, "3000000", " 150\t", "7.50",
-                  "计费基数|3,000,000|15,000|1,125|150%|7.5%"},
-        CellsCase{InputMode::FromBase, "3000000", "1,000", "10",
-                  "计费基数|3,000,000|100,000|10,000|1,000%|10%"}));
+INSTANTIATE_TEST_SUITE_P(Typed, Cells,
+                         testing::Values(CellsCase{InputMode::FromBase, "3000000", "100", "10",
+                                                   "计费基数|3,000,000|10,000|1,000|100%|10%"},
+                                         CellsCase{InputMode::FromBase, "1234567\t", "100", "10",
+                                                   "计费基数|1,234,567|5,586|559|100%|10%"},
+                                         CellsCase{InputMode::FromBase, "=3000000", "100", "10",
+                                                   "计费基数|3,000,000|10,000|1,000|100%|10%"},
+                                         CellsCase{InputMode::FromBase, "@3000000", "100", "10",
+                                                   "计费基数|3,000,000|10,000|1,000|100%|10%"},
+                                         CellsCase{InputMode::FromBase, "+3000000", "100", "10",
+                                                   "计费基数|3,000,000|10,000|1,000|100%|10%"},
+                                         CellsCase{InputMode::FromBase, "叁佰万元整", "100", "10",
+                                                   "计费基数|3,000,000|10,000|1,000|100%|10%"},
+                                         CellsCase{InputMode::FromFee, "250.25", "100", "10",
+                                                   "司法评估费|1|250.25|25|100%|10%"},
+                                         CellsCase{InputMode::FromGain, "1e-7", "100", "10",
+                                                   "到手金额|1|0|0.0000001|100%|10%"},
+                                         CellsCase{InputMode::FromBase, "3000000", " 150\t", "7.50",
+                                                   "计费基数|3,000,000|15,000|1,125|150%|7.5%"},
+                                         CellsCase{
+                                             InputMode::FromBase, "3000000", "1,000", "10",
+                                             "计费基数|3,000,000|100,000|10,000|1,000%|10%"}));
 
 TEST(HistoryTexts, aRowIsReadAsOneSentence) {
     const HistoryEntry entry{
