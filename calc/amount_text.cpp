@@ -240,7 +240,13 @@ private:
         figure.afterGap = m_cursor.afterGap();
         std::int64_t group = 0;
         bool grouped = false;
+        bool previousWide = false;
         while (isAsciiDigit(m_cursor.code())) {
+            if (m_cursor.afterWideComma() && figure.integerDigits > 0 &&
+                !(previousWide && m_cursor.isWide())) {
+                return AmountRefusal::SeveralNumbers;  // 500，600: a list, not 500,600
+            }
+            previousWide = m_cursor.isWide();
             if (m_cursor.afterSeparator() && figure.integerDigits > 0) {
                 // A gap or comma between digits groups them by three, "3 000 000", or it parts
                 // two numbers, "3000000,10000".

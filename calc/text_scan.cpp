@@ -135,23 +135,19 @@ bool isAsciiDigit(char32_t c) {
 }
 
 void AmountCursor::settleSlowly() {
-    m_afterGap = false;
-    m_afterComma = false;
     while (m_pos < m_text.size()) {
         const CodePoint decoded = codePointAt(m_text, m_pos);
         const char ascii = asciiReading(decoded.value);
-        if (isPlainVisible(decoded.value) && ascii != ',') {
-            m_code = ascii == kOther ? decoded.value : static_cast<char32_t>(ascii);
-            m_length = decoded.length;
-            return;
-        }
-        if (showsAsGap(decoded.value)) {
+        const bool visible = isPlainVisible(decoded.value) && ascii != ',';
+        if (!visible && showsAsGap(decoded.value)) {
             m_afterGap = true;
         } else if (ascii == ',') {
             m_afterComma = true;
-        } else if (!showsAsNothing(decoded.value)) {
+            m_afterWideComma = m_afterWideComma || decoded.value == 0xFF0C;
+        } else if (visible || !showsAsNothing(decoded.value)) {
             m_code = ascii == kOther ? decoded.value : static_cast<char32_t>(ascii);
             m_length = decoded.length;
+            m_wide = decoded.value >= 0xFF01 && decoded.value <= 0xFF5E;
             return;
         }
         m_pos += decoded.length;

@@ -89,6 +89,14 @@ public:
     /// digits either may only group them by three, "3,000,000", or it parts two numbers.
     bool afterSeparator() const { return m_afterGap || m_afterComma; }
 
+    /// Whether a full-width comma stands between the character before and this one. It groups
+    /// full-width digits as an input method types them, "１，０００"; between ASCII digits it is
+    /// the list's comma of a Chinese text, "500，600".
+    bool afterWideComma() const { return m_afterWideComma; }
+
+    /// Whether the current character is a full-width form read as its ASCII counterpart.
+    bool isWide() const { return m_wide; }
+
     /// Moves to the next character the reader sees.
     void advance() {
         m_pos += m_length;
@@ -101,6 +109,8 @@ private:
     void settle() {
         m_afterGap = false;
         m_afterComma = false;
+        m_afterWideComma = false;
+        m_wide = false;
         if (m_pos < m_text.size()) {
             const auto lead = static_cast<unsigned char>(m_text[m_pos]);
             if (lead > ' ' && lead < 0x7F && lead != ',') {
@@ -130,6 +140,8 @@ private:
     char32_t m_code = kEnd;
     bool m_afterGap = false;
     bool m_afterComma = false;
+    bool m_afterWideComma = false;
+    bool m_wide = false;
 };
 
 /// Whether the characters at the cursor spell `word` (ASCII letters in either case); if so, the

@@ -75,9 +75,6 @@ StatementDialog::StatementDialog(HINSTANCE instance, HWND owner, calc::NumberNot
       m_form(*this, std::move(notation), VELQOR_VERSION) {}
 
 StatementDialog::~StatementDialog() {
-    if (m_page != nullptr) {
-        DeleteEnhMetaFile(m_page);
-    }
     if (m_faultyBrush != nullptr) {
         DeleteObject(m_faultyBrush);
     }
@@ -118,6 +115,11 @@ void StatementDialog::create() {
             reinterpret_cast<HMENU>(static_cast<INT_PTR>(firstFieldId + static_cast<int>(i))),
             m_instance, nullptr);
         m_accessibility.setName(m_fields[i], form::fieldLabel(each));
+        if (each != StatementField::Remarks) {
+            // A paste of several lines keeps every one, as the form joins them.
+            pasteWholeTexts(m_fields[i],
+                            [](std::string_view pasted) { return form::oneLine(pasted); });
+        }
     }
     const std::array<int, form::statementButtons.size()> buttonIds{printId, exportPdfId, copyId,
                                                                    closeId};
@@ -130,9 +132,9 @@ void StatementDialog::create() {
     }
     // The preview's text is the statement's, which a screen reader reads; its name says what
     // it is.
-    m_preview =
-        CreateWindowExW(0, previewClass, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, m_window,
-                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(previewId)), m_instance, this);
+    m_preview = CreateWindowExW(
+        0, previewClass, L"", WS_CHILD | WS_VISIBLE | WS_VSCROLL, 0, 0, 0, 0, m_window,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(previewId)), m_instance, this);
     m_accessibility.setName(m_preview, form::texts::previewName);
     for (HWND each : m_labels) {
         SendMessageW(each, WM_SETFONT, reinterpret_cast<WPARAM>(font()), TRUE);
@@ -227,11 +229,9 @@ void StatementDialog::setFieldMark(StatementField field, form::Mark mark) {
 }
 
 void StatementDialog::showStatement(const form::Statement& statement, std::string_view text) {
-    if (m_page != nullptr) {
-        DeleteEnhMetaFile(m_page);
-    }
-    m_page = drawStatement(statement);
+    m_pages = drawStatement(statement);
     SetWindowTextW(m_preview, toWideLines(text).c_str());
+    setPreviewRange();
     InvalidateRect(m_preview, nullptr, TRUE);
 }
 
@@ -299,23 +299,106 @@ form::Date StatementDialog::today() const {
 }
 
 void StatementDialog::paintPreview(HDC dc, const RECT& area) const {
-    // The page as it will print, white with a frame, as large as the area lets it be.
-    const int width = area.right - area.left;
-    const int height = area.bottom - area.top;
-    const int pageWidth = std::min(width, height * pageWidthMm / pageHeightMm);
+    // The pages as they will print, white with a frame, as wide as the area, one under the
+    // other with a gap, from where the preview is scrolled to.
+    FillRect(dc, &area, GetSysColorBrush(COLOR_BTNFACE));
+    const int pageWidth = area.right - area.left;
     const int pageHeight = pageWidth * pageHeightMm / pageWidthMm;
-    RECT paper{area.left + (width - pageWidth) / 2, area.top + (height - pageHeight) / 2, 0, 0};
-    paper.right = paper.left + pageWidth;
-    paper.bottom = paper.top + pageHeight;
-    FillRect(dc, &paper, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    FrameRect(dc, &paper, GetSysColorBrush(COLOR_BTNSHADOW));
-    if (m_page != nullptr) {
-        playStatement(dc, m_page, paper);
+    for (std::size_t i = 0; i < std::max<std::size_t>(1, m_pages.count()); ++i) {
+        RECT paper{area.left, area.top + static_cast<int>(i) * (pageHeight + margin) - m_scrolled,
+                   area.right, 0};
+        paper.bottom = paper.top + pageHeight;
+        if (paper.bottom < area.top || paper.top > area.bottom) {
+            continue;
+        }
+        FillRect(dc, &paper, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        FrameRect(dc, &paper, GetSysColorBrush(COLOR_BTNSHADOW));
+        if (i < m_pages.count()) {
+            playStatement(dc, m_pages.page(i), paper);
+        }
+    }
+}
+
+void StatementDialog::setPreviewRange() {
+    RECT area{};
+    GetClientRect(m_preview, &area);
+    const int pageHeight = area.right * pageHeightMm / pageWidthMm;
+    const int pages = static_cast<int>(std::max<std::size_t>(1, m_pages.count()));
+    SCROLLINFO range{};
+    range.cbSize = sizeof range;
+    range.fMask = SIF_RANGE | SIF_PAGE;
+    range.nMax = pages * pageHeight + (pages - 1) * margin - 1;
+    range.nPage = static_cast<UINT>(area.bottom);
+    SetScrollInfo(m_preview, SB_VERT, &range, TRUE);
+    scrollPreview(m_scrolled);
+}
+
+void StatementDialog::scrollPreview(int to) {
+    SCROLLINFO range{};
+    range.cbSize = sizeof range;
+    range.fMask = SIF_ALL;
+    GetScrollInfo(m_preview, SB_VERT, &range);
+    const int last = std::max(0, range.nMax - static_cast<int>(range.nPage) + 1);
+    m_scrolled = std::clamp(to, 0, last);
+    range.fMask = SIF_POS;
+    range.nPos = m_scrolled;
+    SetScrollInfo(m_preview, SB_VERT, &range, TRUE);
+    InvalidateRect(m_preview, nullptr, FALSE);
+}
+
+LRESULT StatementDialog::previewMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    RECT area{};
+    GetClientRect(m_preview, &area);
+    switch (message) {
+        case WM_PAINT: {
+            PAINTSTRUCT paint;
+            HDC dc = BeginPaint(m_preview, &paint);
+            paintPreview(dc, area);
+            EndPaint(m_preview, &paint);
+            return 0;
+        }
+        case WM_SIZE:
+            setPreviewRange();
+            return 0;
+        case WM_MOUSEWHEEL:
+            scrollPreview(m_scrolled -
+                          GET_WHEEL_DELTA_WPARAM(wParam) * area.bottom / 4 / WHEEL_DELTA);
+            return 0;
+        case WM_VSCROLL: {
+            SCROLLINFO range{};
+            range.cbSize = sizeof range;
+            range.fMask = SIF_ALL;
+            GetScrollInfo(m_preview, SB_VERT, &range);
+            const int line = area.bottom / 10;
+            switch (LOWORD(wParam)) {
+                case SB_LINEUP:
+                    scrollPreview(m_scrolled - line);
+                    break;
+                case SB_LINEDOWN:
+                    scrollPreview(m_scrolled + line);
+                    break;
+                case SB_PAGEUP:
+                    scrollPreview(m_scrolled - area.bottom);
+                    break;
+                case SB_PAGEDOWN:
+                    scrollPreview(m_scrolled + area.bottom);
+                    break;
+                case SB_THUMBTRACK:
+                case SB_THUMBPOSITION:
+                    scrollPreview(range.nTrackPos);
+                    break;
+                default:
+                    break;
+            }
+            return 0;
+        }
+        default:
+            return DefWindowProcW(m_preview, message, wParam, lParam);
     }
 }
 
 bool StatementDialog::printOn(HDC dc, const std::wstring& output) {
-    return printStatement(dc, m_page, toWide(form::texts::statementTitle), output);
+    return printStatement(dc, m_pages, toWide(form::texts::statementTitle), output);
 }
 
 form::Result StatementDialog::print() {
@@ -430,16 +513,9 @@ LRESULT CALLBACK StatementDialog::previewProc(HWND window, UINT message, WPARAM 
             window, GWLP_USERDATA,
             reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams));
     }
-    const auto* self =
-        reinterpret_cast<const StatementDialog*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (message == WM_PAINT && self != nullptr) {
-        PAINTSTRUCT paint;
-        HDC dc = BeginPaint(window, &paint);
-        RECT area{};
-        GetClientRect(window, &area);
-        self->paintPreview(dc, area);
-        EndPaint(window, &paint);
-        return 0;
+    auto* self = reinterpret_cast<StatementDialog*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (self != nullptr && self->m_preview == window) {
+        return self->previewMessage(message, wParam, lParam);
     }
     return DefWindowProcW(window, message, wParam, lParam);
 }

@@ -8,6 +8,7 @@
 
 #include "accessibility.h"
 #include "owned_window.h"
+#include "statement_page.h"
 
 #include "form/statement_form.h"
 
@@ -47,6 +48,10 @@ private:
     void create();
     void layOut();
     void paintPreview(HDC dc, const RECT& area) const;
+    /// The preview's pages one under the other: the scroll bar's range, and a scroll to `to`.
+    void setPreviewRange();
+    void scrollPreview(int to);
+    LRESULT previewMessage(UINT message, WPARAM wParam, LPARAM lParam);
     /// Prints the pages on dc, a printer's device context, into output (a file) unless empty.
     bool printOn(HDC dc, const std::wstring& output);
     form::StatementFocus focusOf(HWND control) const;
@@ -74,7 +79,9 @@ private:
 
     Accessibility& m_accessibility;
     form::StatementForm m_form;
-    HENHMETAFILE m_page = nullptr;
+    StatementPages m_pages;
+    /// How far the preview is scrolled down its pages, in its pixels.
+    int m_scrolled = 0;
     std::array<HWND, form::statementFieldCount> m_labels{};  ///< by StatementField
     std::array<HWND, form::statementFieldCount> m_fields{};  ///< by StatementField
     std::array<HWND, form::statementButtons.size()> m_buttons{};

@@ -1,13 +1,16 @@
 #pragma once
 
-// The fee statement's page as the Windows window sets it: drawn once with GDI into an enhanced
-// metafile of one A4 page, which the preview, the printer and the tests play back.
+// The fee statement's pages as the Windows window sets them: laid out once with GDI, then drawn
+// into one enhanced metafile per A4 page, which the preview, the printer and the tests play
+// back.
 
 #include "form/statement.h"
 
 #include <windows.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace win32 {
 
@@ -16,20 +19,40 @@ inline constexpr int pageWidthMm = 210;
 inline constexpr int pageHeightMm = 297;
 inline constexpr int pageMarginMm = 20;
 
-/// The statement drawn into an enhanced metafile whose frame is the whole A4 page, every line
-/// inside the margins: long lines wrap, and a statement taller than the page is set smaller to
-/// fit. Texts are drawn in a TrueType Song face (宋体), which prints as text. `reference` is
-/// the device the metafile is made for (null: the screen). The caller deletes it with
-/// DeleteEnhMetaFile; null when GDI cannot make one.
-HENHMETAFILE drawStatement(const form::Statement& statement, HDC reference = nullptr);
+/// The statement's pages, each an enhanced metafile whose frame is the whole A4 page; the
+/// metafiles go with it.
+class StatementPages {
+public:
+    StatementPages() = default;
+    explicit StatementPages(std::vector<HENHMETAFILE> pages) : m_pages(std::move(pages)) {}
+    ~StatementPages();
+    StatementPages(StatementPages&& other) noexcept : m_pages(std::move(other.m_pages)) {}
+    StatementPages& operator=(StatementPages&& other) noexcept;
+    StatementPages(const StatementPages&) = delete;
+    StatementPages& operator=(const StatementPages&) = delete;
 
-/// Plays the page into `target`, scaled to fill `page` (device units) edge to edge.
+    /// How many pages there are; none when GDI could not make them.
+    std::size_t count() const { return m_pages.size(); }
+    HENHMETAFILE page(std::size_t index) const { return m_pages[index]; }
+
+private:
+    std::vector<HENHMETAFILE> m_pages;
+};
+
+/// The statement drawn on A4 pages at the body's size, every line inside the margins: long
+/// lines wrap between words and Han characters but never inside a figure (one longer than a
+/// line breaks after a group separator), and the lines flow onto further pages, each numbered
+/// in its bottom margin. Texts are drawn in a TrueType Song face (宋体), which prints as text.
+/// `reference` is the device the metafiles are made for (null: the screen).
+StatementPages drawStatement(const form::Statement& statement, HDC reference = nullptr);
+
+/// Plays a page into `target`, scaled to fill `page` (device units) edge to edge.
 void playStatement(HDC target, HENHMETAFILE metafile, const RECT& page);
 
-/// Prints the page on `printer`, a printer's device context, as one document named `title`,
-/// scaled to the whole sheet; into the file `output` unless it is empty (a printer on a FILE:
-/// port, the PDF printer). False when the printer refused the document or the page.
-bool printStatement(HDC printer, HENHMETAFILE metafile, const std::wstring& title,
+/// Prints the pages on `printer`, a printer's device context, as one document named `title`,
+/// each scaled to the whole sheet; into the file `output` unless it is empty (a printer on a
+/// FILE: port, the PDF printer). False when the printer refused the document or a page.
+bool printStatement(HDC printer, const StatementPages& pages, const std::wstring& title,
                     const std::wstring& output);
 
 /// The "HTML Format" clipboard data of an HTML document (UTF-8) that word processors paste:

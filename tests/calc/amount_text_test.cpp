@@ -468,6 +468,8 @@ TEST(AmountText, amountWithASecondNumberInItsWordsIsRefused) {
         {"3000～5000", AmountRefusal::SeveralNumbers},
         {"800 万元、800 万元及 400 万元", AmountRefusal::SeveralNumbers},  // lists
         {"100万和200万", AmountRefusal::SeveralNumbers},
+        {"500，600", AmountRefusal::SeveralNumbers},  // a Chinese comma between ASCII figures
+        {"1，000", AmountRefusal::SeveralNumbers},
         {"18.56666元≈18.57元", AmountRefusal::SeveralNumbers},  // formulas
         {"3000万元×3‰", AmountRefusal::SeveralNumbers},
         {"100=50+50", AmountRefusal::SeveralNumbers},

@@ -65,6 +65,21 @@ TEST(TextScan, cursorSkipsCommasAndInvisibleCharactersAndNotesGaps) {
     EXPECT_EQ(scan::kEnd, cursor.code());
 }
 
+TEST(TextScan, cursorTellsAFullWidthCommaAndFormFromTheirAsciiOnes) {
+    scan::AmountCursor cursor("１，２,3，4");
+    EXPECT_TRUE(cursor.isWide());
+    cursor.advance();
+    EXPECT_TRUE(cursor.afterWideComma());
+    EXPECT_TRUE(cursor.isWide());
+    cursor.advance();
+    EXPECT_TRUE(cursor.afterSeparator());
+    EXPECT_FALSE(cursor.afterWideComma());
+    EXPECT_FALSE(cursor.isWide());
+    cursor.advance();
+    EXPECT_TRUE(cursor.afterWideComma());
+    EXPECT_EQ(U'4', cursor.code());
+}
+
 TEST(TextScan, wordIsSkippedOnlyWhenSpelledInFull) {
     scan::AmountCursor cursor("rmb 5");
     EXPECT_FALSE(scan::skipWord(cursor, U"RMX"));

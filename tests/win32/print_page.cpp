@@ -119,10 +119,8 @@ int wmain(int argc, wchar_t** argv) {
         return fail("could not open the PostScript printer");
     }
     const form::Statement page = statement();
-    HENHMETAFILE metafile = win32::drawStatement(page, printer);
     const bool printed =
-        metafile != nullptr && win32::printStatement(printer, metafile, L"计算单", argv[1]);
-    DeleteEnhMetaFile(metafile);
+        win32::printStatement(printer, win32::drawStatement(page, printer), L"计算单", argv[1]);
     DeleteDC(printer);
     if (!printed) {
         return fail("the printer refused the page");

@@ -1,5 +1,5 @@
-// The fee statement's metafile, played back by GDI under Wine: its texts are the statement's
-// lines and stay inside the page's margins.
+// The fee statement's metafiles, played back by GDI under Wine: their texts are the statement's
+// lines, inside the pages' margins, at the body's size on every page, each page numbered.
 
 #include "win32/statement_page.h"
 #include "win32/utf.h"
@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cwctype>
+#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -33,18 +34,37 @@ calc::Working workingOf(InputMode mode, std::string_view known, std::string_view
     return working.value_or(calc::Working{});
 }
 
-/// What the metafile draws as text, in the order it draws it.
-struct Drawn {
+/// One text a page draws, with the face it is drawn in and where.
+struct DrawnText {
     std::wstring text;
+    LONG height = 0;  ///< the face's height, logical units (negative: the character height)
+    LONG weight = 0;
+    POINTL at{};  ///< the top-left corner it is drawn from, tenths of a millimetre
+};
+
+/// What a page draws as text, in the order it draws it.
+struct Drawn {
+    std::vector<DrawnText> texts;
+    std::map<DWORD, LOGFONTW> fonts;  // by the object's index in the handle table
+    LOGFONTW current{};
 };
 
 int CALLBACK collect(HDC, HANDLETABLE*, const ENHMETARECORD* record, int, LPARAM context) {
-    if (record->iType == EMR_EXTTEXTOUTW) {
-        auto& drawn = *reinterpret_cast<Drawn*>(context);
+    auto& drawn = *reinterpret_cast<Drawn*>(context);
+    if (record->iType == EMR_EXTCREATEFONTINDIRECTW) {
+        const auto* font = reinterpret_cast<const EMREXTCREATEFONTINDIRECTW*>(record);
+        drawn.fonts[font->ihFont] = font->elfw.elfLogFont;
+    } else if (record->iType == EMR_SELECTOBJECT) {
+        const auto* select = reinterpret_cast<const EMRSELECTOBJECT*>(record);
+        if (const auto at = drawn.fonts.find(select->ihObject); at != drawn.fonts.end()) {
+            drawn.current = at->second;
+        }
+    } else if (record->iType == EMR_EXTTEXTOUTW) {
         const auto* text = reinterpret_cast<const EMREXTTEXTOUTW*>(record);
         const auto* chars = reinterpret_cast<const wchar_t*>(reinterpret_cast<const BYTE*>(record) +
                                                              text->emrtext.offString);
-        drawn.text.append(chars, text->emrtext.nChars);
+        drawn.texts.push_back({std::wstring(chars, text->emrtext.nChars), drawn.current.lfHeight,
+                               drawn.current.lfWeight, text->emrtext.ptlReference});
     }
     return 1;
 }
@@ -54,11 +74,40 @@ std::wstring withoutBlanks(std::wstring text) {
     return text;
 }
 
+/// Each page's texts, the page number at its foot set apart.
+struct Page {
+    std::vector<DrawnText> texts;
+    std::wstring foot;
+    ENHMETAHEADER header{};
+};
+
+std::vector<Page> pagesOf(const win32::StatementPages& pages) {
+    std::vector<Page> read;
+    for (std::size_t i = 0; i < pages.count(); ++i) {
+        Drawn drawn;
+        EnumEnhMetaFile(nullptr, pages.page(i), collect, &drawn, nullptr);
+        Page page;
+        GetEnhMetaFileHeader(pages.page(i), sizeof page.header, &page.header);
+        const std::wstring foot = win32::toWide(
+            form::pageNumberText(static_cast<int>(i + 1), static_cast<int>(pages.count())));
+        for (DrawnText& each : drawn.texts) {
+            if (each.text == foot) {
+                page.foot = each.text;
+            } else {
+                page.texts.push_back(std::move(each));
+            }
+        }
+        read.push_back(std::move(page));
+    }
+    return read;
+}
+
 struct PageCase {
     const char* name;
     InputMode mode;
     std::string_view known;
     form::StatementFields fields;
+    std::size_t pages;
 };
 
 void PrintTo(const PageCase& c, std::ostream* os) {
@@ -71,31 +120,37 @@ TEST_P(StatementMetafile, drawsEveryLineInsideTheMargins) {
     const PageCase& c = GetParam();
     const form::Statement statement =
         form::makeStatement(workingOf(c.mode, c.known, "100", "10"), c.fields, {}, "1.0.0");
-    HENHMETAFILE metafile = win32::drawStatement(statement);
-    ASSERT_NE(nullptr, metafile);
-    ENHMETAHEADER header{};
-    ASSERT_NE(0u, GetEnhMetaFileHeader(metafile, sizeof header, &header));
-    EXPECT_EQ(0, header.rclFrame.left);
-    EXPECT_EQ(21000, header.rclFrame.right);
-    EXPECT_EQ(29700, header.rclFrame.bottom);
-
-    Drawn drawn;
-    EnumEnhMetaFile(nullptr, metafile, collect, &drawn, nullptr);
+    const win32::StatementPages pages = win32::drawStatement(statement);
+    ASSERT_EQ(c.pages, pages.count());
+    std::wstring drawn;
+    for (const Page& page : pagesOf(pages)) {
+        EXPECT_EQ(0, page.header.rclFrame.left);
+        EXPECT_EQ(21000, page.header.rclFrame.right);
+        EXPECT_EQ(29700, page.header.rclFrame.bottom);
+        EXPECT_FALSE(page.foot.empty()) << "a page without its number";
+        // The bounds of everything drawn, from the reference device's pixels to millimetres:
+        // inside the margins but for the page's number, in the middle of the bottom one.
+        const double mmPerPixelX =
+            static_cast<double>(page.header.szlMillimeters.cx) / page.header.szlDevice.cx;
+        const double mmPerPixelY =
+            static_cast<double>(page.header.szlMillimeters.cy) / page.header.szlDevice.cy;
+        const RECTL& all = page.header.rclBounds;
+        EXPECT_GE(all.left * mmPerPixelX, win32::pageMarginMm - 0.5);
+        EXPECT_GE(all.top * mmPerPixelY, win32::pageMarginMm - 0.5);
+        EXPECT_LE(all.right * mmPerPixelX, win32::pageWidthMm - win32::pageMarginMm + 0.5);
+        EXPECT_LE(all.bottom * mmPerPixelY, win32::pageHeightMm - win32::pageMarginMm / 4.0);
+        // Every line of the statement above the bottom margin: its top a line's height above.
+        for (const DrawnText& each : page.texts) {
+            drawn += each.text;
+            EXPECT_LE(each.at.y - each.height, (win32::pageHeightMm - win32::pageMarginMm) * 10)
+                << win32::toUtf8(each.text);
+        }
+    }
     std::wstring expected;
     for (const form::StatementLine& line : statement.lines) {
         expected += win32::toWide(form::lineText(line));
     }
-    EXPECT_EQ(win32::toUtf8(withoutBlanks(expected)), win32::toUtf8(withoutBlanks(drawn.text)));
-
-    // The bounds of everything drawn, from the reference device's pixels to millimetres.
-    const double mmPerPixelX = static_cast<double>(header.szlMillimeters.cx) / header.szlDevice.cx;
-    const double mmPerPixelY = static_cast<double>(header.szlMillimeters.cy) / header.szlDevice.cy;
-    const RECTL& all = header.rclBounds;
-    EXPECT_GE(all.left * mmPerPixelX, win32::pageMarginMm - 0.5);
-    EXPECT_GE(all.top * mmPerPixelY, win32::pageMarginMm - 0.5);
-    EXPECT_LE(all.right * mmPerPixelX, win32::pageWidthMm - win32::pageMarginMm + 0.5);
-    EXPECT_LE(all.bottom * mmPerPixelY, win32::pageHeightMm - win32::pageMarginMm + 0.5);
-    DeleteEnhMetaFile(metafile);
+    EXPECT_EQ(win32::toUtf8(withoutBlanks(expected)), win32::toUtf8(withoutBlanks(drawn)));
 }
 
 const std::string longText(400, 'x');
@@ -108,24 +163,119 @@ const std::string longHan = [] {
 }();
 
 const PageCase pageCases[] = {
-    {"emptyFields", InputMode::FromBase, "3000000", {}},
+    {"emptyFields", InputMode::FromBase, "3000000", {}, 1},
     {"filledFeeKnown",
      InputMode::FromFee,
      "10000",
      {"（2026）京01司鉴字第12号", "北京市第一中级人民法院", "某某司法鉴定所", "房地产评估",
-      "某省司法鉴定收费标准", "已预付", "2026年12月25日"}},
-    {"longFieldsWrapAndShrink",
+      "某省司法鉴定收费标准", "已预付", "2026年12月25日"},
+     1},
+    {"longFieldsWrapOntoPages",
      InputMode::FromGain,
      "1亿",
-     {longHan, longText, longHan, longHan, longHan, longHan + "\n" + longHan, "今天"}},
+     {longHan, longText, longHan, longHan, longHan, longHan + "\n" + longHan, "今天"},
+     3},
     {"oddCharacters",
      InputMode::FromBase,
      "0",
-     {"<b>&amp;</b>", "%1 %2%", "¥ ￥ ①", "", "", "", ""}},
+     {"<b>&amp;</b>", "%1 %2%", "¥ ￥ ①", "", "", "", ""},
+     1},
+    {"aFigureLongerThanALine", InputMode::FromBase, "1e300", {}, 2},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, StatementMetafile, testing::ValuesIn(pageCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StatementMetafile, theBandUsedIsBold) {
+    const form::Statement statement = form::makeStatement(
+        workingOf(InputMode::FromBase, "3000000", "100", "10"), {}, {}, "1.0.0");
+    std::map<std::wstring, LONG> weights;
+    for (const Page& page : pagesOf(win32::drawStatement(statement))) {
+        for (const DrawnText& each : page.texts) {
+            weights.emplace(each.text, each.weight);
+        }
+    }
+    EXPECT_EQ(FW_BOLD, weights[L"第 4 档"]);
+    EXPECT_EQ(FW_BOLD, weights[L"0.25%"]);
+    EXPECT_EQ(FW_NORMAL, weights[L"第 3 档"]);
+    EXPECT_EQ(FW_NORMAL, weights[L"第 5 档"]);
+    EXPECT_EQ(FW_NORMAL, weights[L"加成：100%"]);
+}
+
+TEST(StatementMetafile, longFieldsKeepTheBodySizeOnEveryPage) {
+    const calc::Working working = workingOf(InputMode::FromBase, "3000000", "100", "10");
+    LONG bodyHeight = 0;
+    for (const Page& page :
+         pagesOf(win32::drawStatement(form::makeStatement(working, {}, {}, "1.0.0")))) {
+        for (const DrawnText& each : page.texts) {
+            if (each.text.find(L"人民币") != std::wstring::npos) {
+                bodyHeight = each.height;
+            }
+        }
+    }
+    ASSERT_NE(0, bodyHeight);
+    form::StatementFields fields;
+    std::string client;
+    for (int i = 0; i < 10000; ++i) {
+        client += "委";
+    }
+    std::string remarks;
+    for (int i = 1; i <= 200; ++i) {
+        remarks += "第" + std::to_string(i) + "行\n";
+    }
+    fields[static_cast<std::size_t>(form::StatementField::Client)] = client;
+    fields[static_cast<std::size_t>(form::StatementField::Remarks)] = remarks;
+    const std::vector<Page> pages =
+        pagesOf(win32::drawStatement(form::makeStatement(working, fields, {}, "1.0.0")));
+    ASSERT_GE(pages.size(), 4u);
+    int amounts = 0;
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        SCOPED_TRACE("page " + std::to_string(i + 1));
+        EXPECT_EQ(win32::toWide(form::pageNumberText(static_cast<int>(i + 1),
+                                                     static_cast<int>(pages.size()))),
+                  pages[i].foot);
+        std::map<LONG, int> heights;
+        for (const DrawnText& each : pages[i].texts) {
+            ++heights[each.height];
+            if (each.text.find(L"人民币") != std::wstring::npos) {
+                EXPECT_EQ(bodyHeight, each.height) << win32::toUtf8(each.text);
+                ++amounts;
+            }
+        }
+        // Most of every page is at the body's size.
+        const auto most =
+            std::max_element(heights.begin(), heights.end(),
+                             [](const auto& a, const auto& b) { return a.second < b.second; });
+        ASSERT_NE(heights.end(), most);
+        EXPECT_EQ(bodyHeight, most->first);
+    }
+    EXPECT_EQ(3, amounts);
+}
+
+TEST(StatementMetafile, aFigureNeverBreaksInsideANumber) {
+    const form::Statement statement =
+        form::makeStatement(workingOf(InputMode::FromBase, "1e300", "100", "10"), {}, {}, "1.0.0");
+    std::vector<std::wstring> lines;
+    for (const Page& page : pagesOf(win32::drawStatement(statement))) {
+        for (const DrawnText& each : page.texts) {
+            lines.push_back(each.text);
+        }
+    }
+    int brokenAtGroups = 0;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        const std::wstring& before = lines[i - 1];
+        const std::wstring& after = lines[i];
+        if (before.empty() || after.empty() || !std::iswdigit(static_cast<wint_t>(after[0]))) {
+            continue;
+        }
+        // A line that goes on with a figure follows one that ended at a group separator, never
+        // one that ended inside a group of digits.
+        EXPECT_FALSE(std::iswdigit(static_cast<wint_t>(before.back())))
+            << win32::toUtf8(before) << " | " << win32::toUtf8(after);
+        brokenAtGroups += before.back() == L',' ? 1 : 0;
+    }
+    EXPECT_GT(brokenAtGroups, 0);  // the 301 digits do not fit one line
+}
 
 /// A header value of the clipboard's HTML, as the offset it names.
 std::size_t offsetOf(const std::string& data, const std::string& key) {
