@@ -158,9 +158,9 @@ bool CalculatorForm::Changes::any() const {
         }
         return false;
     };
-    return set(boxText) || set(boxLook) || set(fieldMark) || note || focus.has_value() ||
-           announce || working || fieldText[0].has_value() || fieldText[1].has_value() ||
-           calculated;
+    return set(boxText) || set(boxLook) || set(boxMark) || set(fieldMark) || note ||
+           focus.has_value() || announce || working || fieldText[0].has_value() ||
+           fieldText[1].has_value() || calculated;
 }
 
 CalculatorForm::CalculatorForm(View& view, calc::NumberNotation notation)
@@ -298,6 +298,7 @@ CalculatorForm::Changes CalculatorForm::recalculateFrom(calc::InputMode mode,
     m_atStartUp = false;
     m_asSwitched = false;
 
+    const Marks before = marks();
     Solved solved = solve(mode, m_calculator, m_lastRun->known, m_lastRun->markup, m_lastRun->share,
                           m_notation);
     std::string announcement;
@@ -318,7 +319,6 @@ CalculatorForm::Changes CalculatorForm::recalculateFrom(calc::InputMode mode,
             m_state.boxes[index(known)].tip =
                 fill(texts::readAs,
                      {calc::formatFigure(knownAmount(mode, m_calculator), 2, m_notation)});
-            changes.boxLook[index(known)] = true;
         }
         // Top to bottom as the window shows them, whichever the solver wrote first.
         for (const AmountBox each : allBoxes) {
@@ -342,6 +342,15 @@ CalculatorForm::Changes CalculatorForm::recalculateFrom(calc::InputMode mode,
                 m_lastRun->markup,
                 m_lastRun->share});
         }
+    }
+    // Only the marks that differ now are shown again: a second reason of the same kind for the
+    // same field leaves its mark as it was.
+    const Marks after = marks();
+    for (const AmountBox each : allBoxes) {
+        changes.boxMark[index(each)] = before.boxes[index(each)] != after.boxes[index(each)];
+    }
+    for (const PercentField each : allFields) {
+        changes.fieldMark[index(each)] = before.fields[index(each)] != after.fields[index(each)];
     }
     changes.calculated = true;
     // Only what is new is said: another key that leaves both figures as they were says nothing.
@@ -414,7 +423,7 @@ CalculatorForm::Changes CalculatorForm::putBack(const HistoryEntry& entry) {
     const Changes solved =
         recalculateFrom(entry.mode, ScreenTexts{boxes, entry.markup, entry.share});
     for (const AmountBox each : allBoxes) {
-        changes.boxLook[index(each)] = changes.boxLook[index(each)] || solved.boxLook[index(each)];
+        changes.boxMark[index(each)] = changes.boxMark[index(each)] || solved.boxMark[index(each)];
     }
     for (const PercentField each : allFields) {
         changes.fieldMark[index(each)] =
@@ -444,7 +453,6 @@ void CalculatorForm::showNoResult(calc::InputMode mode, const calc::NoResult& no
             AmountBoxState& box = m_state.boxes[index(known)];
             box.faulty = true;
             box.tip = tip;
-            changes.boxLook[index(known)] = true;
             break;
         }
         case calc::Culprit::Markup:
@@ -455,10 +463,20 @@ void CalculatorForm::showNoResult(calc::InputMode mode, const calc::NoResult& no
             FieldState& field = m_state.fields[index(culprit)];
             field.faulty = true;
             field.tip = tip;
-            changes.fieldMark[index(culprit)] = true;
             break;
         }
     }
+}
+
+CalculatorForm::Marks CalculatorForm::marks() const {
+    Marks marks;
+    for (const AmountBox each : allBoxes) {
+        marks.boxes[index(each)] = {box(each).faulty, box(each).tip};
+    }
+    for (const PercentField each : allFields) {
+        marks.fields[index(each)] = {field(each).faulty, field(each).tip};
+    }
+    return marks;
 }
 
 void CalculatorForm::clearMarks(Changes& changes) {
@@ -467,7 +485,7 @@ void CalculatorForm::clearMarks(Changes& changes) {
         if (box.faulty || !box.tip.empty()) {
             box.faulty = false;
             box.tip.clear();
-            changes.boxLook[index(each)] = true;
+            changes.boxMark[index(each)] = true;
         }
     }
     for (const PercentField each : allFields) {
@@ -671,9 +689,11 @@ CalculatorForm::Changes CalculatorForm::show(Changes changes) {
         view.setFocus(*changes.focus);
     }
     for (const AmountBox each : allBoxes) {
+        const AmountBoxState& state = box(each);
         if (changes.boxLook[index(each)]) {
-            const AmountBoxState& state = box(each);
             view.setBackground(each, state.background);
+        }
+        if (changes.boxLook[index(each)] || changes.boxMark[index(each)]) {
             view.setMark(each, Mark{state.faulty, state.tip});
         }
     }

@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace form {
@@ -255,7 +256,8 @@ private:
     /// What one event changed, so that only that is shown.
     struct Changes {
         std::array<bool, 3> boxText{};  ///< by AmountBox
-        std::array<bool, 3> boxLook{};  ///< enabled, sunken, background, faulty or tip
+        std::array<bool, 3> boxLook{};  ///< enabled, sunken, background (and mark): a switch
+        std::array<bool, 3> boxMark{};  ///< faulty or tip alone
         std::array<bool, 2> fieldMark{};
         bool note = false;
         /// The box to give the keyboard focus to.
@@ -296,6 +298,12 @@ private:
     Changes putBack(const HistoryEntry& entry);
     TimeOfDay clock() const;
     void clearMarks(Changes& changes);
+    /// Every box's and field's mark, to tell which a recalculation changed.
+    struct Marks {
+        std::array<std::pair<bool, std::string>, 3> boxes;
+        std::array<std::pair<bool, std::string>, 2> fields;
+    };
+    Marks marks() const;
     void setText(AmountBox box, std::string text, Changes& changes);
     std::optional<double> shownAmount(AmountBox box) const;
 

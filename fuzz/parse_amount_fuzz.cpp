@@ -156,14 +156,35 @@ void checkWords(std::string_view text, const calc::AmountRead& value) {
         fuzz::require(read == value.value, "words around the amount changed its value", worded);
         fuzz::require(read.readPastWords, "words around the amount were not noted", worded);
     }
+    // Put inside each word, a word character between it and the amount: after the first
+    // character of a word before, before the last character of a word after.
     constexpr std::string_view figures[] = {"7", "５", "五", "零", "十", "廿", "壹"};
     const std::string figure(figures[pick % std::size(figures)]);
-    const std::string secondBefore = "金额" + figure + "：" + std::string(text);
-    fuzz::require(calc::parseAmountText(secondBefore).refusal.has_value(),
-                  "a figure in the words before the amount was not refused", secondBefore);
-    const std::string secondAfter = std::string(text) + "（含" + figure + "税）";
-    fuzz::require(calc::parseAmountText(secondAfter).refusal.has_value(),
-                  "a figure in the words after the amount was not refused", secondAfter);
+    for (const std::string_view word : kWordsBefore) {
+        std::size_t first = 0;
+        fuzz::nextCodePoint(word, first);
+        if (first == word.size()) {
+            continue;
+        }
+        const std::string second = std::string(word.substr(0, first)) + figure +
+                                   std::string(word.substr(first)) + std::string(text);
+        fuzz::require(calc::parseAmountText(second).refusal.has_value(),
+                      "a figure in the words before the amount was not refused", second);
+    }
+    for (const std::string_view word : kWordsAfter) {
+        std::size_t last = 0;
+        for (std::size_t pos = 0; pos < word.size();) {
+            last = pos;
+            fuzz::nextCodePoint(word, pos);
+        }
+        if (last == 0) {
+            continue;
+        }
+        const std::string second = std::string(text) + std::string(word.substr(0, last)) + figure +
+                                   std::string(word.substr(last));
+        fuzz::require(calc::parseAmountText(second).refusal.has_value(),
+                      "a figure in the words after the amount was not refused", second);
+    }
 }
 
 }  // namespace

@@ -8,11 +8,13 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QMarginsF>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStringList>
 #include <QTextDocument>
@@ -29,6 +31,31 @@ constexpr double footPoints = 9;     // 小五, the page numbers
 
 /// Inches to metres, for QImage's dots per metre.
 constexpr double inchesPerMetre = 1 / 0.0254;
+
+/// The HTML with a break allowed after each group separator of a figure too long for a line,
+/// which would otherwise break anywhere; a figure that fits a line has no break inside it and
+/// goes to the next line whole.
+QString withFigureBreaks(QString html, const QFont& font, QPaintDevice* device, double lineWidth) {
+    static const QRegularExpression figure(QStringLiteral("\\d[\\d,.\\x{00A0}\\x{202F}]*\\d"));
+    const QFontMetricsF metrics(font, device);
+    qsizetype from = 0;
+    for (QRegularExpressionMatch match = figure.match(html, from); match.hasMatch();
+         match = figure.match(html, from)) {
+        QString text = match.captured();
+        from = match.capturedEnd();
+        if (metrics.horizontalAdvance(text) <= lineWidth) {
+            continue;
+        }
+        for (qsizetype i = text.size() - 1; i > 0; --i) {
+            if (!text[i - 1].isDigit()) {
+                text.insert(i, QChar(0x200B));  // ZERO WIDTH SPACE: a break, nothing shown
+            }
+        }
+        html.replace(match.capturedStart(), match.capturedLength(), text);
+        from = match.capturedStart() + text.size();
+    }
+    return html;
+}
 
 }  // namespace
 
@@ -60,8 +87,10 @@ StatementPage::StatementPage(const form::Statement& statement)
     // heading after the schedule clear of the table's bottom rule.
     m_document->setDefaultStyleSheet(QStringLiteral(
         "p { margin-top: 0; margin-bottom: 4px; } h3 { margin-top: 12px; margin-bottom: 4px; }"
-        " h1 { margin-top: 0; margin-bottom: 8px; }"));
-    m_document->setHtml(qt(form::statementHtml(statement)));
+        " h1 { margin-top: 0; margin-bottom: 8px; } table { margin-top: 4px; margin-bottom: 12px; "
+        "}"));
+    m_document->setHtml(withFigureBreaks(qt(form::statementHtml(statement)), font, m_metrics.get(),
+                                         a4().paintRect(QPageLayout::Point).width()));
     // Long fields flow onto further pages at the same size: the layout moves a line or a table
     // row that would cross a page's end to the next page.
     m_document->setPageSize(a4().paintRect(QPageLayout::Point).size());

@@ -403,6 +403,21 @@ TEST(View, aNoResultForOneFieldClearsTheOtherFieldsMarkFirst) {
     EXPECT_TRUE(form.field(PercentField::Share).faulty);
 }
 
+TEST(View, aNoResultShowsOnlyTheMarksThatChanged) {
+    RecordingView view;
+    CalculatorForm form(view);
+    form.percentChanged({{"3000000", "0", "0"}, "", "10"});
+    view.takeAfterRest(form);
+    // Another text with the same reason: the field's mark stays as it is.
+    form.percentChanged({{"3000000", "", ""}, "x", "10"});
+    EXPECT_EQ((Calls{"hide tip", "restart settle timer"}), view.takeAfterRest(form));
+    // The amount to blame instead: its mark alone, not its typing, frame or background.
+    form.percentChanged({{"1e400", "", ""}, "100", "10"});
+    EXPECT_EQ((Calls{"hide tip", "mark Text1 red '金额超出范围'", "mark Combo2 none ''",
+                     "restart announce timer", "restart settle timer", "announce 金额超出范围"}),
+              view.takeAfterRest(form));
+}
+
 TEST(View, aFieldLeftShowsItsStart) {
     RecordingView view;
     CalculatorForm form(view);

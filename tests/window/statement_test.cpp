@@ -126,6 +126,8 @@ private slots:
     void pdfHasEveryLineOnA4Pages();
     void longFieldsFlowOntoPagesAtTheirSize();
     void aFailedWriteSaysSoAndLeavesNoFile();
+    void aFigureNeverBreaksInsideANumber();
+    void theHeadingAfterTheScheduleIsClearOfIt();
     void menuItemNeedsAResult();
     void dialogTypesPreviewsAndExports();
     void keysMnemonicsAndTheCaseFields();
@@ -280,6 +282,58 @@ void StatementTest::longFieldsFlowOntoPagesAtTheirSize() {
         expected += qt(form::lineText(line));
     }
     QCOMPARE(withoutBlanks(textInsideMargins(longPdf)), withoutBlanks(expected));
+}
+
+void StatementTest::aFigureNeverBreaksInsideANumber() {
+    // 1e300 yuan has 301 digits, more than a line holds: they break after a group separator,
+    // and a shorter figure goes to the next line whole.
+    const form::Statement statement = form::makeStatement(
+        workingOf(calc::InputMode::FromBase, "1e300", "100", "10"), {}, {}, "1.0.0");
+    const QString pdf = m_dir.filePath(QStringLiteral("huge.pdf"));
+    QString reason;
+    QVERIFY(writePdf(StatementPage(statement), pdf, reason));
+    QStringList lines;
+    for (const QString& each : textInsideMargins(pdf).split(QLatin1Char('\n'))) {
+        if (!each.trimmed().isEmpty()) {
+            lines << each.trimmed();
+        }
+    }
+    int atGroups = 0;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        if (!lines[i].front().isDigit()) {
+            continue;
+        }
+        QVERIFY2(!lines[i - 1].back().isDigit(),
+                 qPrintable(lines[i - 1].right(20) + QStringLiteral(" | ") + lines[i].left(20)));
+        atGroups += lines[i - 1].endsWith(QLatin1Char(',')) ? 1 : 0;
+    }
+    QVERIFY(atGroups > 0);
+    QString expected;
+    for (const form::StatementLine& line : statement.lines) {
+        expected += qt(form::lineText(line));
+    }
+    QCOMPARE(withoutBlanks(textInsideMargins(pdf)), withoutBlanks(expected));
+}
+
+void StatementTest::theHeadingAfterTheScheduleIsClearOfIt() {
+    const form::Statement statement = form::makeStatement(
+        workingOf(calc::InputMode::FromBase, "3000000", "100", "10"), {}, {}, "1.0.0");
+    const QString pdf = m_dir.filePath(QStringLiteral("gap.pdf"));
+    QString reason;
+    QVERIFY(writePdf(StatementPage(statement), pdf, reason));
+    double lastRow = 0;
+    double heading = 0;
+    for (const Word& each : wordsOf(pdf)) {
+        if (each.text == QStringLiteral("亿元以上")) {
+            lastRow = each.top + each.height;  // the last band's cell
+        } else if (each.text == QStringLiteral("二、已知条件")) {
+            heading = each.top;
+        }
+    }
+    QVERIFY(lastRow > 0 && heading > 0);
+    // Below the row's padding and its bottom rule, with a line's gap besides.
+    QVERIFY2(heading - lastRow >= 12 && heading - lastRow < 100,
+             qPrintable(QString::number(heading - lastRow)));
 }
 
 void StatementTest::aFailedWriteSaysSoAndLeavesNoFile() {
