@@ -27,14 +27,15 @@ ShownAmounts shownAmounts(const calc::Working& working);
 /// starting from the known amount, then a blank line and each amount in capital numerals. Yuan
 /// amounts are whole yuan grouped by threes when whole, without the boxes' padding (1 元,
 /// 10,000 元); other figures, percentages included, have at most two decimals, rounded half to
-/// even, and a result so rounded follows "≈" instead of "=".
+/// even, and a result so rounded follows "≈" instead of "=". Beyond 2^53 yuan, where a double
+/// holds no exact yuan, an amount follows "约" and an equation holding one uses "≈".
 std::string workingText(const calc::Working& working, const calc::NumberNotation& notation);
 
 /// A band's range by the fee base as the working quotes it, e.g. "100 万元以上至 1,000 万元".
 std::string baseBounds(const calc::FeeBand& band, const calc::NumberNotation& notation);
 
 /// An amount in capital numerals (人民币大写) to the 分, after 约 when the amount has finer
-/// decimals, or, from 10^16 yuan, a note that they cannot name it.
+/// decimals or lies beyond 2^53 yuan, or, from 10^16 yuan, a note that they cannot name it.
 std::string capitalsText(double yuan);
 
 }  // namespace form

@@ -202,6 +202,26 @@ TEST(StatementMetafile, theBandUsedIsBold) {
     EXPECT_EQ(FW_NORMAL, weights[L"加成：100%"]);
 }
 
+TEST(StatementMetafile, theHeadingAfterTheScheduleIsClearOfIt) {
+    const form::Statement statement = form::makeStatement(
+        workingOf(InputMode::FromBase, "3000000", "100", "10"), {}, {}, "1.0.0");
+    const DrawnText* lastRow = nullptr;
+    const DrawnText* heading = nullptr;
+    const std::vector<Page> pages = pagesOf(win32::drawStatement(statement));
+    ASSERT_EQ(1u, pages.size());
+    for (const DrawnText& each : pages.front().texts) {
+        if (each.text == L"1 亿元以上") {
+            lastRow = &each;
+        } else if (each.text == L"二、已知条件") {
+            heading = &each;
+        }
+    }
+    ASSERT_NE(nullptr, lastRow);
+    ASSERT_NE(nullptr, heading);
+    // Below the last row's text, its padding and bottom rule, and a gap: 2.5 mm at the least.
+    EXPECT_GE(heading->at.y - (lastRow->at.y - lastRow->height), 25);
+}
+
 TEST(StatementMetafile, longFieldsKeepTheBodySizeOnEveryPage) {
     const calc::Working working = workingOf(InputMode::FromBase, "3000000", "100", "10");
     LONG bodyHeight = 0;
