@@ -450,26 +450,52 @@ std::string StatementDialog::askPdfFileName(std::string_view suggested) {
 }
 
 form::Result StatementDialog::writePdf(const std::string& fileName) {
-    // The PDF printer writes the file itself; a document it did not finish is removed, so that
-    // no partial file stays, and the system's reason is given.
+    // The PDF printer writes a temporary file beside the target; once the spooler has let go
+    // of it, complete, it is renamed over the target. On any failure the temporary file goes
+    // and the target is as it was, and the system's reason is given.
     const std::wstring target = toWide(fileName);
-    DWORD error = ERROR_GEN_FAILURE;
+    const std::wstring temporary = target + L".velqor-partial";
+    DWORD error = ERROR_SUCCESS;
     if (HDC dc = CreateDCW(L"WINSPOOL", pdfPrinter, nullptr, nullptr)) {
-        const bool printed = printOn(dc, target);
-        error = printed ? ERROR_SUCCESS : GetLastError();
-        DeleteDC(dc);
-        if (printed) {
-            return {};
+        if (!printOn(dc, temporary)) {
+            error = GetLastError() != ERROR_SUCCESS ? GetLastError() : ERROR_WRITE_FAULT;
         }
-        DeleteFileW(target.c_str());
+        DeleteDC(dc);
     } else {
         error = GetLastError();
     }
+    for (int attempt = 0; error == ERROR_SUCCESS; ++attempt) {
+        // The spooler may still be writing: the file opens without sharing only once it is done.
+        HANDLE file = CreateFileW(temporary.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file != INVALID_HANDLE_VALUE) {
+            LARGE_INTEGER size{};
+            const bool written = GetFileSizeEx(file, &size) != 0 && size.QuadPart > 0;
+            CloseHandle(file);
+            if (!written) {
+                error = ERROR_WRITE_FAULT;
+            }
+            break;
+        }
+        if (attempt == 100) {
+            error = GetLastError();
+            break;
+        }
+        Sleep(100);
+    }
+    if (error == ERROR_SUCCESS &&
+        MoveFileExW(temporary.c_str(), target.c_str(),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0) {
+        return {};
+    }
+    if (error == ERROR_SUCCESS) {
+        error = GetLastError();
+    }
+    DeleteFileW(temporary.c_str());
     wchar_t* text = nullptr;
     FormatMessageW(
         FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-        nullptr, error == ERROR_SUCCESS ? ERROR_GEN_FAILURE : error, 0,
-        reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+        nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
     std::wstring reason = text != nullptr ? text : L"";
     LocalFree(text);
     while (!reason.empty() && (reason.back() == L'\n' || reason.back() == L'\r')) {

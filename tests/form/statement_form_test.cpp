@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <ostream>
 #include <set>
 #include <string>
@@ -416,5 +417,51 @@ TEST(StatementCaptions, everyLabelAndButtonHasItsOwnMnemonic) {
     EXPECT_EQ("关闭(&X)", form::buttonCaption(StatementButton::Close));
     EXPECT_EQ("打印…", form::buttonName(StatementButton::Print));
 }
+
+}  // namespace
+
+namespace {
+
+/// A character in a field and whether it is one that reorders the display.
+struct ReorderingCase {
+    char32_t character;
+    bool reorders;
+};
+
+void PrintTo(const ReorderingCase& c, std::ostream* os) {
+    *os << "U+" << std::hex << static_cast<std::uint32_t>(c.character);
+}
+
+std::string utf8Of(char32_t c) {
+    std::string text;
+    if (c < 0x800) {
+        text += static_cast<char>(0xC0 | (c >> 6));
+    } else {
+        text += static_cast<char>(0xE0 | (c >> 12));
+        text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    }
+    text += static_cast<char>(0x80 | (c & 0x3F));
+    return text;
+}
+
+class ReorderingCharacters : public testing::TestWithParam<ReorderingCase> {};
+
+TEST_P(ReorderingCharacters, areRefusedAndLeftOut) {
+    const std::string typed = "第" + utf8Of(GetParam().character) + "12号";
+    EXPECT_EQ(GetParam().reorders, form::hasReordering(typed));
+    EXPECT_EQ(GetParam().reorders ? "第12号" : typed, form::withoutReordering(typed));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReorderingCharacters,
+    testing::Values(
+        ReorderingCase{0x202A, true}, ReorderingCase{0x202B, true}, ReorderingCase{0x202C, true},
+        ReorderingCase{0x202D, true}, ReorderingCase{0x202E, true}, ReorderingCase{0x2066, true},
+        ReorderingCase{0x2067, true}, ReorderingCase{0x2068, true}, ReorderingCase{0x2069, true},
+        ReorderingCase{0x200E, true}, ReorderingCase{0x200F, true}, ReorderingCase{0x061C, true},
+        // their neighbours show nothing out of order
+        ReorderingCase{0x2029, false}, ReorderingCase{0x202F, false}, ReorderingCase{0x2065, false},
+        ReorderingCase{0x206A, false}, ReorderingCase{0x200D, false}, ReorderingCase{0x2010, false},
+        ReorderingCase{0x061B, false}, ReorderingCase{0x061D, false}));
 
 }  // namespace
