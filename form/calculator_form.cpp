@@ -330,12 +330,18 @@ CalculatorForm::Changes CalculatorForm::recalculateFrom(calc::InputMode mode,
                     fill(texts::announcedAmount, {amount(each).caption, box(each).text});
             }
         }
-        m_history.calculated(HistoryEntry{
-            {},
-            mode,
-            {box(AmountBox::Base).text, box(AmountBox::Fee).text, box(AmountBox::Gain).text},
-            m_lastRun->markup,
-            m_lastRun->share});
+        if (m_startUpZero) {
+            // Nothing the user calculated: Tab into the untouched start-up 0, or a percentage
+            // changed beside it.
+            m_history.calculated(std::nullopt);
+        } else {
+            m_history.calculated(HistoryEntry{
+                {},
+                mode,
+                {box(AmountBox::Base).text, box(AmountBox::Fee).text, box(AmountBox::Gain).text},
+                m_lastRun->markup,
+                m_lastRun->share});
+        }
     }
     // Only the marks that differ now are shown again: a second reason of the same kind for the
     // same field leaves its mark as it was.

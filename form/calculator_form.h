@@ -206,6 +206,8 @@ public:
 
     /// The calculations since start-up, newest first, and the one still settling.
     const History& history() const { return m_history; }
+    /// The number notation the boxes are written in.
+    const calc::NumberNotation& notation() const { return m_notation; }
 
     /// The figures on screen have settled: their calculation, if it had a result, joins the
     /// history at now (History::settle), and the view's history follows it. The window calls

@@ -56,6 +56,10 @@ std::string copiedAmount(double yuan, bool isKnown, const calc::NumberNotation& 
 
 }  // namespace
 
+std::string amountAsRead(double yuan, const calc::NumberNotation& notation) {
+    return readAmount(yuan, notation);
+}
+
 std::string plainAmount(double yuan, bool isKnown, const calc::NumberNotation& notation) {
     return copiedAmount(yuan, isKnown, {{}, notation.decimalSeparator});
 }

@@ -11,6 +11,11 @@
 
 namespace form {
 
+/// An amount as it was read: the fewest decimals that give back the same number, so every
+/// decimal typed and no more, grouped in the notation's way ("3,000,000", "250.25", "1e-7" →
+/// "0.0000001"); empty for infinity and NaN.
+std::string amountAsRead(double yuan, const calc::NumberNotation& notation);
+
 /// The number behind a box for 复制数字, to paste into a spreadsheet: no padding and no digit
 /// grouping. A result (fee, in-hand amount, or the base worked out backwards) in whole yuan as
 /// its box shows it (075 → "75", 10,000 → "10000"); the known amount as it was read, with every

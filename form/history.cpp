@@ -1,9 +1,15 @@
 #include "form/history.h"
 
+#include "form/copy_texts.h"
 #include "form/fill.h"
 #include "form/texts.h"
 
+#include "calc/amount_text.h"
+#include "calc/percent_text.h"
+
 #include <algorithm>
+#include <cstdint>
+#include <tuple>
 #include <utility>
 
 namespace form {
@@ -35,14 +41,54 @@ std::string twoDigits(int value) {
     return {static_cast<char>('0' + value / 10 % 10), static_cast<char>('0' + value % 10)};
 }
 
-void appendLine(std::string& text, const HistoryEntry* entry) {
+void appendLine(std::string& text, const HistoryEntry* entry,
+                const calc::NumberNotation& notation) {
     for (const HistoryColumn column : allColumns) {
         if (column != HistoryColumn::Time) {
             text += '\t';
         }
-        text += entry ? historyCell(*entry, column) : std::string(historyColumnTitle(column));
+        text +=
+            entry ? historyCell(*entry, column, notation) : std::string(historyColumnTitle(column));
     }
     text += '\n';
+}
+
+/// The known amount as the calculation read it from the text typed.
+std::string knownCell(std::string_view typed, const calc::NumberNotation& notation) {
+    const calc::AmountRead read = calc::parseAmountText(typed);
+    return read.refusal ? std::string() : amountAsRead(read.value, notation);
+}
+
+/// A result as its box showed it, without the padding to three digits that is no part of the
+/// number ("075" → "75", "000" → "0"): the box's own figure, which no reading can change.
+std::string resultCell(std::string_view shown) {
+    std::string cell;
+    if (shown.starts_with('-')) {
+        cell += '-';
+        shown.remove_prefix(1);
+    }
+    while (shown.size() > 1 && shown.front() == '0' && shown[1] >= '0' && shown[1] <= '9') {
+        shown.remove_prefix(1);
+    }
+    return cell += shown;
+}
+
+/// A percentage as the calculation read it from its field, in percent.
+std::string percentRead(std::string_view typed, const calc::NumberNotation& notation) {
+    const std::optional<double> read = calc::parsePercentText(typed, notation);
+    return read ? amountAsRead(*read, notation) : std::string();
+}
+
+std::string percentCell(std::string_view typed, const calc::NumberNotation& notation) {
+    const std::string read = percentRead(typed, notation);
+    return read.empty() ? read : fill(texts::percentCell, {read});
+}
+
+std::int64_t overlap(const ScreenRect& a, const ScreenRect& b) {
+    const std::int64_t across =
+        std::min(a.left + a.width, b.left + b.width) - std::max(a.left, b.left);
+    const std::int64_t down = std::min(a.top + a.height, b.top + b.height) - std::max(a.top, b.top);
+    return across > 0 && down > 0 ? across * down : 0;
 }
 
 }  // namespace
@@ -95,7 +141,17 @@ std::string_view historyColumnTitle(HistoryColumn column) {
     return {};
 }
 
-std::string historyCell(const HistoryEntry& entry, HistoryColumn column) {
+Alignment historyColumnAlignment(HistoryColumn column) {
+    return column == HistoryColumn::Time || column == HistoryColumn::Known ? Alignment::Left
+                                                                           : Alignment::Right;
+}
+
+std::string historyCell(const HistoryEntry& entry, HistoryColumn column,
+                        const calc::NumberNotation& notation) {
+    const auto amountCell = [&](std::size_t index) {
+        return index == knownIndex(entry.mode) ? knownCell(entry.amounts[index], notation)
+                                               : resultCell(entry.amounts[index]);
+    };
     switch (column) {
         case HistoryColumn::Time:
             return twoDigits(entry.time.hour) + ':' + twoDigits(entry.time.minute) + ':' +
@@ -103,58 +159,105 @@ std::string historyCell(const HistoryEntry& entry, HistoryColumn column) {
         case HistoryColumn::Known:
             return std::string(knownCaption(entry.mode));
         case HistoryColumn::Base:
-            return entry.amounts[0];
+            return amountCell(0);
         case HistoryColumn::Fee:
-            return entry.amounts[1];
+            return amountCell(1);
         case HistoryColumn::Gain:
-            return entry.amounts[2];
+            return amountCell(2);
         case HistoryColumn::Markup:
-            return fill(texts::percentCell, {entry.markup});
+            return percentCell(entry.markup, notation);
         case HistoryColumn::Share:
-            return fill(texts::percentCell, {entry.share});
+            return percentCell(entry.share, notation);
     }
     return {};
 }
 
-std::string spokenHistoryRow(const HistoryEntry& entry) {
+std::string spokenHistoryRow(const HistoryEntry& entry, const calc::NumberNotation& notation) {
+    const auto cell = [&](HistoryColumn column) { return historyCell(entry, column, notation); };
     const std::string percentages =
-        fill(texts::spokenPercentages, {texts::markup, entry.markup, texts::share, entry.share});
+        fill(texts::spokenPercentages, {texts::markup, percentRead(entry.markup, notation),
+                                        texts::share, percentRead(entry.share, notation)});
     return fill(texts::spokenRow,
-                {historyCell(entry, HistoryColumn::Time), knownCaption(entry.mode),
-                 amountCaptions[0], entry.amounts[0], amountCaptions[1], entry.amounts[1],
-                 amountCaptions[2], entry.amounts[2], percentages});
+                {cell(HistoryColumn::Time), knownCaption(entry.mode), amountCaptions[0],
+                 cell(HistoryColumn::Base), amountCaptions[1], cell(HistoryColumn::Fee),
+                 amountCaptions[2], cell(HistoryColumn::Gain), percentages});
 }
 
-std::string historyCopyText(const History& history, std::span<const std::size_t> rows) {
+std::string historyCopyText(const History& history, std::span<const std::size_t> rows,
+                            const calc::NumberNotation& notation) {
     std::string text;
-    appendLine(text, nullptr);
+    appendLine(text, nullptr, notation);
     for (const std::size_t row : rows) {
         if (row < history.size()) {
-            appendLine(text, &history.entry(row));
+            appendLine(text, &history.entry(row), notation);
         }
     }
     return text;
 }
 
-std::string historyCopyAllText(const History& history) {
+std::string historyCopyAllText(const History& history, const calc::NumberNotation& notation) {
     std::string text;
-    appendLine(text, nullptr);
+    appendLine(text, nullptr, notation);
     for (std::size_t row = 0; row < history.size(); ++row) {
-        appendLine(text, &history.entry(row));
+        appendLine(text, &history.entry(row), notation);
     }
     return text;
 }
 
-Point besideCalculator(const ScreenRect& calculator, int width, int height,
-                       const ScreenRect& screen, int gap) {
-    const int screenRight = screen.left + screen.width;
-    int left = calculator.left + calculator.width + gap;
-    if (left + width > screenRight) {
-        const int onTheLeft = calculator.left - gap - width;
-        left = onTheLeft >= screen.left ? onTheLeft : screenRight - width;
+Point besideCalculator(const Surroundings& around) {
+    constexpr int gap = 8;
+    const ScreenRect& calculator = around.calculator;
+    const ScreenRect& boxes = around.resultBoxes;
+    const ScreenRect& screen = around.screen;
+    // The farthest right and down the frame's corner may stand and the frame stay on the screen.
+    const int lastLeft = screen.left + screen.width - around.width;
+    const int lastTop = screen.top + screen.height - around.height;
+    const auto onScreen = [&](Point at) {
+        return Point{std::max(screen.left, std::min(at.x, lastLeft)),
+                     std::max(screen.top, std::min(at.y, lastTop))};
+    };
+    const int right = calculator.left + calculator.width + gap;
+    const int left = calculator.left - gap - around.width;
+    const int below = calculator.top + calculator.height + gap;
+    const int above = calculator.top - gap - around.height;
+    // Each side slides along the calculator's edge as far as the screen needs; it has room when
+    // it then lies on the screen without moving off that side.
+    const std::array<Point, 4> sides{
+        onScreen({right, calculator.top}), onScreen({left, calculator.top}),
+        onScreen({calculator.left, below}), onScreen({calculator.left, above})};
+    const std::array<bool, 4> roomy{sides[0].x == right, sides[1].x == left, sides[2].y == below,
+                                    sides[3].y == above};
+    const bool fits = lastLeft >= screen.left && lastTop >= screen.top;
+    for (std::size_t side = 0; side < sides.size(); ++side) {
+        if (fits && roomy[side]) {
+            return sides[side];
+        }
     }
-    const int top = std::min(calculator.top, screen.top + screen.height - height);
-    return {std::max(left, screen.left), std::max(top, screen.top)};
+    // Over the calculator, then: beside its boxes if the screen has room there, else wherever
+    // it hides least of them.
+    const std::array<Point, 12> places{sides[0],
+                                       sides[1],
+                                       sides[2],
+                                       sides[3],
+                                       onScreen({boxes.left + boxes.width + gap, calculator.top}),
+                                       onScreen({boxes.left - gap - around.width, calculator.top}),
+                                       onScreen({calculator.left, boxes.top + boxes.height + gap}),
+                                       onScreen({calculator.left, boxes.top - gap - around.height}),
+                                       onScreen({lastLeft, lastTop}),
+                                       onScreen({screen.left, lastTop}),
+                                       onScreen({lastLeft, screen.top}),
+                                       onScreen({screen.left, screen.top})};
+    const auto cover = [&](Point at) {
+        const ScreenRect frame{at.x, at.y, around.width, around.height};
+        return std::tuple(overlap(frame, boxes), overlap(frame, calculator));
+    };
+    Point best = places.front();
+    for (const Point& place : places) {
+        if (cover(place) < cover(best)) {
+            best = place;
+        }
+    }
+    return best;
 }
 
 }  // namespace form

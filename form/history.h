@@ -6,6 +6,7 @@
 
 #include "form/control_table.h"
 
+#include "calc/number_format.h"
 #include "calc/working.h"
 
 #include <array>
@@ -27,11 +28,14 @@ struct TimeOfDay {
     friend bool operator==(const TimeOfDay&, const TimeOfDay&) = default;
 };
 
-/// One calculation of the history, as the calculator showed it.
+/// One calculation of the history, as the calculator showed it. What the user typed is kept as
+/// typed, so that a recall puts it back and a repeat is known by it; the cells show what was
+/// read from it (historyCell).
 struct HistoryEntry {
     TimeOfDay time;        ///< when it settled
     calc::InputMode mode;  ///< which amount was known
-    /// The three amounts, fee base first: the known one as typed, the others as worked out.
+    /// The three amounts, fee base first: the known one as typed, the others as their boxes
+    /// showed them ("#,000").
     std::array<std::string, 3> amounts;
     std::string markup;  ///< 加成 as its field showed it, in percent
     std::string share;   ///< 分成比例 as its field showed it, in percent
@@ -83,20 +87,32 @@ private:
 /// A column's title: 时间, 已知, 计费基数, 司法评估费, 到手金额, 加成, 分成比例.
 std::string_view historyColumnTitle(HistoryColumn column);
 
-/// What a cell shows: the time as 09:05:03, the known amount's caption, the amounts as the boxes
-/// showed them, the percentages with a % after them ("100%").
-std::string historyCell(const HistoryEntry& entry, HistoryColumn column);
+/// How a column's cells stand in it: the amounts and percentages to the right, so that their
+/// digits line up; the time and the known amount's caption to the left.
+enum class Alignment { Left, Right };
+Alignment historyColumnAlignment(HistoryColumn column);
 
-/// What a screen reader says for a row, as one sentence: "09:05:03，已知计费基数：计费基数
-/// 3000000 元，司法评估费 10,000 元，到手金额 1,000 元，加成 100%，分成比例 10%".
-std::string spokenHistoryRow(const HistoryEntry& entry);
+/// What a cell shows, as data a spreadsheet takes: the time as 09:05:03, the known amount's
+/// caption, every amount as a figure grouped in the notation's way (the known one as read, with
+/// every decimal it had: "3,000,000", "250.25"; the results in the whole yuan their boxes
+/// showed, without the boxes' padding: "75"), the percentages as read with a % after them
+/// ("100%"). Never the typed text, so no cell holds a tab or a line break, and none that is not
+/// a number begins with = + - or @. An entry whose texts no longer read (none that joined) gives
+/// an empty cell.
+std::string historyCell(const HistoryEntry& entry, HistoryColumn column,
+                        const calc::NumberNotation& notation = {});
+
+/// What a screen reader says for a row, as one sentence of its cells: "09:05:03，已知计费基数：
+/// 计费基数 3,000,000 元，司法评估费 10,000 元，到手金额 1,000 元，加成 100%，分成比例 10%".
+std::string spokenHistoryRow(const HistoryEntry& entry, const calc::NumberNotation& notation = {});
 
 /// What 复制 copies for the given rows, in the order given, and 复制全部 for every row: a
 /// header row of the column titles, then one line per entry, the cells separated by tabs and
 /// every line ended by a line feed, so that a spreadsheet pastes them into columns. Rows past
 /// the end are skipped.
-std::string historyCopyText(const History& history, std::span<const std::size_t> rows);
-std::string historyCopyAllText(const History& history);
+std::string historyCopyText(const History& history, std::span<const std::size_t> rows,
+                            const calc::NumberNotation& notation = {});
+std::string historyCopyAllText(const History& history, const calc::NumberNotation& notation = {});
 
 /// A rectangle on the screen, in pixels.
 struct ScreenRect {
@@ -104,12 +120,24 @@ struct ScreenRect {
     int top = 0;
     int width = 0;
     int height = 0;
+    friend bool operator==(const ScreenRect&, const ScreenRect&) = default;
 };
 
-/// Where the history window's frame opens: right of the calculator's frame with a gap, top
-/// edges level; on its left when it does not fit on the screen there; within the screen when it
-/// fits on neither side, and its top-left corner always on the screen.
-Point besideCalculator(const ScreenRect& calculator, int width, int height,
-                       const ScreenRect& screen, int gap = 8);
+/// Where the history window is to open, as its window measures it: every rectangle on the
+/// screen, frames included.
+struct Surroundings {
+    ScreenRect calculator;   ///< the calculator's frame
+    ScreenRect resultBoxes;  ///< the smallest rectangle around the calculator's three amount boxes
+    ScreenRect screen;       ///< the part of the calculator's screen that windows may take
+    int width = 0;           ///< the history window's frame
+    int height = 0;
+};
+
+/// Where the history window's frame opens: beside the calculator on the first side with room for
+/// it, right, left, below, above (8 px apart; level with the calculator's top or left edge as far
+/// as the screen allows); where no side has room, the place on the screen that covers least of
+/// the amount boxes (then least of the calculator). Never off the screen; a window larger than
+/// the screen has its top-left corner on it.
+Point besideCalculator(const Surroundings& around);
 
 }  // namespace form

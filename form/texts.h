@@ -232,6 +232,13 @@ inline constexpr std::string_view knownColumn = "已知";
 inline constexpr std::string_view copyRowsButton = "复制";
 inline constexpr std::string_view copyAllRowsButton = "复制全部";
 inline constexpr std::string_view clearHistoryButton = "清除";
+/// A button's text with its mnemonic, the letter that pressed with Alt presses the button:
+/// "复制(&C)" shows as 复制(C).
+inline constexpr std::string_view withMnemonic = "%1(&%2)";
+/// What 清除 asks before it empties the history, and its answers; 否 is the default.
+inline constexpr std::string_view clearHistoryQuestion = "清除全部历史记录？";
+inline constexpr std::string_view yesAnswer = "是";
+inline constexpr std::string_view noAnswer = "否";
 /// A percentage in a cell of the history.
 inline constexpr std::string_view percentCell = "%1%";
 /// What a screen reader says for one row: the time, the known amount's caption, the three

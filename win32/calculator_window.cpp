@@ -335,6 +335,9 @@ void CalculatorWindow::setStayOnTop(bool on) {
     // the focus stay as they were.
     SetWindowPos(m_window, on ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    if (m_history) {
+        m_history->calculatorStaysOnTopChanged(on);
+    }
     // The check mark says what the window is, not what was asked for: Wine, for one, may leave
     // a window that has never shown a drop-down list below the topmost ones.
     CheckMenuItem(GetMenu(m_window), static_cast<UINT>(stayOnTopCommand),
@@ -452,15 +455,8 @@ form::TimeOfDay CalculatorWindow::now() const {
 }
 
 void CalculatorWindow::showHistory() {
-    m_form.openHistory();
     if (!m_history) {
-        HistoryCalls calls;
-        calls.recall = [this](std::size_t row) { m_form.recall(row); };
-        calls.clear = [this] { m_form.clearHistory(); };
-        calls.settle = [this] { m_form.settle(); };
-        calls.copy = [this](const std::string& text) { copy(text); };
-        m_history = std::make_unique<HistoryWindow>(m_instance, m_window, m_form.history(),
-                                                    m_accessibility, std::move(calls));
+        m_history = std::make_unique<HistoryWindow>(m_instance, m_window, m_form, m_accessibility);
     }
     m_history->open();
 }

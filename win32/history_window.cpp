@@ -1,15 +1,15 @@
 #include "history_window.h"
 
+#include "clipboard.h"
 #include "control_ids.h"
 #include "utf.h"
 
-#include "form/texts.h"
+#include "form/calculator_form.h"
 
 #include <commctrl.h>
 
 #include <algorithm>
 #include <utility>
-#include <vector>
 
 namespace win32 {
 namespace {
@@ -17,7 +17,12 @@ namespace {
 constexpr int margin = 8;
 constexpr int buttonWidth = 96;
 constexpr int buttonHeight = 28;
+constexpr int windowWidth = 680;
+constexpr int windowHeight = 340;
 constexpr int columnWidths[form::historyColumnCount] = {72, 84, 110, 100, 100, 60, 72};
+/// The buttons' ids, by form::HistoryButton.
+constexpr std::array<int, form::historyButtonCount> buttonIds{copyRowsId, copyAllRowsId,
+                                                              clearHistoryId};
 
 void setItemText(HWND list, int item, int column, const std::string& utf8) {
     std::wstring text = toWide(utf8);
@@ -28,130 +33,233 @@ void setItemText(HWND list, int item, int column, const std::string& utf8) {
                  reinterpret_cast<LPARAM>(&cell));
 }
 
+form::ScreenRect screenRect(const RECT& rect) {
+    return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+}
+
+bool held(int key) {
+    return GetKeyState(key) < 0;
+}
+
 }  // namespace
 
-HistoryWindow::HistoryWindow(HINSTANCE instance, HWND owner, const form::History& history,
-                             Accessibility& accessibility, HistoryCalls calls)
-    : OwnedWindow(instance, owner),
-      m_history(history),
-      m_accessibility(accessibility),
-      m_calls(std::move(calls)) {}
+HistoryWindow::HistoryWindow(HINSTANCE instance, HWND owner, form::CalculatorForm& form,
+                             Accessibility& accessibility)
+    : OwnedWindow(instance, owner), m_accessibility(accessibility), m_form(form, *this) {}
 
-void HistoryWindow::create() {
+HistoryWindow::~HistoryWindow() = default;
+
+void HistoryWindow::open() {
+    m_form.open();
+}
+
+void HistoryWindow::settled(const form::Settled& settled) {
+    m_form.settled(settled);
+}
+
+void HistoryWindow::cleared() {
+    m_form.cleared();
+}
+
+void HistoryWindow::calculatorStaysOnTopChanged(bool on) {
+    m_form.calculatorStaysOnTopChanged(on);
+}
+
+void HistoryWindow::build(const form::HistoryLook& look) {
     registerClass(historyClass, ownedWindowProc<HistoryWindow>);
 
-    RECT calculator{};
-    GetWindowRect(m_owner, &calculator);
-    const int width = 680;
-    const int height = 340;
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof monitor;
-    GetMonitorInfoW(MonitorFromWindow(m_owner, MONITOR_DEFAULTTONEAREST), &monitor);
-    const RECT& work = monitor.rcWork;
-    const form::Point at = form::besideCalculator(
-        {calculator.left, calculator.top, calculator.right - calculator.left,
-         calculator.bottom - calculator.top},
-        width, height, {work.left, work.top, work.right - work.left, work.bottom - work.top});
-    m_window = CreateWindowExW(0, historyClass, toWide(form::texts::historyCaption).c_str(),
-                               WS_OVERLAPPEDWINDOW, at.x, at.y, width, height, m_owner, nullptr,
-                               m_instance, this);
+    // Made where the logic then moves it (moveTo), hidden until it shows.
+    m_window = CreateWindowExW(0, historyClass, toWide(look.caption).c_str(), WS_OVERLAPPEDWINDOW,
+                               0, 0, windowWidth, windowHeight, m_owner, nullptr, m_instance, this);
     if (m_window == nullptr) {
         return;
     }
     m_list = CreateWindowExW(
-        WS_EX_CLIENTEDGE, WC_LISTVIEWW, toWide(form::texts::historyCaption).c_str(),
+        WS_EX_CLIENTEDGE, WC_LISTVIEWW, toWide(look.accessibleName).c_str(),
         WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_SHOWSELALWAYS, 0, 0, 0, 0, m_window,
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(historyListId)), m_instance, nullptr);
     SendMessageW(m_list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
     for (std::size_t column = 0; column < form::historyColumnCount; ++column) {
-        std::wstring title =
-            toWide(form::historyColumnTitle(static_cast<form::HistoryColumn>(column)));
+        std::wstring title = toWide(look.columns[column].title);
         LVCOLUMNW info{};
         info.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
-        info.fmt = column < 2 ? LVCFMT_LEFT : LVCFMT_RIGHT;
+        info.fmt =
+            look.columns[column].alignment == form::Alignment::Left ? LVCFMT_LEFT : LVCFMT_RIGHT;
         info.cx = columnWidths[column];
         info.pszText = title.data();
         SendMessageW(m_list, LVM_INSERTCOLUMNW, column, reinterpret_cast<LPARAM>(&info));
     }
-    const auto button = [this](std::string_view text, int id) {
-        return CreateWindowExW(0, L"BUTTON", toWide(text).c_str(),
-                               WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 0, 0,
-                               m_window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                               m_instance, nullptr);
-    };
-    m_copy = button(form::texts::copyRowsButton, copyRowsId);
-    m_copyAll = button(form::texts::copyAllRowsButton, copyAllRowsId);
-    m_clear = button(form::texts::clearHistoryButton, clearHistoryId);
-    for (HWND each : {m_list, m_copy, m_copyAll, m_clear}) {
+    for (std::size_t each = 0; each < form::historyButtonCount; ++each) {
+        m_buttons[each] = CreateWindowExW(
+            0, L"BUTTON", toWide(look.buttons[each]).c_str(),
+            WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 0, 0, m_window,
+            reinterpret_cast<HMENU>(static_cast<INT_PTR>(buttonIds[each])), m_instance, nullptr);
+    }
+    SendMessageW(m_list, WM_SETFONT, reinterpret_cast<WPARAM>(font()), TRUE);
+    for (HWND each : m_buttons) {
         SendMessageW(each, WM_SETFONT, reinterpret_cast<WPARAM>(font()), TRUE);
     }
-    for (std::size_t row = m_history.size(); row > 0; --row) {
-        insertRow(row - 1);
-    }
-    nameRows();
     layOut();
-    updateButtons();
 }
 
-void HistoryWindow::open() {
-    if (m_window == nullptr) {
-        create();
-        if (m_window == nullptr) {
-            return;
-        }
-    }
-    ShowWindow(m_window, SW_SHOW);
-    SetForegroundWindow(m_window);
-    SetFocus(m_list);
-    const LRESULT focused =
-        SendMessageW(m_list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED);
-    if (focused < 0 && !m_history.empty()) {
-        LVITEMW state{};
-        state.stateMask = LVIS_FOCUSED;
-        state.state = LVIS_FOCUSED;
-        SendMessageW(m_list, LVM_SETITEMSTATE, 0, reinterpret_cast<LPARAM>(&state));
-    }
-}
-
-void HistoryWindow::insertRow(std::size_t row) {
-    const form::HistoryEntry& entry = m_history.entry(row);
-    std::wstring first = toWide(form::historyCell(entry, form::HistoryColumn::Time));
+void HistoryWindow::insertRow(std::size_t row, const form::HistoryRow& texts) {
+    std::wstring first = toWide(texts.cells[0]);
     LVITEMW item{};
     item.mask = LVIF_TEXT;
-    item.iItem = 0;
+    item.iItem = static_cast<int>(row);
     item.pszText = first.data();
     const auto at =
         static_cast<int>(SendMessageW(m_list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
     for (std::size_t column = 1; column < form::historyColumnCount; ++column) {
-        setItemText(m_list, at, static_cast<int>(column),
-                    form::historyCell(entry, static_cast<form::HistoryColumn>(column)));
+        setItemText(m_list, at, static_cast<int>(column), texts.cells[column]);
     }
+    m_spoken.insert(m_spoken.begin() + static_cast<std::ptrdiff_t>(row), texts.spoken);
+    nameRows(row);
 }
 
-void HistoryWindow::settled(const form::Settled& settled) {
-    if (m_window == nullptr || !settled.joined) {
+void HistoryWindow::removeRow(std::size_t row) {
+    SendMessageW(m_list, LVM_DELETEITEM, static_cast<WPARAM>(row), 0);
+    m_spoken.erase(m_spoken.begin() + static_cast<std::ptrdiff_t>(row));
+    nameRows(row);
+}
+
+void HistoryWindow::removeAllRows() {
+    SendMessageW(m_list, LVM_DELETEALLITEMS, 0, 0);
+    m_spoken.clear();
+}
+
+void HistoryWindow::nameRows(std::size_t from) {
+    if (!m_accessibility.available()) {
         return;
     }
-    if (settled.droppedOldest) {
-        const LRESULT count = SendMessageW(m_list, LVM_GETITEMCOUNT, 0, 0);
-        SendMessageW(m_list, LVM_DELETEITEM, static_cast<WPARAM>(count - 1), 0);
+    for (std::size_t row = from; row < m_spoken.size(); ++row) {
+        m_accessibility.setItemName(m_list, static_cast<int>(row), m_spoken[row]);
     }
-    insertRow(0);
-    nameRows();
-    updateButtons();
 }
 
-void HistoryWindow::cleared() {
-    if (m_window != nullptr) {
-        SendMessageW(m_list, LVM_DELETEALLITEMS, 0, 0);
-        updateButtons();
+std::optional<std::size_t> HistoryWindow::currentRow() const {
+    const LRESULT focused =
+        SendMessageW(m_list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED);
+    return focused >= 0 ? std::optional(static_cast<std::size_t>(focused)) : std::nullopt;
+}
+
+void HistoryWindow::setCurrentRow(std::size_t row, bool selected) {
+    if (selected) {
+        LVITEMW none{};
+        none.stateMask = LVIS_SELECTED;
+        SendMessageW(m_list, LVM_SETITEMSTATE, static_cast<WPARAM>(-1),
+                     reinterpret_cast<LPARAM>(&none));
     }
+    LVITEMW state{};
+    state.stateMask = LVIS_FOCUSED | (selected ? LVIS_SELECTED : 0u);
+    state.state = state.stateMask;
+    SendMessageW(m_list, LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&state));
+}
+
+std::vector<std::size_t> HistoryWindow::selectedRows() const {
+    std::vector<std::size_t> rows;
+    for (LRESULT item =
+             SendMessageW(m_list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED);
+         item >= 0;
+         item = SendMessageW(m_list, LVM_GETNEXTITEM, static_cast<WPARAM>(item), LVNI_SELECTED)) {
+        rows.push_back(static_cast<std::size_t>(item));
+    }
+    return rows;
+}
+
+void HistoryWindow::setButtonEnabled(form::HistoryButton button, bool enabled) {
+    EnableWindow(m_buttons[static_cast<std::size_t>(button)], enabled ? TRUE : FALSE);
+}
+
+form::Surroundings HistoryWindow::surroundings() const {
+    RECT calculator{};
+    GetWindowRect(m_owner, &calculator);
+    RECT boxes{};
+    for (const form::ControlId box :
+         {form::ControlId::BaseBox, form::ControlId::FeeBox, form::ControlId::GainBox}) {
+        RECT each{};
+        if (GetWindowRect(GetDlgItem(m_owner, controlId(box)), &each) != 0) {
+            UnionRect(&boxes, &boxes, &each);
+        }
+    }
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(m_owner, MONITOR_DEFAULTTONEAREST), &monitor);
+    RECT frame{};
+    GetWindowRect(m_window, &frame);
+    return {screenRect(calculator), screenRect(boxes), screenRect(monitor.rcWork),
+            frame.right - frame.left, frame.bottom - frame.top};
+}
+
+void HistoryWindow::moveTo(form::Point topLeft) {
+    SetWindowPos(m_window, nullptr, topLeft.x, topLeft.y, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+bool HistoryWindow::calculatorStaysOnTop() const {
+    return (GetWindowLongPtrW(m_owner, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+}
+
+void HistoryWindow::setStaysOnTop(bool on) {
+    SetWindowPos(m_window, on ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void HistoryWindow::showWindow() {
+    ShowWindow(m_window, SW_SHOW);
+    SetForegroundWindow(m_window);
+    SetFocus(m_list);
+}
+
+void HistoryWindow::hideWindow() {
+    ShowWindow(m_window, SW_HIDE);
+}
+
+void HistoryWindow::focusList() {
+    SetFocus(m_list);
+}
+
+void HistoryWindow::activateCalculator() {
+    SetForegroundWindow(m_owner);
+}
+
+bool HistoryWindow::ask(const form::Question& question) {
+    // The system's message box answers with its own 是 and 否, which take Y and N.
+    const UINT defaultAnswer = question.noIsDefault ? MB_DEFBUTTON2 : MB_DEFBUTTON1;
+    return MessageBoxW(m_window, toWide(question.text).c_str(), toWide(question.caption).c_str(),
+                       MB_YESNO | MB_ICONQUESTION | defaultAnswer) == IDYES;
+}
+
+void HistoryWindow::copyToClipboard(std::string_view text) {
+    writeClipboard(m_window, text);
+}
+
+form::HistoryPart HistoryWindow::partOf(HWND control) const {
+    // The list view's header is a child of it.
+    const bool inList = control == m_list || IsChild(m_list, control) != 0;
+    const auto* button = std::find(m_buttons.begin(), m_buttons.end(), control);
+    return form::historyPart(inList, static_cast<std::size_t>(button - m_buttons.begin()));
 }
 
 bool HistoryWindow::preTranslate(MSG& message) {
     if (m_window == nullptr || !IsWindowVisible(m_window) ||
         (message.hwnd != m_window && !IsChild(m_window, message.hwnd))) {
         return false;
+    }
+    if (message.message == WM_KEYDOWN && !held(VK_MENU)) {
+        std::optional<form::HistoryKey> key;
+        const bool control = held(VK_CONTROL);
+        const bool shift = held(VK_SHIFT);
+        if (message.wParam == 'C' && control && !shift) {
+            key = form::HistoryKey::Copy;
+        } else if (!control && !shift && message.wParam == VK_RETURN) {
+            key = form::HistoryKey::Return;
+        } else if (!control && !shift && message.wParam == VK_ESCAPE) {
+            key = form::HistoryKey::Escape;
+        }
+        if (key && m_form.keyPressed(*key, partOf(message.hwnd))) {
+            return true;
+        }
     }
     return IsDialogMessageW(m_window, &message) != 0;
 }
@@ -162,46 +270,40 @@ LRESULT HistoryWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             layOut();
             return 0;
         case WM_CLOSE:
-            ShowWindow(m_window, SW_HIDE);  // the history lasts as long as the calculator
+            m_form.close();  // the history lasts as long as the calculator
             return 0;
         case WM_COMMAND:
             switch (LOWORD(wParam)) {
-                case IDOK:  // Return, as the dialog manager reports it
-                    if (GetFocus() == m_list) {
-                        recallFocused();
-                    } else if (HWND focused = GetFocus(); focused != nullptr) {
-                        SendMessageW(focused, BM_CLICK, 0, 0);
-                    }
+                case IDOK:  // Return, should the dialog manager report it
+                    m_form.keyPressed(form::HistoryKey::Return, partOf(GetFocus()));
                     return 0;
-                case IDCANCEL:  // Escape
-                    ShowWindow(m_window, SW_HIDE);
-                    return 0;
-                case copyRowsId:
-                    copySelected();
-                    return 0;
-                case copyAllRowsId:
-                    m_calls.settle();
-                    if (!m_history.empty()) {
-                        m_calls.copy(form::historyCopyAllText(m_history));
-                    }
-                    return 0;
-                case clearHistoryId:
-                    m_calls.clear();
-                    SetFocus(m_list);  // the button, now disabled, cannot keep it
+                case IDCANCEL:  // Escape, likewise
+                    m_form.keyPressed(form::HistoryKey::Escape, form::HistoryPart::Other);
                     return 0;
                 default:
+                    for (std::size_t each = 0; each < form::historyButtonCount; ++each) {
+                        if (LOWORD(wParam) == buttonIds[each] && HIWORD(wParam) == BN_CLICKED) {
+                            m_form.pressed(static_cast<form::HistoryButton>(each));
+                            return 0;
+                        }
+                    }
                     break;
             }
             break;
         case WM_NOTIFY: {
             const auto* header = reinterpret_cast<const NMHDR*>(lParam);
             if (header->hwndFrom == m_list) {
-                if (header->code == LVN_ITEMACTIVATE || header->code == NM_RETURN) {
-                    recallFocused();
+                if (header->code == LVN_ITEMACTIVATE) {  // a double click
+                    const int item = reinterpret_cast<const NMITEMACTIVATE*>(lParam)->iItem;
+                    if (item >= 0) {
+                        m_form.activated(static_cast<std::size_t>(item));
+                    } else if (const std::optional<std::size_t> current = currentRow()) {
+                        m_form.activated(*current);
+                    }
                     return 0;
                 }
                 if (header->code == LVN_ITEMCHANGED) {
-                    updateButtons();
+                    m_form.selectionChanged();
                 }
             }
             break;
@@ -218,49 +320,10 @@ void HistoryWindow::layOut() {
     const int buttonsTop = client.bottom - margin - buttonHeight;
     MoveWindow(m_list, margin, margin, client.right - 2 * margin, buttonsTop - 2 * margin, TRUE);
     int left = client.right - margin - 3 * buttonWidth - 2 * margin;
-    for (HWND each : {m_copy, m_copyAll, m_clear}) {
+    for (HWND each : m_buttons) {
         MoveWindow(each, left, buttonsTop, buttonWidth, buttonHeight, TRUE);
         left += buttonWidth + margin;
     }
-}
-
-void HistoryWindow::recallFocused() {
-    const LRESULT focused =
-        SendMessageW(m_list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED);
-    if (focused >= 0 && static_cast<std::size_t>(focused) < m_history.size()) {
-        m_calls.recall(static_cast<std::size_t>(focused));
-    }
-}
-
-void HistoryWindow::copySelected() {
-    m_calls.settle();  // a new row goes in above: the selection moves down with its rows
-    std::vector<std::size_t> rows;
-    for (LRESULT item =
-             SendMessageW(m_list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED);
-         item >= 0;
-         item = SendMessageW(m_list, LVM_GETNEXTITEM, static_cast<WPARAM>(item), LVNI_SELECTED)) {
-        rows.push_back(static_cast<std::size_t>(item));
-    }
-    if (!rows.empty()) {
-        m_calls.copy(form::historyCopyText(m_history, rows));
-    }
-}
-
-void HistoryWindow::nameRows() {
-    if (!m_accessibility.available()) {
-        return;
-    }
-    for (std::size_t row = 0; row < m_history.size(); ++row) {
-        m_accessibility.setItemName(m_list, static_cast<int>(row),
-                                    form::spokenHistoryRow(m_history.entry(row)));
-    }
-}
-
-void HistoryWindow::updateButtons() {
-    const bool selected = SendMessageW(m_list, LVM_GETSELECTEDCOUNT, 0, 0) > 0;
-    EnableWindow(m_copy, selected ? TRUE : FALSE);
-    EnableWindow(m_copyAll, m_history.empty() ? FALSE : TRUE);
-    EnableWindow(m_clear, m_history.empty() ? FALSE : TRUE);
 }
 
 }  // namespace win32

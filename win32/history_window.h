@@ -1,70 +1,87 @@
 #pragma once
 
 // 历史记录 in the Win32 window: the calculations of this sitting in a report list view beside
-// the calculator. The rows and their texts come from the logic (form::History); this window
-// shows them and hands what the user does to the calculator.
+// the calculator. What it shows and what each key and button does come from the logic
+// (form::HistoryForm); this window makes its controls, shows what it is told and forwards what
+// the user does.
 
 #include "accessibility.h"
 #include "owned_window.h"
 
-#include "form/history.h"
+#include "form/history_form.h"
 
 #include <windows.h>
 
-#include <functional>
+#include <deque>
 #include <string>
+
+namespace form {
+class CalculatorForm;
+}
 
 namespace win32 {
 
 /// The window class of the history window, by which the UI test's probe finds it.
 inline constexpr wchar_t historyClass[] = L"VelqorHistory";
 
-/// What the history window asks the calculator to do.
-struct HistoryCalls {
-    std::function<void(std::size_t row)> recall;  ///< Enter or a double click on a row
-    std::function<void()> clear;                  ///< 清除
-    std::function<void()> settle;                 ///< before 复制 and 复制全部 copy
-    std::function<void(const std::string& utf8)> copy;
-};
-
-/// The history window: a list of the calculations, newest first (时间, 已知, 计费基数, 司法评估费,
-/// 到手金额, 加成, 分成比例), with 复制, 复制全部 and 清除 below it. Owned by the calculator's
-/// window, which it stays above; closing it hides it. A screen reader hears each row as one
-/// sentence.
-class HistoryWindow : private OwnedWindow {
+/// The history window: a list of the calculations, newest first, with 复制, 复制全部 and 清除
+/// below it. Owned by the calculator's window, which it stays above; closing it hides it. A
+/// screen reader hears each row as one sentence.
+class HistoryWindow : private OwnedWindow, private form::HistoryView {
 public:
-    HistoryWindow(HINSTANCE instance, HWND owner, const form::History& history,
-                  Accessibility& accessibility, HistoryCalls calls);
+    HistoryWindow(HINSTANCE instance, HWND owner, form::CalculatorForm& form,
+                  Accessibility& accessibility);
+    ~HistoryWindow() override;
 
-    /// Shows the window (beside the calculator the first time), activates it and focuses the list.
+    /// 历史记录…: shows the window (form::HistoryForm::open).
     void open();
-    /// Settling changed the history (form::CalculatorForm::settle): row 0 is new, the last went.
+    /// The calculator's history changed (form::View::historySettled, historyCleared).
     void settled(const form::Settled& settled);
-    /// The history was emptied.
     void cleared();
-    /// Tab, Return and Escape for the window's controls; true when the message was used.
+    /// 总在最前 switched on or off on the calculator.
+    void calculatorStaysOnTopChanged(bool on);
+    /// Return, Escape and Ctrl+C to the logic, then Tab and the mnemonics to the dialog manager;
+    /// true when the message was used.
     bool preTranslate(MSG& message);
 
 private:
     friend LRESULT CALLBACK ownedWindowProc<HistoryWindow>(HWND, UINT, WPARAM, LPARAM);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
-    void create();
     void layOut();
-    void insertRow(std::size_t row);
-    void recallFocused();
-    void copySelected();
-    void updateButtons();
+    form::HistoryPart partOf(HWND control) const;
     /// Names every row for a screen reader by its sentence; the rows' numbers move with each
     /// new one.
-    void nameRows();
+    void nameRows(std::size_t from);
 
-    const form::History& m_history;
+    // form::HistoryView: the window made once (registered class, list view, buttons), moved,
+    // shown and hidden; its z-order beside the calculator's.
+    void build(const form::HistoryLook& look) override;
+    void showWindow() override;
+    void hideWindow() override;
+    void activateCalculator() override;
+    form::Surroundings surroundings() const override;
+    void moveTo(form::Point topLeft) override;
+    void setStaysOnTop(bool on) override;
+    bool calculatorStaysOnTop() const override;
+    // The list view's items, their focused and selected states, the keyboard focus.
+    void insertRow(std::size_t row, const form::HistoryRow& texts) override;
+    void removeRow(std::size_t row) override;
+    void removeAllRows() override;
+    void focusList() override;
+    std::vector<std::size_t> selectedRows() const override;
+    std::optional<std::size_t> currentRow() const override;
+    void setCurrentRow(std::size_t row, bool selected) override;
+    // The buttons, the system's message box, the clipboard.
+    void setButtonEnabled(form::HistoryButton button, bool enabled) override;
+    bool ask(const form::Question& question) override;
+    void copyToClipboard(std::string_view text) override;
+
     Accessibility& m_accessibility;
-    HistoryCalls m_calls;
     HWND m_list = nullptr;
-    HWND m_copy = nullptr;
-    HWND m_copyAll = nullptr;
-    HWND m_clear = nullptr;
+    std::array<HWND, form::historyButtonCount> m_buttons{};
+    /// What a screen reader says for each row, top first.
+    std::deque<std::string> m_spoken;
+    form::HistoryForm m_form;
 };
 
 }  // namespace win32

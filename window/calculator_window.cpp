@@ -210,15 +210,10 @@ QString CalculatorWindow::workingTip() const {
 }
 
 void CalculatorWindow::showHistory() {
-    m_form.openHistory();
     if (!m_history) {
-        m_history = new HistoryWindow(m_form.history(), *this);
-        connect(m_history, &HistoryWindow::copying, this, [this] { m_form.settle(); });
-        connect(m_history, &HistoryWindow::clearRequested, this, [this] { m_form.clearHistory(); });
-        connect(m_history, &HistoryWindow::recallRequested, this,
-                [this](std::size_t row) { m_form.recall(row); });
+        m_history = new HistoryWindow(m_form, *this);
     }
-    m_history->open();
+    m_history->openHistory();
 }
 
 void CalculatorWindow::openStatement() {
@@ -250,6 +245,9 @@ void CalculatorWindow::setStayOnTop(bool on) {
     overrideWindowFlags(flags);
     if (QWindow* window = windowHandle()) {
         window->setFlags(flags);
+    }
+    if (m_history) {
+        m_history->calculatorStaysOnTopChanged(on);
     }
 }
 

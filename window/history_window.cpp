@@ -2,33 +2,47 @@
 
 #include "window/qt_text.h"
 
-#include "form/texts.h"
+#include "form/calculator_form.h"
+#include "form/control_table.h"
 
 #include <QAbstractTableModel>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
-#include <vector>
+#include <deque>
 
 namespace window {
 
-/// The history as Qt's table model: one row per entry, newest first, its texts from the logic.
+/// The rows as Qt's table model: the texts the logic gave for each, newest first.
 class HistoryModel : public QAbstractTableModel {
 public:
-    HistoryModel(const form::History& history, QObject* parent)
-        : QAbstractTableModel(parent), m_history(history) {}
+    explicit HistoryModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+    void setColumns(const form::HistoryLook& look) {
+        for (std::size_t column = 0; column < form::historyColumnCount; ++column) {
+            m_titles[column] = qt(look.columns[column].title);
+            m_alignments[column] =
+                (look.columns[column].alignment == form::Alignment::Left ? Qt::AlignLeft
+                                                                         : Qt::AlignRight) |
+                Qt::AlignVCenter;
+        }
+    }
 
     int rowCount(const QModelIndex& parent) const override {
-        return parent.isValid() ? 0 : static_cast<int>(m_history.size());
+        return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
     }
 
     int columnCount(const QModelIndex& parent) const override {
@@ -36,21 +50,19 @@ public:
     }
 
     QVariant data(const QModelIndex& index, int role) const override {
-        if (!index.isValid() || static_cast<std::size_t>(index.row()) >= m_history.size()) {
+        if (!index.isValid() || static_cast<std::size_t>(index.row()) >= m_rows.size()) {
             return {};
         }
-        const form::HistoryEntry& entry = m_history.entry(static_cast<std::size_t>(index.row()));
-        const auto column = static_cast<form::HistoryColumn>(index.column());
+        const Row& row = m_rows[static_cast<std::size_t>(index.row())];
+        const auto column = static_cast<std::size_t>(index.column());
         switch (role) {
             case Qt::DisplayRole:
-                return qt(form::historyCell(entry, column));
+                return row.cells[column];
             // Whichever cell of the row has the focus, a screen reader says the whole row.
             case Qt::AccessibleTextRole:
-                return qt(form::spokenHistoryRow(entry));
+                return row.spoken;
             case Qt::TextAlignmentRole:
-                return column == form::HistoryColumn::Time || column == form::HistoryColumn::Known
-                           ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
-                           : QVariant(Qt::AlignRight | Qt::AlignVCenter);
+                return QVariant(m_alignments[column]);
             default:
                 return {};
         }
@@ -61,55 +73,73 @@ public:
             section >= static_cast<int>(form::historyColumnCount)) {
             return {};
         }
-        return qt(form::historyColumnTitle(static_cast<form::HistoryColumn>(section)));
+        return m_titles[static_cast<std::size_t>(section)];
     }
 
-    void settled(const form::Settled& settled) {
-        if (!settled.joined) {
-            return;
+    void insert(std::size_t at, const form::HistoryRow& texts) {
+        Row row;
+        for (std::size_t column = 0; column < form::historyColumnCount; ++column) {
+            row.cells[column] = qt(texts.cells[column]);
         }
-        // The entry dropped was the last row of the history before the new one joined.
-        if (settled.droppedOldest) {
-            const int last = static_cast<int>(m_history.size()) - 1;
-            beginRemoveRows({}, last, last);
-            endRemoveRows();
-        }
-        beginInsertRows({}, 0, 0);
+        row.spoken = qt(texts.spoken);
+        const int position = static_cast<int>(at);
+        beginInsertRows({}, position, position);
+        m_rows.insert(m_rows.begin() + position, std::move(row));
         endInsertRows();
     }
 
-    void reset() {
+    void remove(std::size_t at) {
+        const int position = static_cast<int>(at);
+        beginRemoveRows({}, position, position);
+        m_rows.erase(m_rows.begin() + position);
+        endRemoveRows();
+    }
+
+    void clear() {
         beginResetModel();
+        m_rows.clear();
         endResetModel();
     }
 
 private:
-    const form::History& m_history;
+    struct Row {
+        std::array<QString, form::historyColumnCount> cells;
+        QString spoken;
+    };
+    std::deque<Row> m_rows;
+    std::array<QString, form::historyColumnCount> m_titles;
+    std::array<Qt::Alignment, form::historyColumnCount> m_alignments{};
 };
 
 namespace {
 
-QPushButton* button(std::string_view text, const char* name, QWidget& parent) {
-    auto* made = new QPushButton(qt(text), &parent);
-    made->setObjectName(QString::fromLatin1(name));
-    made->setAutoDefault(false);
-    return made;
+/// The object names of the buttons, by form::HistoryButton, by which the tests find them.
+constexpr std::array<const char*, form::historyButtonCount> buttonNames{"copyRows", "copyAllRows",
+                                                                        "clearHistory"};
+
+form::ScreenRect screenRect(const QRect& each) {
+    return {each.x(), each.y(), each.width(), each.height()};
 }
 
 }  // namespace
 
-HistoryWindow::HistoryWindow(const form::History& history, QWidget& calculator)
-    : QWidget(&calculator, Qt::Window),
-      m_history(history),
+HistoryWindow::HistoryWindow(form::CalculatorForm& form, QWidget& calculator)
+    : QDialog(&calculator),
       m_calculator(calculator),
-      m_model(new HistoryModel(history, this)) {
+      m_model(new HistoryModel(this)),
+      m_form(form, *this) {}
+
+HistoryWindow::~HistoryWindow() = default;
+
+void HistoryWindow::build(const form::HistoryLook& look) {
     setObjectName(QStringLiteral("history"));
-    setWindowTitle(qt(form::texts::historyCaption));
-    setAccessibleName(qt(form::texts::historyCaption));
+    setWindowTitle(qt(look.caption));
+    setAccessibleName(qt(look.accessibleName));
+    m_model->setColumns(look);
 
     m_table = new QTableView(this);
     m_table->setObjectName(QStringLiteral("historyTable"));
-    m_table->setAccessibleName(qt(form::texts::historyCaption));
+    m_table->setAccessibleName(qt(look.accessibleName));
     m_table->setModel(m_model);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -118,16 +148,20 @@ HistoryWindow::HistoryWindow(const form::History& history, QWidget& calculator)
     m_table->setWordWrap(false);
     m_table->verticalHeader()->hide();
     m_table->horizontalHeader()->setStretchLastSection(true);
-
-    m_copy = button(form::texts::copyRowsButton, "copyRows", *this);
-    m_copyAll = button(form::texts::copyAllRowsButton, "copyAllRows", *this);
-    m_clear = button(form::texts::clearHistoryButton, "clearHistory", *this);
+    m_table->installEventFilter(this);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(m_copy);
-    buttons->addWidget(m_copyAll);
-    buttons->addWidget(m_clear);
+    for (std::size_t each = 0; each < form::historyButtonCount; ++each) {
+        auto* button = new QPushButton(qt(look.buttons[each]), this);
+        button->setObjectName(QString::fromLatin1(buttonNames[each]));
+        button->setAutoDefault(false);  // Return is the logic's (HistoryForm::keyPressed)
+        button->installEventFilter(this);
+        const auto which = static_cast<form::HistoryButton>(each);
+        connect(button, &QPushButton::clicked, this, [this, which] { m_form.pressed(which); });
+        buttons->addWidget(button);
+        m_buttons[each] = button;
+    }
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_table);
     layout->addLayout(buttons);
@@ -138,80 +172,172 @@ HistoryWindow::HistoryWindow(const form::History& history, QWidget& calculator)
                m_table->verticalScrollBar()->sizeHint().width() + margins.left() + margins.right(),
            320);
 
-    // Enter on a row, and a double click where the style does not activate on one click.
-    connect(m_table, &QAbstractItemView::activated, this, [this](const QModelIndex& index) {
+    connect(m_table, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
         if (index.isValid()) {
-            emit recallRequested(static_cast<std::size_t>(index.row()));
+            m_form.activated(static_cast<std::size_t>(index.row()));
         }
     });
-    connect(m_copy, &QPushButton::clicked, this, [this] { copySelected(); });
-    connect(m_copyAll, &QPushButton::clicked, this, [this] { copyAll(); });
-    connect(m_clear, &QPushButton::clicked, this, [this] { emit clearRequested(); });
     connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this] { updateButtons(); });
-    updateButtons();
+            [this] { m_form.selectionChanged(); });
 }
 
-HistoryWindow::~HistoryWindow() = default;
-
-void HistoryWindow::open() {
-    if (!m_placed) {
-        m_placed = true;
-        const QRect calculator = m_calculator.frameGeometry();
-        const QScreen* screen = m_calculator.screen();
-        const QRect available = screen ? screen->availableGeometry() : calculator;
-        const form::Point place = form::besideCalculator(
-            {calculator.x(), calculator.y(), calculator.width(), calculator.height()}, width(),
-            height(), {available.x(), available.y(), available.width(), available.height()});
-        move(place.x, place.y);
-    }
-    show();
-    raise();
-    activateWindow();
-    if (!m_table->currentIndex().isValid() && m_model->rowCount({}) > 0) {
-        m_table->setCurrentIndex(m_model->index(0, 0));
-    }
-    m_table->setFocus();
+void HistoryWindow::openHistory() {
+    m_form.open();
 }
 
-void HistoryWindow::settled(const form::Settled& settled) {
-    m_model->settled(settled);
-    if (settled.joined && !m_table->currentIndex().isValid()) {
-        // The keyboard reaches the rows from the first one on.
-        m_table->selectionModel()->setCurrentIndex(m_model->index(0, 0),
-                                                   QItemSelectionModel::NoUpdate);
-    }
-    updateButtons();
+void HistoryWindow::settled(form::Settled settled) {
+    m_form.settled(settled);
 }
 
 void HistoryWindow::cleared() {
-    m_model->reset();
-    updateButtons();
+    m_form.cleared();
 }
 
-void HistoryWindow::copySelected() {
-    emit copying();  // a new row goes in above: the selection moves down with its rows
+void HistoryWindow::calculatorStaysOnTopChanged(bool on) {
+    m_form.calculatorStaysOnTopChanged(on);
+}
+
+form::HistoryPart HistoryWindow::partOf(const QObject* control) const {
+    const auto button = std::find(m_buttons.begin(), m_buttons.end(), control);
+    return form::historyPart(control == m_table,
+                             static_cast<std::size_t>(button - m_buttons.begin()));
+}
+
+bool HistoryWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) {
+        return QDialog::eventFilter(watched, event);
+    }
+    const auto* press = static_cast<QKeyEvent*>(event);
+    std::optional<form::HistoryKey> key;
+    const Qt::KeyboardModifiers modifiers = press->modifiers() & ~Qt::KeypadModifier;
+    if (press->matches(QKeySequence::Copy)) {
+        key = form::HistoryKey::Copy;
+    } else if (modifiers == Qt::NoModifier &&
+               (press->key() == Qt::Key_Return || press->key() == Qt::Key_Enter)) {
+        key = form::HistoryKey::Return;
+    } else if (modifiers == Qt::NoModifier && press->key() == Qt::Key_Escape) {
+        key = form::HistoryKey::Escape;
+    }
+    if (!key) {
+        return QDialog::eventFilter(watched, event);
+    }
+    return m_form.keyPressed(*key, partOf(watched));
+}
+
+void HistoryWindow::closeEvent(QCloseEvent* event) {
+    // The close box, or another program: the window only hides, and opens again as it was.
+    m_form.close();
+    event->accept();
+}
+
+void HistoryWindow::insertRow(std::size_t row, const form::HistoryRow& texts) {
+    m_model->insert(row, texts);
+}
+
+void HistoryWindow::removeRow(std::size_t row) {
+    m_model->remove(row);
+}
+
+void HistoryWindow::removeAllRows() {
+    m_model->clear();
+}
+
+std::optional<std::size_t> HistoryWindow::currentRow() const {
+    const QModelIndex current = m_table->currentIndex();
+    return current.isValid() ? std::optional(static_cast<std::size_t>(current.row()))
+                             : std::nullopt;
+}
+
+void HistoryWindow::setCurrentRow(std::size_t row, bool selected) {
+    m_table->selectionModel()->setCurrentIndex(
+        m_model->index(static_cast<int>(row), 0),
+        selected ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows
+                 : QItemSelectionModel::NoUpdate);
+}
+
+std::vector<std::size_t> HistoryWindow::selectedRows() const {
     std::vector<std::size_t> rows;
     for (const QModelIndex& index : m_table->selectionModel()->selectedRows()) {
         rows.push_back(static_cast<std::size_t>(index.row()));
     }
-    std::sort(rows.begin(), rows.end());  // as the table shows them, newest first
-    if (!rows.empty()) {
-        QGuiApplication::clipboard()->setText(qt(form::historyCopyText(m_history, rows)));
+    return rows;
+}
+
+void HistoryWindow::setButtonEnabled(form::HistoryButton button, bool enabled) {
+    m_buttons[static_cast<std::size_t>(button)]->setEnabled(enabled);
+}
+
+form::Surroundings HistoryWindow::surroundings() const {
+    const QRect calculator = m_calculator.frameGeometry();
+    QRect boxes;
+    for (const form::ControlId box :
+         {form::ControlId::BaseBox, form::ControlId::FeeBox, form::ControlId::GainBox}) {
+        if (const auto* each = m_calculator.findChild<QWidget*>(qt(form::control(box).name))) {
+            boxes |= QRect(each->mapToGlobal(QPoint(0, 0)), each->size());
+        }
+    }
+    const QScreen* screen = m_calculator.screen();
+    // Not shown yet, the window has no frame of its own: its window manager gives it the
+    // calculator's.
+    const QSize frame = size() + calculator.size() - m_calculator.size();
+    return {screenRect(calculator), screenRect(boxes),
+            screenRect(screen ? screen->availableGeometry() : calculator), frame.width(),
+            frame.height()};
+}
+
+void HistoryWindow::moveTo(form::Point topLeft) {
+    move(topLeft.x, topLeft.y);
+}
+
+bool HistoryWindow::calculatorStaysOnTop() const {
+    return m_calculator.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+}
+
+void HistoryWindow::setStaysOnTop(bool on) {
+    Qt::WindowFlags flags = windowFlags();
+    if (flags.testFlag(Qt::WindowStaysOnTopHint) == on) {
+        return;
+    }
+    // On the window as it is, as the calculator does, so that it keeps its place.
+    flags.setFlag(Qt::WindowStaysOnTopHint, on);
+    overrideWindowFlags(flags);
+    if (QWindow* window = windowHandle()) {
+        window->setFlags(flags);
     }
 }
 
-void HistoryWindow::copyAll() {
-    emit copying();
-    if (!m_history.empty()) {
-        QGuiApplication::clipboard()->setText(qt(form::historyCopyAllText(m_history)));
-    }
+void HistoryWindow::showWindow() {
+    QDialog::show();
+    raise();
+    activateWindow();
+    m_table->setFocus();
 }
 
-void HistoryWindow::updateButtons() {
-    m_copy->setEnabled(m_table->selectionModel()->hasSelection());
-    m_copyAll->setEnabled(!m_history.empty());
-    m_clear->setEnabled(!m_history.empty());
+void HistoryWindow::hideWindow() {
+    QDialog::hide();
+}
+
+void HistoryWindow::focusList() {
+    m_table->setFocus();
+}
+
+void HistoryWindow::activateCalculator() {
+    m_calculator.activateWindow();
+}
+
+bool HistoryWindow::ask(const form::Question& question) {
+    QMessageBox box(QMessageBox::Question, qt(question.caption), qt(question.text),
+                    QMessageBox::NoButton, this);
+    QPushButton* yes = box.addButton(qt(question.yes), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(qt(question.no), QMessageBox::NoRole);
+    box.setDefaultButton(question.noIsDefault ? no : yes);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes;
+}
+
+void HistoryWindow::copyToClipboard(std::string_view text) {
+    QGuiApplication::clipboard()->setText(qt(text));
 }
 
 }  // namespace window

@@ -1,63 +1,77 @@
 #pragma once
 
-// 历史记录: the calculations of this sitting in a table beside the calculator. The rows, their
-// texts and what a recall shows come from the logic (form::History); this window shows them
-// and forwards what the user does.
+// 历史记录: the calculations of this sitting in a table beside the calculator. What it shows and
+// what each key and button does come from the logic (form::HistoryForm); this window builds its
+// controls, shows what it is told and forwards what the user does.
 
-#include "form/history.h"
+#include "form/history_form.h"
 
-#include <QWidget>
+#include <QDialog>
 
 #include <cstddef>
 
 class QPushButton;
 class QTableView;
 
+namespace form {
+class CalculatorForm;
+}
+
 namespace window {
 
 class HistoryModel;
 
-/// The history window: a table of the calculations, newest first (时间, 已知, 计费基数,
-/// 司法评估费, 到手金额, 加成, 分成比例), with 复制, 复制全部 and 清除 below it. Enter or a double
-/// click on a row asks for its recall. A screen reader reads each row as one sentence.
-class HistoryWindow : public QWidget {
+/// The history window: a table of the calculations, newest first, with 复制, 复制全部 and 清除
+/// below it. A dialog window to a screen reader, which reads each row as one sentence. Not
+/// modal: the calculator takes keys beside it.
+class HistoryWindow : public QDialog, private form::HistoryView {
     Q_OBJECT
 
 public:
-    /// A window of calculator's, which it stays with, showing history.
-    HistoryWindow(const form::History& history, QWidget& calculator);
+    /// A window of calculator's, which it stays with, showing the history of its form.
+    HistoryWindow(form::CalculatorForm& form, QWidget& calculator);
     ~HistoryWindow() override;
 
-    /// Shows the window beside the calculator the first time, and raises and activates it.
-    void open();
-
-    /// Settling changed the history (form::CalculatorForm::settle): row 0 is new, the last went.
-    void settled(const form::Settled& settled);
-
-    /// The history was emptied.
+    /// 历史记录…: shows the window (HistoryForm::open).
+    void openHistory();
+    /// The calculator's history changed (form::View::historySettled, historyCleared).
+    void settled(form::Settled settled);
     void cleared();
+    /// 总在最前 switched on or off on the calculator.
+    void calculatorStaysOnTopChanged(bool on);
 
-signals:
-    /// Enter or a double click on a row: the calculator is to show that entry again.
-    void recallRequested(std::size_t row);
-    /// 清除: the history is to be emptied.
-    void clearRequested();
-    /// 复制 or 复制全部 is about to copy: what the calculator shows settles first.
-    void copying();
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
-    void copySelected();
-    void copyAll();
-    void updateButtons();
+    form::HistoryPart partOf(const QObject* control) const;
 
-    const form::History& m_history;
+    // form::HistoryView
+    void build(const form::HistoryLook& look) override;
+    void insertRow(std::size_t row, const form::HistoryRow& texts) override;
+    void removeRow(std::size_t row) override;
+    void removeAllRows() override;
+    std::optional<std::size_t> currentRow() const override;
+    void setCurrentRow(std::size_t row, bool selected) override;
+    std::vector<std::size_t> selectedRows() const override;
+    void setButtonEnabled(form::HistoryButton button, bool enabled) override;
+    form::Surroundings surroundings() const override;
+    void moveTo(form::Point topLeft) override;
+    bool calculatorStaysOnTop() const override;
+    void setStaysOnTop(bool on) override;
+    void showWindow() override;
+    void hideWindow() override;
+    void focusList() override;
+    void activateCalculator() override;
+    bool ask(const form::Question& question) override;
+    void copyToClipboard(std::string_view text) override;
+
     QWidget& m_calculator;
     HistoryModel* m_model = nullptr;
     QTableView* m_table = nullptr;
-    QPushButton* m_copy = nullptr;
-    QPushButton* m_copyAll = nullptr;
-    QPushButton* m_clear = nullptr;
-    bool m_placed = false;
+    std::array<QPushButton*, form::historyButtonCount> m_buttons{};
+    form::HistoryForm m_form;
 };
 
 }  // namespace window

@@ -1,9 +1,12 @@
 #include "form/history.h"
 
+#include "history_session.h"
+
 #include "form/calculator_form.h"
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -14,131 +17,8 @@ using form::AmountBox;
 using form::CalculatorForm;
 using form::HistoryColumn;
 using form::HistoryEntry;
-
-std::size_t at(AmountBox box) {
-    return static_cast<std::size_t>(box);
-}
-
-/// A window around the form, as its View: the texts on screen, a clock that moves on by a second
-/// each time it is read, a settle timer that runs out when the keys rest, and the events of a
-/// user, each forwarded as the windows forward them. Whatever settles does so by the form's own
-/// rules: the session settles only when its timer runs out.
-class Session : private form::View {
-public:
-    /// The start-up 0 selected, as a click into the box selects it, so that typing replaces it.
-    Session() { m_boxes[0].clear(); }
-    Session(const Session&) = delete;  // the form drives this one
-    Session& operator=(const Session&) = delete;
-
-    /// Types text key by key, each key a change of the known box, with no rest in between.
-    void type(const std::string& text) {
-        for (const char key : text) {
-            known() += key;
-            m_form.amountChanged(knownBox(), texts());
-        }
-    }
-    /// Empties the known box at once (select all, delete).
-    void erase() {
-        known().clear();
-        m_form.amountChanged(knownBox(), texts());
-    }
-    void markup(const std::string& text) {
-        m_markup = text;
-        m_form.percentChanged(texts());
-    }
-    void share(const std::string& text) {
-        m_share = text;
-        m_form.percentChanged(texts());
-    }
-    /// The keys rest for the settling delay: the window's timer runs out.
-    void rest() {
-        if (m_restTimerRunning) {
-            m_restTimerRunning = false;
-            m_form.settle();
-        }
-    }
-    void switchTo(InputMode mode) { m_form.selectMode(mode); }
-    void copy() { m_form.copy(form::Copy::All, AmountBox::Base); }
-    void openStatement() { m_form.openStatement(); }
-    void recall(std::size_t row) { m_form.recall(row); }
-
-    const CalculatorForm& form() const { return m_form; }
-    std::string box(AmountBox box) const { return m_boxes[at(box)]; }
-    /// The box last focused, and the one last written.
-    std::optional<AmountBox> focused() const { return m_focused; }
-    std::optional<AmountBox> lastWritten() const { return m_lastWritten; }
-    bool restTimerRunning() const { return m_restTimerRunning; }
-    /// The keys rest long enough for a screen reader to hear what waits: what it hears.
-    std::string speak() {
-        m_said.clear();
-        m_form.speak();
-        return m_said;
-    }
-    std::string markup() const { return m_markup; }
-    std::string share() const { return m_share; }
-
-    /// The history's rows, newest first, as "已知 base fee gain markup share".
-    std::vector<std::string> rows() const {
-        std::vector<std::string> rows;
-        for (std::size_t row = 0; row < m_form.history().size(); ++row) {
-            std::string line;
-            for (const HistoryColumn column :
-                 {HistoryColumn::Known, HistoryColumn::Base, HistoryColumn::Fee,
-                  HistoryColumn::Gain, HistoryColumn::Markup, HistoryColumn::Share}) {
-                line += (line.empty() ? "" : " ") +
-                        form::historyCell(m_form.history().entry(row), column);
-            }
-            rows.push_back(line);
-        }
-        return rows;
-    }
-
-private:
-    AmountBox knownBox() const { return form::amount(*m_form.inputMode()).box; }
-    std::string& known() { return m_boxes[at(knownBox())]; }
-    form::ScreenTexts texts() const {
-        return {{m_boxes[0], m_boxes[1], m_boxes[2]}, m_markup, m_share};
-    }
-
-    // form::View: the texts it writes, the timer and the clock; the rest shows nothing here.
-    void setText(AmountBox box, std::string_view text) override {
-        m_boxes[at(box)] = std::string(text);
-        m_lastWritten = box;
-    }
-    void setFieldText(form::PercentField field, std::string_view text) override {
-        (field == form::PercentField::Markup ? m_markup : m_share) = std::string(text);
-    }
-    void restartSettleTimer() override { m_restTimerRunning = true; }
-    form::TimeOfDay now() const override { return {9, 30, m_seconds++}; }
-    void setTyping(AmountBox, form::Typing) override {}
-    void setSunken(AmountBox, bool) override {}
-    void setFocus(AmountBox box) override { m_focused = box; }
-    void setBackground(AmountBox, form::Background) override {}
-    void setMark(AmountBox, form::Mark) override {}
-    void setMark(form::PercentField, form::Mark) override {}
-    void setNote(std::string_view) override {}
-    void hideWorkingTip() override {}
-    void showShortTip(std::string_view) override {}
-    void showFieldStart(form::PercentField) override {}
-    void restartAnnounceTimer() override {}
-    bool screenReaderListens() const override { return false; }
-    void describe(form::ControlId, std::string_view) override {}
-    void setHoldsKnownAmount(InputMode, bool) override {}
-    void announce(std::string_view text) override { m_said = std::string(text); }
-    void historySettled(form::Settled) override {}
-    void historyCleared() override {}
-    void setItemEnabled(form::Command, bool, std::string_view) override {}
-
-    std::array<std::string, 3> m_boxes{"0", "0", "0"};
-    std::string m_markup = "100";
-    std::string m_share = "10";
-    bool m_restTimerRunning = false;
-    mutable int m_seconds = 0;
-    std::optional<AmountBox> m_focused;
-    std::optional<AmountBox> m_lastWritten;
-    std::string m_said;
-    CalculatorForm m_form{static_cast<form::View&>(*this)};
-};
+using form::test::at;
+using form::test::Session;
 
 using Script = void (*)(Session&);
 
@@ -148,6 +28,10 @@ struct SettlingCase {
     std::vector<std::string> rows;  ///< newest first
 };
 
+void PrintTo(const SettlingCase& each, std::ostream* out) {
+    *out << each.name;
+}
+
 class Settling : public testing::TestWithParam<SettlingCase> {};
 
 TEST_P(Settling, joinsTheHistoryOnlyWhenTheResultHasSettled) {
@@ -156,7 +40,7 @@ TEST_P(Settling, joinsTheHistoryOnlyWhenTheResultHasSettled) {
     EXPECT_EQ(GetParam().rows, session.rows());
 }
 
-const std::string base3m = "计费基数 3000000 10,000 1,000 100% 10%";
+const std::string base3m = "计费基数 3,000,000 10,000 1,000 100% 10%";
 
 INSTANTIATE_TEST_SUITE_P(
     EventSequences, Settling,
@@ -184,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      s.type("0");
                                      s.rest();
                                  },
-                                 {"计费基数 30000000 51,500 5,150 100% 10%", base3m}},
+                                 {"计费基数 30,000,000 51,500 5,150 100% 10%", base3m}},
                     SettlingCase{"aModeSwitchSettlesWithoutRest",
                                  [](Session& s) {
                                      s.type("3000000");
@@ -194,8 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
                                      s.type("1000");
                                      s.rest();
                                  },
-                                 {"到手金额 3,000,000 10,000 1000 100% 10%",
-                                  "司法评估费 3,000,000 10000 1,000 100% 10%", base3m}},
+                                 {"到手金额 3,000,000 10,000 1,000 100% 10%",
+                                  "司法评估费 3,000,000 10,000 1,000 100% 10%", base3m}},
                     SettlingCase{"aCopySettlesWithoutRest",
                                  [](Session& s) {
                                      s.type("3000000");
@@ -203,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      s.markup("150");
                                      s.copy();
                                  },
-                                 {"计费基数 3000000 15,000 1,500 150% 10%", base3m}},
+                                 {"计费基数 3,000,000 15,000 1,500 150% 10%", base3m}},
                     SettlingCase{"openingTheStatementSettlesWithoutRest",
                                  [](Session& s) {
                                      s.type("3000000");
@@ -212,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      s.openStatement();
                                      s.openStatement();
                                  },
-                                 {"计费基数 3000000 15,000 1,500 150% 10%", base3m}},
+                                 {"计费基数 3,000,000 15,000 1,500 150% 10%", base3m}},
                     SettlingCase{"aModeSwitchRightAfterARestAddsNothing",
                                  [](Session& s) {
                                      s.type("3000000");
@@ -265,7 +149,85 @@ INSTANTIATE_TEST_SUITE_P(
                                      s.markup("100");
                                      s.rest();
                                  },
-                                 {base3m, "计费基数 3000000 15,000 1,500 150% 10%", base3m}},
+                                 {base3m, "计费基数 3,000,000 15,000 1,500 150% 10%", base3m}},
+                    SettlingCase{"aChangedShareJoinsAgain",
+                                 [](Session& s) {
+                                     s.type("3000000");
+                                     s.rest();
+                                     s.share("20");
+                                     s.rest();
+                                 },
+                                 {"计费基数 3,000,000 10,000 2,000 100% 20%", base3m}},
+                    SettlingCase{"aChangedMarkupJoinsAgain",
+                                 [](Session& s) {
+                                     s.type("3000000");
+                                     s.rest();
+                                     s.markup("150");
+                                     s.rest();
+                                 },
+                                 {"计费基数 3,000,000 15,000 1,500 150% 10%", base3m}},
+                    SettlingCase{"theSameTextTypedInAnotherModeJoins",
+                                 [](Session& s) {
+                                     s.type("10000");
+                                     s.rest();
+                                     s.switchTo(InputMode::FromFee);
+                                     s.type("10000");
+                                     s.rest();
+                                 },
+                                 {"司法评估费 3,000,000 10,000 1,000 100% 10%",
+                                  "计费基数 10,000 500 50 100% 10%"}},
+                    SettlingCase{"anotherTextForTheSameFeeJoins",
+                                 [](Session& s) {
+                                     s.switchTo(InputMode::FromFee);
+                                     s.type("10000");
+                                     s.rest();
+                                     s.erase();
+                                     s.type("10,000");
+                                     s.rest();
+                                 },
+                                 {"司法评估费 3,000,000 10,000 1,000 100% 10%",
+                                  "司法评估费 3,000,000 10,000 1,000 100% 10%"}},
+                    SettlingCase{"anotherTextForTheSameGainJoins",
+                                 [](Session& s) {
+                                     s.switchTo(InputMode::FromGain);
+                                     s.type("1000");
+                                     s.rest();
+                                     s.erase();
+                                     s.type("1,000");
+                                     s.rest();
+                                 },
+                                 {"到手金额 3,000,000 10,000 1,000 100% 10%",
+                                  "到手金额 3,000,000 10,000 1,000 100% 10%"}},
+                    SettlingCase{"aRecallThenARestJoinsNothing",
+                                 [](Session& s) {
+                                     s.type("3000000");
+                                     s.rest();
+                                     s.markup("150");
+                                     s.rest();
+                                     s.recall(1);
+                                     s.rest();
+                                     s.copy();
+                                 },
+                                 {"计费基数 3,000,000 15,000 1,500 150% 10%", base3m}},
+                    SettlingCase{"theUntouchedStartUpZeroNeverJoins",
+                                 [](Session& s) {
+                                     s.tabIntoStartUpZero();
+                                     s.rest();
+                                     s.markup("150");
+                                     s.rest();
+                                     s.copy();
+                                     s.openStatement();
+                                 },
+                                 {}},
+                    SettlingCase{"typingAfterTheStartUpZeroJoins",
+                                 [](Session& s) {
+                                     s.tabIntoStartUpZero();
+                                     s.rest();
+                                     s.erase();
+                                     s.type("3000000");
+                                     s.rest();
+                                 },
+                                 {base3m}},
                     SettlingCase{"theSameFiguresFromAnotherModeJoin",
                                  [](Session& s) {
                                      s.type("3000000");
@@ -273,7 +235,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      s.type("10000");
                                      s.rest();
                                  },
-                                 {"司法评估费 3,000,000 10000 1,000 100% 10%", base3m}}),
+                                 {"司法评估费 3,000,000 10,000 1,000 100% 10%", base3m}}),
     [](const testing::TestParamInfo<SettlingCase>& info) { return info.param.name; });
 
 TEST(History, keepsTheLatestThousandEntries) {
@@ -349,6 +311,10 @@ struct RecallCase {
     std::string share;
     std::string_view note;
 };
+
+void PrintTo(const RecallCase& each, std::ostream* out) {
+    *out << "row " << each.row << " (mode " << static_cast<int>(each.mode) << ")";
+}
 
 class Recall : public testing::TestWithParam<RecallCase> {};
 
@@ -439,19 +405,112 @@ TEST(HistoryTexts, copiesATabSeparatedHeaderAndOneLinePerRow) {
     const form::History& history = session.form().history();
     const std::string header = "时间\t已知\t计费基数\t司法评估费\t到手金额\t加成\t分成比例\n";
     const std::string gain = "09:30:02\t到手金额\t333,333\t3,333\t1,000\t200%\t30%\n";
-    const std::string fee = "09:30:01\t司法评估费\t1,666,667\t10000\t3,000\t150%\t30%\n";
-    const std::string base = "09:30:00\t计费基数\t3000000\t15,000\t1,500\t150%\t10%\n";
+    const std::string fee = "09:30:01\t司法评估费\t1,666,667\t10,000\t3,000\t150%\t30%\n";
+    const std::string base = "09:30:00\t计费基数\t3,000,000\t15,000\t1,500\t150%\t10%\n";
     EXPECT_EQ(header + gain + fee + base, form::historyCopyAllText(history));
     const std::array<std::size_t, 3> rows{0, 2, 7};
     EXPECT_EQ(header + gain + base, form::historyCopyText(history, rows));
     EXPECT_EQ(header, form::historyCopyAllText(form::History{}));
 }
 
+struct CopiedRowsCase {
+    std::vector<std::size_t> rows;
+    std::vector<std::string> lines;  ///< after the header, by their known amount's caption
+};
+
+void PrintTo(const CopiedRowsCase& each, std::ostream* out) {
+    *out << "rows " << testing::PrintToString(each.rows);
+}
+
+class CopiedRows : public testing::TestWithParam<CopiedRowsCase> {};
+
+TEST_P(CopiedRows, copiesTheRowsGivenInTheirOrderSkippingThoseBeyondTheEnd) {
+    Session session;
+    threeModes(session);
+    const std::string copied = form::historyCopyText(session.form().history(), GetParam().rows);
+    std::vector<std::string> lines;
+    for (std::size_t start = copied.find('\n') + 1; start < copied.size();) {
+        const std::size_t end = copied.find('\n', start);
+        const std::string line = copied.substr(start, end - start);
+        lines.push_back(line.substr(9, line.find('\t', 9) - 9));  // after the time
+        start = end + 1;
+    }
+    EXPECT_EQ(GetParam().lines, lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, CopiedRows,
+                         testing::Values(CopiedRowsCase{{0, 2, 7}, {"到手金额", "计费基数"}},
+                                         CopiedRowsCase{{7, 1, 3}, {"司法评估费"}},
+                                         CopiedRowsCase{{3}, {}}, CopiedRowsCase{{}, {}},
+                                         CopiedRowsCase{{2, 1, 0},
+                                                        {"计费基数", "司法评估费", "到手金额"}}));
+
+/// One calculation typed as a hostile or careless user types it, and the cells it gives.
+struct CellsCase {
+    InputMode mode;
+    std::string known;
+    std::string markup;
+    std::string share;
+    std::string cells;  ///< 已知 to 分成比例, parted by |
+};
+
+void PrintTo(const CellsCase& each, std::ostream* out) {
+    *out << static_cast<int>(each.mode) << " '" << each.known << "' '" << each.markup << "' '"
+         << each.share << "'";
+}
+
+class Cells : public testing::TestWithParam<CellsCase> {};
+
+TEST_P(Cells, holdFiguresAsReadThatASpreadsheetTakes) {
+    Session session;
+    if (GetParam().mode != InputMode::FromBase) {
+        session.switchTo(GetParam().mode);
+    }
+    session.markup(GetParam().markup);
+    session.share(GetParam().share);
+    session.type(GetParam().known);
+    session.rest();
+    ASSERT_EQ(1u, session.form().history().size());
+    const HistoryEntry& entry = session.form().history().entry(0);
+    std::string cells;
+    for (std::size_t column = 1; column < form::historyColumnCount; ++column) {
+        const std::string cell = form::historyCell(entry, static_cast<HistoryColumn>(column));
+        EXPECT_EQ(std::string::npos, cell.find_first_of("\t\r\n")) << cell;
+        cells += (column > 1 ? "|" : "") + cell;
+    }
+    EXPECT_EQ(GetParam().cells, cells);
+    // The text typed is kept for a recall.
+    EXPECT_EQ(GetParam().known, entry.amounts[at(form::amount(GetParam().mode).box)]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Typed, Cells,
+                         testing::Values(CellsCase{InputMode::FromBase, "3000000", "100", "10",
+                                                   "计费基数|3,000,000|10,000|1,000|100%|10%"},
+                                         CellsCase{InputMode::FromBase, "1234567\t", "100", "10",
+                                                   "计费基数|1,234,567|5,586|559|100%|10%"},
+                                         CellsCase{InputMode::FromBase, "=3000000", "100", "10",
+                                                   "计费基数|3,000,000|10,000|1,000|100%|10%"},
+                                         CellsCase{InputMode::FromBase, "@3000000", "100", "10",
+                                                   "计费基数|3,000,000|10,000|1,000|100%|10%"},
+                                         CellsCase{InputMode::FromBase, "+3000000", "100", "10",
+                                                   "计费基数|3,000,000|10,000|1,000|100%|10%"},
+                                         CellsCase{InputMode::FromBase, "叁佰万元整", "100", "10",
+                                                   "计费基数|3,000,000|10,000|1,000|100%|10%"},
+                                         CellsCase{InputMode::FromFee, "250.25", "100", "10",
+                                                   "司法评估费|1|250.25|25|100%|10%"},
+                                         CellsCase{InputMode::FromGain, "1e-7", "100", "10",
+                                                   "到手金额|1|0|0.0000001|100%|10%"},
+                                         CellsCase{InputMode::FromBase, "3000000", " 150\t", "7.50",
+                                                   "计费基数|3,000,000|15,000|1,125|150%|7.5%"},
+                                         CellsCase{
+                                             InputMode::FromBase, "3000000", "1,000", "10",
+                                             "计费基数|3,000,000|100,000|10,000|1,000%|10%"}));
+
 TEST(HistoryTexts, aRowIsReadAsOneSentence) {
     const HistoryEntry entry{
         {9, 5, 3}, InputMode::FromFee, {"3,000,000", "10000", "1,000"}, "100", "7.5"};
     EXPECT_EQ(
-        "09:05:03，已知司法评估费：计费基数 3,000,000 元，司法评估费 10000 元，到手金额 1,000 "
+        "09:05:03，已知司法评估费：计费基数 3,000,000 元，司法评估费 10,000 元，到手金额 1,000 "
         "元，加成 100%，分成比例 7.5%",
         form::spokenHistoryRow(entry));
 }
@@ -459,25 +518,80 @@ TEST(HistoryTexts, aRowIsReadAsOneSentence) {
 struct BesideCase {
     const char* name;
     form::ScreenRect calculator;
+    form::ScreenRect boxes;
     form::Point expected;
+    int width = 400;
+    int height = 300;
 };
+
+void PrintTo(const BesideCase& each, std::ostream* out) {
+    *out << each.name;
+}
 
 class Beside : public testing::TestWithParam<BesideCase> {};
 
 TEST_P(Beside, opensTheHistoryBesideTheCalculatorOnTheScreen) {
-    // A 400 × 300 history window on a 1280 × 800 screen.
-    EXPECT_EQ(GetParam().expected,
-              form::besideCalculator(GetParam().calculator, 400, 300, {0, 0, 1280, 800}));
+    // A history window, 400 × 300 unless the row says otherwise, on a 1280 × 800 screen.
+    const form::ScreenRect screen{0, 0, 1280, 800};
+    const BesideCase& place = GetParam();
+    const form::Point at =
+        form::besideCalculator({place.calculator, place.boxes, screen, place.width, place.height});
+    EXPECT_EQ(place.expected, at);
+    // Never off the screen, where it fits on it.
+    EXPECT_GE(at.x, screen.left);
+    EXPECT_GE(at.y, screen.top);
+    if (place.width <= screen.width && place.height <= screen.height) {
+        EXPECT_LE(at.x + place.width, screen.left + screen.width);
+        EXPECT_LE(at.y + place.height, screen.top + screen.height);
+    }
 }
 
+// The calculator's boxes: its middle third, across most of it.
 INSTANTIATE_TEST_SUITE_P(
     Places, Beside,
-    testing::Values(BesideCase{"onTheRight", {100, 50, 700, 450}, {808, 50}},
-                    BesideCase{"onTheLeftWhenTheRightIsShort", {500, 50, 700, 450}, {92, 50}},
-                    BesideCase{
-                        "withinTheScreenWhenNeitherSideFits", {200, 50, 900, 450}, {880, 50}},
-                    BesideCase{"raisedToEndOnTheScreen", {100, 700, 700, 450}, {808, 500}},
-                    BesideCase{"neverAboveOrLeftOfTheScreen", {-50, -20, 700, 450}, {658, 0}}),
+    testing::Values(
+        BesideCase{"onTheRight", {100, 50, 700, 450}, {150, 150, 600, 150}, {808, 50}},
+        BesideCase{"endingFlushWithTheScreensRightEdge",
+                   {172, 50, 700, 450},
+                   {222, 150, 600, 150},
+                   {880, 50}},
+        BesideCase{
+            "onTheLeftWhenTheRightIsShort", {500, 50, 700, 450}, {550, 150, 600, 150}, {92, 50}},
+        BesideCase{"onTheLeftFlushWithTheScreensLeftEdge",
+                   {408, 50, 700, 450},
+                   {458, 150, 600, 150},
+                   {0, 50}},
+        BesideCase{
+            "belowWhenNeitherSideHasRoom", {200, 50, 900, 400}, {250, 150, 800, 150}, {200, 458}},
+        BesideCase{"belowSlidingOntoTheScreen",
+                   {100, 50, 1180, 400},
+                   {150, 150, 1080, 150},
+                   {80, 458},
+                   1200},
+        BesideCase{
+            "aboveWhenOnlyAboveHasRoom", {200, 380, 900, 400}, {250, 480, 800, 150}, {200, 72}},
+        BesideCase{"overTheCalculatorClearOfItsBoxes",
+                   {100, 100, 1100, 600},
+                   {150, 200, 600, 150},
+                   {0, 500}},
+        BesideCase{"overTheCalculatorWhereItCoversLeastOfTheBoxes",
+                   {0, 0, 1280, 800},
+                   {100, 300, 1080, 300},
+                   {880, 0}},
+        BesideCase{"overTheBoxesWhereItCoversLeastOfThem",
+                   {0, 0, 1280, 800},
+                   {0, 100, 1280, 600},
+                   {880, 0}},
+        BesideCase{
+            "raisedToEndOnTheScreen", {100, 700, 700, 450}, {150, 800, 600, 150}, {808, 500}},
+        BesideCase{
+            "neverAboveOrLeftOfTheScreen", {-50, -20, 700, 450}, {0, 80, 600, 150}, {658, 0}},
+        BesideCase{"largerThanTheScreenAtItsTopLeft",
+                   {100, 50, 700, 450},
+                   {150, 150, 600, 150},
+                   {0, 0},
+                   1400,
+                   900}),
     [](const testing::TestParamInfo<BesideCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -361,6 +361,8 @@ void printHistory() {
     if (history == nullptr) {
         return;
     }
+    print("history.topmost",
+          (GetWindowLongPtrW(history, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0 ? "1" : "0");
     HWND list = GetDlgItem(history, win32::historyListId);
     const auto rows = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
     print("history.rows", std::to_string(rows));

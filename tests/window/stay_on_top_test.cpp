@@ -110,6 +110,29 @@ private slots:
         QCOMPARE(form->pos(), place);
         QCOMPARE(control<QLineEdit>(*form, ControlId::BaseBox)->text(), QStringLiteral("3000000"));
     }
+
+    void theHistoryStaysAboveItsCalculator() {
+        auto form = window::test::showWindow();
+        retype(control<QLineEdit>(*form, ControlId::BaseBox), QStringLiteral("3000000"));
+        QTest::keyClick(form.get(), Qt::Key_H, Qt::ControlModifier);
+        QWidget* history = control<QWidget>(*form, "historyTable")->window();
+        QVERIFY(QTest::qWaitForWindowExposed(history));
+        QTRY_VERIFY_WITH_TIMEOUT(stackedAbove(*history, *form), 10000);
+        // 总在最前 switched on with the history open.
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        chooseStayOnTop(*form);
+        QVERIFY(history->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+        // The calculator active again, above every other window, still under its history.
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QTest::qWait(500);  // time for a window manager that would stack it on top to do so
+        QTRY_VERIFY_WITH_TIMEOUT(stackedAbove(*history, *form), 10000);
+        auto cover = openOver(*form);
+        QTRY_VERIFY_WITH_TIMEOUT(cover->isActiveWindow(), 10000);
+        QTest::qWait(500);
+        QTRY_VERIFY_WITH_TIMEOUT(stackedAbove(*history, *cover), 10000);
+    }
 };
 
 }  // namespace

@@ -1,0 +1,214 @@
+#include "form/history_form.h"
+
+#include "form/calculator_form.h"
+#include "form/fill.h"
+#include "form/texts.h"
+
+#include <algorithm>
+
+namespace form {
+namespace {
+
+std::size_t index(HistoryButton button) {
+    return static_cast<std::size_t>(button);
+}
+
+std::string withMnemonic(std::string_view text, char letter) {
+    return fill(texts::withMnemonic, {text, std::string_view(&letter, 1)});
+}
+
+std::optional<HistoryButton> buttonOf(HistoryPart part) {
+    switch (part) {
+        case HistoryPart::CopyButton:
+            return HistoryButton::Copy;
+        case HistoryPart::CopyAllButton:
+            return HistoryButton::CopyAll;
+        case HistoryPart::ClearButton:
+            return HistoryButton::Clear;
+        case HistoryPart::List:
+        case HistoryPart::Other:
+            break;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+HistoryPart historyPart(bool isList, std::size_t button) {
+    if (isList) {
+        return HistoryPart::List;
+    }
+    constexpr std::array<HistoryPart, historyButtonCount> buttons{
+        HistoryPart::CopyButton, HistoryPart::CopyAllButton, HistoryPart::ClearButton};
+    return button < buttons.size() ? buttons[button] : HistoryPart::Other;
+}
+
+HistoryForm::HistoryForm(CalculatorForm& calculator, HistoryView& view)
+    : m_calculator(calculator), m_view(view) {}
+
+HistoryLook HistoryForm::look() {
+    HistoryLook look{texts::historyCaption, texts::historyCaption, {}, {}};
+    for (std::size_t column = 0; column < historyColumnCount; ++column) {
+        const auto each = static_cast<HistoryColumn>(column);
+        look.columns[column] = {historyColumnTitle(each), historyColumnAlignment(each)};
+    }
+    look.buttons = {withMnemonic(texts::copyRowsButton, 'C'),
+                    withMnemonic(texts::copyAllRowsButton, 'A'),
+                    withMnemonic(texts::clearHistoryButton, 'L')};
+    return look;
+}
+
+HistoryRow HistoryForm::row(std::size_t row) const {
+    const HistoryEntry& entry = m_calculator.history().entry(row);
+    const calc::NumberNotation& notation = m_calculator.notation();
+    HistoryRow texts;
+    for (std::size_t column = 0; column < historyColumnCount; ++column) {
+        texts.cells[column] = historyCell(entry, static_cast<HistoryColumn>(column), notation);
+    }
+    texts.spoken = spokenHistoryRow(entry, notation);
+    return texts;
+}
+
+void HistoryForm::open() {
+    // Settled before the window shows the history, which then holds what the calculator shows.
+    m_calculator.openHistory();
+    if (!m_built) {
+        m_built = true;
+        m_view.build(look());
+        addRows();
+        m_view.moveTo(besideCalculator(m_view.surroundings()));
+    }
+    m_view.setStaysOnTop(m_view.calculatorStaysOnTop());
+    m_view.showWindow();
+    // 复制 and Ctrl+C take the newest row at once.
+    if (!m_view.currentRow() && !m_calculator.history().empty()) {
+        m_view.setCurrentRow(0, true);
+    }
+    showButtons();
+}
+
+void HistoryForm::addRows() {
+    for (std::size_t each = 0; each < m_calculator.history().size(); ++each) {
+        m_view.insertRow(each, row(each));
+    }
+}
+
+void HistoryForm::settled(Settled settled) {
+    if (!m_built || !settled.joined) {
+        return;
+    }
+    // The row dropped was the last before the new one joined.
+    if (settled.droppedOldest) {
+        m_view.removeRow(m_calculator.history().size() - 1);
+    }
+    m_view.insertRow(0, row(0));
+    if (!m_view.currentRow()) {
+        m_view.setCurrentRow(0, false);  // the keyboard reaches the rows from the newest on
+    }
+    showButtons();
+}
+
+void HistoryForm::cleared() {
+    if (!m_built) {
+        return;
+    }
+    m_view.removeAllRows();
+    showButtons();
+    m_view.focusList();  // the button pressed, now disabled, cannot keep it
+}
+
+void HistoryForm::showButtons() {
+    const bool rows = !m_calculator.history().empty();
+    const std::array<bool, historyButtonCount> enabled{rows && !m_view.selectedRows().empty(), rows,
+                                                       rows};
+    for (std::size_t each = 0; each < historyButtonCount; ++each) {
+        if (m_enabled[each] != enabled[each]) {
+            m_enabled[each] = enabled[each];
+            m_view.setButtonEnabled(static_cast<HistoryButton>(each), enabled[each]);
+        }
+    }
+}
+
+void HistoryForm::selectionChanged() {
+    showButtons();
+}
+
+void HistoryForm::pressed(HistoryButton button) {
+    if (m_enabled[index(button)] != true) {
+        return;
+    }
+    if (button != HistoryButton::Clear) {
+        copy(button);
+        return;
+    }
+    // What the calculator shows joins first, so that 否 loses nothing.
+    m_calculator.settle();
+    const Question question{texts::historyCaption, texts::clearHistoryQuestion,
+                            withMnemonic(texts::yesAnswer, 'Y'), withMnemonic(texts::noAnswer, 'N'),
+                            true};
+    if (m_view.ask(question)) {
+        m_calculator.clearHistory();
+    }
+}
+
+void HistoryForm::copy(HistoryButton button) {
+    m_calculator.settle();  // a new row goes in above: the selection moves down with its rows
+    const History& history = m_calculator.history();
+    const calc::NumberNotation& notation = m_calculator.notation();
+    if (button == HistoryButton::CopyAll) {
+        m_view.copyToClipboard(historyCopyAllText(history, notation));
+        return;
+    }
+    std::vector<std::size_t> rows = m_view.selectedRows();
+    if (rows.empty()) {
+        return;
+    }
+    std::sort(rows.begin(), rows.end());  // as the table shows them, newest first
+    m_view.copyToClipboard(historyCopyText(history, rows, notation));
+}
+
+void HistoryForm::activated(std::size_t row) {
+    if (row < m_calculator.history().size()) {
+        m_calculator.recall(row);
+    }
+}
+
+bool HistoryForm::keyPressed(HistoryKey key, HistoryPart part) {
+    switch (key) {
+        case HistoryKey::Escape:
+            close();
+            return true;
+        case HistoryKey::Return:
+            if (const std::optional<HistoryButton> button = buttonOf(part)) {
+                pressed(*button);
+                return true;
+            }
+            if (part == HistoryPart::List) {
+                if (const std::optional<std::size_t> current = m_view.currentRow()) {
+                    activated(*current);
+                }
+                return true;
+            }
+            return false;
+        case HistoryKey::Copy:
+            if (part == HistoryPart::List) {
+                pressed(HistoryButton::Copy);
+                return true;
+            }
+            return false;
+    }
+    return false;
+}
+
+void HistoryForm::close() {
+    m_view.hideWindow();
+    m_view.activateCalculator();
+}
+
+void HistoryForm::calculatorStaysOnTopChanged(bool on) {
+    if (m_built) {
+        m_view.setStaysOnTop(on);
+    }
+}
+
+}  // namespace form
