@@ -57,7 +57,7 @@ void pasteWholeTexts(HWND edit, PasteFilter filter) {
     auto owned = std::make_unique<PasteFilter>(std::move(filter));
     if (SetWindowSubclass(edit, pasteProc, pasteSubclass,
                           reinterpret_cast<DWORD_PTR>(owned.get())) != 0) {
-        owned.release();  // deleted with the edit (WM_NCDESTROY)
+        static_cast<void>(owned.release());  // deleted with the edit (WM_NCDESTROY)
     }
 }
 

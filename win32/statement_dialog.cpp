@@ -35,7 +35,7 @@ constexpr int copyId = copyStatementId;
 constexpr int closeId = closeStatementId;
 
 constexpr int margin = 10;
-constexpr int labelWidth = 120;
+constexpr int labelWidth = 150;  // the longest label with its mnemonic on one line
 constexpr int fieldWidth = 260;
 constexpr int rowHeight = 24;
 constexpr int remarksRows = 3;

@@ -176,7 +176,7 @@ std::vector<PageLayout> layOut(HDC dc, const form::Statement& statement, const F
         GetTextMetricsW(dc, &metrics);
         return static_cast<int>(metrics.tmHeight + metrics.tmExternalLeading);
     };
-    const auto newPage = [&pages, &y, top] {
+    const auto newPage = [&pages, &y] {
         pages.emplace_back();
         y = top;
     };

@@ -230,6 +230,10 @@ void HistoryWindow::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
+void HistoryWindow::reject() {
+    m_form.close();
+}
+
 void HistoryWindow::insertRow(std::size_t row, const form::HistoryRow& texts) {
     m_model->insert(row, texts);
 }

@@ -43,6 +43,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    /// Escape where the logic did not see it first: closing is the logic's (HistoryForm::close).
+    void reject() override;
 
 private:
     form::HistoryPart partOf(const QObject* control) const;

@@ -6,7 +6,8 @@
 //                              z-order; the history window: shown, rows, focus, buttons
 //   velqor-probe clipboard     the clipboard's CF_UNICODETEXT
 //   velqor-probe set-clipboard TEXT   puts TEXT on the clipboard, as another program would
-//   velqor-probe centre NAME   the screen point in the middle of a control, for a click; also
+//   velqor-probe centre NAME   the screen point in the middle of a control (historyRowN: the
+//                              history's row N), for a click; also
 //                              the history window's historyList, copyRows, copyAllRows,
 //                              clearHistory
 //   velqor-probe close         asks the window to close, as its close box does
@@ -26,6 +27,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -353,6 +355,30 @@ std::wstring itemText(HWND list, int item, int column) {
     return text;
 }
 
+/// The screen rectangle of a list view's item, read across processes as its text is.
+RECT itemRect(HWND list, int item) {
+    RECT rect{};
+    DWORD process = 0;
+    GetWindowThreadProcessId(list, &process);
+    HANDLE handle =
+        OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, process);
+    if (handle == nullptr) {
+        return rect;
+    }
+    void* remote = VirtualAllocEx(handle, nullptr, sizeof(RECT), MEM_COMMIT, PAGE_READWRITE);
+    if (remote != nullptr) {
+        rect.left = LVIR_BOUNDS;
+        WriteProcessMemory(handle, remote, &rect, sizeof rect, nullptr);
+        SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(item),
+                     reinterpret_cast<LPARAM>(remote));
+        ReadProcessMemory(handle, remote, &rect, sizeof rect, nullptr);
+        VirtualFreeEx(handle, remote, 0, MEM_RELEASE);
+    }
+    CloseHandle(handle);
+    MapWindowPoints(list, nullptr, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
 /// The history window: shown or not, its rows (the cells of each joined by |, the time left
 /// out), the row with the keyboard focus, the focused control, its buttons' enabled state.
 void printHistory() {
@@ -494,6 +520,13 @@ int wmain(int argc, wchar_t** argv) {
     }
     if (command == L"centre" && argc > 2) {
         const std::string name = toUtf8(argv[2]);
+        // historyRowN: the history's row N, for a double click.
+        if (name.starts_with("historyRow")) {
+            const RECT rect = itemRect(GetDlgItem(findHistory(), win32::historyListId),
+                                       std::atoi(name.c_str() + 10));
+            std::printf("%ld %ld\n", (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+            return 0;
+        }
         for (const auto& [controlName, id] : statementControls) {
             if (name == controlName) {
                 RECT rect;

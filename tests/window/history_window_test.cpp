@@ -330,6 +330,10 @@ private slots:
         QTRY_VERIFY(m_window->isActiveWindow());
         openHistory();
         QVERIFY(table()->window()->isVisible());
+        // Escape to the window itself, whatever has the focus, closes it as well.
+        QTest::keyClick(table()->window(), Qt::Key_Escape);
+        QVERIFY(!table()->window()->isVisible());
+        QTRY_VERIFY(m_window->isActiveWindow());
     }
 
     void ctrlHOpensItAgainAfterAnotherProgramClosedIt() {
