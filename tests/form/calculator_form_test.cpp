@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,10 @@ struct ModeCase {
     const char* note;
 };
 
+void PrintTo(const ModeCase& c, std::ostream* out) {
+    *out << "mode " << static_cast<int>(c.mode) << ": " << c.note;
+}
+
 class SelectMode : public testing::TestWithParam<ModeCase> {};
 
 TEST_P(SelectMode, opensOnlyTheKnownBoxEmptyAndZeroesTheOthers) {
@@ -98,6 +103,11 @@ struct TypingCase {
     /// The three boxes after each key, "base fee gain".
     std::vector<std::string> afterEachKey;
 };
+
+void PrintTo(const TypingCase& c, std::ostream* out) {
+    *out << "mode " << static_cast<int>(c.mode) << ", typed \"" << c.typed << "\", markup "
+         << c.markup;
+}
 
 class Typing : public testing::TestWithParam<TypingCase> {};
 
@@ -220,6 +230,11 @@ struct NoResultCase {
     std::optional<PercentField> field;  ///< the field to blame; none for the amount
     std::string tip;
 };
+
+void PrintTo(const NoResultCase& c, std::ostream* out) {
+    *out << "mode " << static_cast<int>(c.mode) << ", known \"" << c.known << "\", markup \""
+         << c.markup << "\", share \"" << c.share << "\" -> " << c.tip;
+}
 
 class NoResult : public testing::TestWithParam<NoResultCase> {};
 
@@ -442,6 +457,11 @@ struct AnnouncementCase {
     std::string announcement;
 };
 
+void PrintTo(const AnnouncementCase& c, std::ostream* out) {
+    *out << "mode " << static_cast<int>(c.mode) << ", typed \"" << c.typed << "\", markup "
+         << c.markup;
+}
+
 class Announcement : public testing::TestWithParam<AnnouncementCase> {};
 
 TEST_P(Announcement, saysTheWorkedOutAmountsTopToBottomOrWhyThereAreNone) {
@@ -630,6 +650,10 @@ struct FieldTipCase {
     bool cut;
     std::string tip;
 };
+
+void PrintTo(const FieldTipCase& c, std::ostream* out) {
+    *out << "markup \"" << c.markup << "\", text \"" << c.text << (c.cut ? "\" (cut)" : "\"");
+}
 
 class FieldTip : public testing::TestWithParam<FieldTipCase> {};
 

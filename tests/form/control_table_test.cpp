@@ -73,6 +73,10 @@ struct TwipsCase {
     int pixels;
 };
 
+void PrintTo(const TwipsCase& c, std::ostream* out) {
+    *out << c.twips << " twips at " << c.dotsPerInch << " dpi";
+}
+
 class TwipsToPixels : public testing::TestWithParam<TwipsCase> {};
 
 TEST_P(TwipsToPixels, fifteenTwipsArePixelAtNinetySixDotsPerInch) {

@@ -17,6 +17,10 @@ struct PlainCase {
     std::string copied;
 };
 
+void PrintTo(const PlainCase& c, std::ostream* out) {
+    *out << c.yuan << (c.isKnown ? " (known)" : " (result)") << " -> " << c.copied;
+}
+
 class PlainAmount : public testing::TestWithParam<PlainCase> {};
 
 TEST_P(PlainAmount, hasNoPaddingAndNoGrouping) {

@@ -117,6 +117,10 @@ struct AmountsCase {
     std::vector<std::string> amounts;  ///< the three lines after 四、计算结果
 };
 
+void PrintTo(const AmountsCase& c, std::ostream* out) {
+    *out << c.name << ": " << c.known << ", markup " << c.markup << ", share " << c.share;
+}
+
 class StatementAmounts : public testing::TestWithParam<AmountsCase> {};
 
 TEST_P(StatementAmounts, stateTheInputsTheBandAndTheAmountsInWordsAndFigures) {
@@ -270,6 +274,10 @@ struct FieldsCase {
     std::vector<std::string> head;
     std::vector<std::string> foot;
 };
+
+void PrintTo(const FieldsCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class StatementFields : public testing::TestWithParam<FieldsCase> {};
 

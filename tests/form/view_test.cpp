@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -140,6 +141,10 @@ struct KeystrokeCase {
     const char* typed;
     Calls calls;
 };
+
+void PrintTo(const KeystrokeCase& c, std::ostream* out) {
+    *out << "mode " << static_cast<int>(c.mode) << ", typed \"" << c.typed << "\"";
+}
 
 class Keystroke : public testing::TestWithParam<KeystrokeCase> {};
 
@@ -462,6 +467,10 @@ struct StartUpZeroCase {
     const char* shown;       ///< the known box as the form leaves it
     const char* fee;
 };
+
+void PrintTo(const StartUpZeroCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class StartUpZero : public testing::TestWithParam<StartUpZeroCase> {};
 

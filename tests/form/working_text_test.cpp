@@ -29,6 +29,10 @@ struct WorkingCase {
     std::vector<std::string> lines;
 };
 
+void PrintTo(const WorkingCase& c, std::ostream* out) {
+    *out << c.name << ": " << c.known << ", markup " << c.markup << ", share " << c.share;
+}
+
 std::vector<std::string> linesOf(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);
