@@ -206,13 +206,30 @@ void HistoryWindow::setStaysOnTop(bool on) {
 }
 
 void HistoryWindow::showWindow() {
+    handOver();
     ShowWindow(m_window, SW_SHOW);
     SetForegroundWindow(m_window);
     SetFocus(m_list);
 }
 
 void HistoryWindow::hideWindow() {
-    ShowWindow(m_window, SW_HIDE);
+    if (!m_hiding && !m_activating) {
+        PostMessageW(m_window, handOverMessage, 0, 0);
+    }
+    m_hiding = true;
+}
+
+void HistoryWindow::handOver() {
+    // The calculator activated before this window goes, so that the system has no other
+    // program's window to activate in between.
+    if (m_activating) {
+        m_activating = false;
+        SetForegroundWindow(m_owner);
+    }
+    if (m_hiding) {
+        m_hiding = false;
+        ShowWindow(m_window, SW_HIDE);
+    }
 }
 
 void HistoryWindow::focusList() {
@@ -220,7 +237,10 @@ void HistoryWindow::focusList() {
 }
 
 void HistoryWindow::activateCalculator() {
-    SetForegroundWindow(m_owner);
+    if (!m_hiding && !m_activating) {
+        PostMessageW(m_window, handOverMessage, 0, 0);
+    }
+    m_activating = true;
 }
 
 bool HistoryWindow::ask(const form::Question& question) {
@@ -271,6 +291,9 @@ LRESULT HistoryWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_CLOSE:
             m_form.close();  // the history lasts as long as the calculator
+            return 0;
+        case handOverMessage:
+            handOver();
             return 0;
         case WM_COMMAND:
             switch (LOWORD(wParam)) {

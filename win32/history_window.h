@@ -52,6 +52,9 @@ private:
     /// Names every row for a screen reader by its sentence; the rows' numbers move with each
     /// new one.
     void nameRows(std::size_t from);
+    /// What hideWindow() and activateCalculator() asked for, from handOverMessage or before the
+    /// window shows again: the calculator activated first, then this window hidden.
+    void handOver();
 
     // form::HistoryView: the window made once (registered class, list view, buttons), moved,
     // shown and hidden; its z-order beside the calculator's.
@@ -81,6 +84,9 @@ private:
     std::array<HWND, form::historyButtonCount> m_buttons{};
     /// What a screen reader says for each row, top first.
     std::deque<std::string> m_spoken;
+    /// Asked for and not done yet (handOver).
+    bool m_hiding = false;
+    bool m_activating = false;
     form::HistoryForm m_form;
 };
 

@@ -9,6 +9,17 @@
 
 namespace win32 {
 
+/// Posted by a window owned by the calculator to itself: the keyboard goes back to the
+/// calculator and the window hides (handOver in each).
+///
+/// A key that closes the window does not move the keyboard while it is being handled, but from
+/// this message, which comes before the next key. Wine stamps the X focus change with the time of
+/// the message being handled; stamped with the time of a key that waited in the queue, the X
+/// server may ignore it, and the window hides with the X focus. Wine then takes the focus event
+/// that arrives late for the window, shown again by the next keys by then, for a switch to
+/// another program and leaves no window of Velqor with the keyboard (seen under Wine only).
+inline constexpr UINT handOverMessage = WM_APP + 2;
+
 /// Forwards window's messages to the Owner that created it; Owner declares it a friend.
 template <typename Owner>
 LRESULT CALLBACK ownedWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

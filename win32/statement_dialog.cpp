@@ -250,6 +250,7 @@ form::StatementPlace StatementDialog::place() const {
 }
 
 void StatementDialog::showAt(int left, int top, form::Modality) {
+    handOver();  // a close still waiting: its windows enabled before they are counted again
     // Modal over every window of the program, as a modal dialog is over its owner: neither the
     // calculator nor the history can change the figures behind it.
     m_disabled.clear();
@@ -277,15 +278,27 @@ void StatementDialog::showAt(int left, int top, form::Modality) {
 }
 
 void StatementDialog::hide() {
-    // The calculator takes the keys again before this window goes, so that it is activated.
+    if (!m_handingOver) {
+        m_handingOver = true;
+        PostMessageW(m_window, handOverMessage, 0, 0);
+    }
+}
+
+void StatementDialog::handOver() {
+    if (!m_handingOver) {
+        return;
+    }
+    m_handingOver = false;
+    // The windows enabled and the calculator activated before this window goes, so that the
+    // system has no other program's window to activate in between.
     for (HWND each : m_disabled) {
         if (IsWindow(each)) {
             EnableWindow(each, TRUE);
         }
     }
     m_disabled.clear();
-    ShowWindow(m_window, SW_HIDE);
     SetForegroundWindow(m_owner);
+    ShowWindow(m_window, SW_HIDE);
 }
 
 void StatementDialog::focusField(StatementField field) {
@@ -550,6 +563,9 @@ LRESULT StatementDialog::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_CLOSE:
             m_form.close();
+            return 0;
+        case handOverMessage:
+            handOver();
             return 0;
         case WM_NEXTDLGCTL:
             // The dialog manager moves the focus so for a label's mnemonic; only a dialog's own

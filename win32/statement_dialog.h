@@ -62,6 +62,8 @@ private:
     form::StatementPlace place() const override;
     void showAt(int left, int top, form::Modality modality) override;
     void hide() override;
+    /// What hide() asked for, from handOverMessage or before the dialog shows again.
+    void handOver();
     form::Date today() const override;
     // the EDIT controls, whose writes are told from the user's by m_writing,
     void setFieldText(form::StatementField field, std::string_view text) override;
@@ -93,6 +95,8 @@ private:
     std::vector<HWND> m_disabled;
     /// While the dialog writes a field itself: its EN_CHANGE is no edit of the user's.
     bool m_writing = false;
+    /// hide() was called and handOver() has not run yet.
+    bool m_handingOver = false;
 };
 
 }  // namespace win32
