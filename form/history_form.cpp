@@ -1,7 +1,7 @@
 #include "form/history_form.h"
 
 #include "form/calculator_form.h"
-#include "form/fill.h"
+#include "form/mnemonic.h"
 #include "form/texts.h"
 
 #include <algorithm>
@@ -11,10 +11,6 @@ namespace {
 
 std::size_t index(HistoryButton button) {
     return static_cast<std::size_t>(button);
-}
-
-std::string withMnemonic(std::string_view text, char letter) {
-    return fill(texts::withMnemonic, {text, std::string_view(&letter, 1)});
 }
 
 std::optional<HistoryButton> buttonOf(HistoryPart part) {

@@ -1,6 +1,7 @@
 #include "form/statement_form.h"
 
 #include "form/fill.h"
+#include "form/mnemonic.h"
 #include "form/texts.h"
 
 #include <algorithm>
@@ -46,20 +47,6 @@ char mnemonicOf(StatementButton button) {
             return 'X';
     }
     return 'P';
-}
-
-/// A text with its mnemonic after it, before a closing "…": "打印…" → "打印(&P)…".
-std::string withMnemonic(std::string_view text, char letter) {
-    constexpr std::string_view ellipsis = "…";
-    const bool opensMore = text.ends_with(ellipsis);
-    if (opensMore) {
-        text.remove_suffix(ellipsis.size());
-    }
-    std::string caption = fill(texts::mnemonic, {text, std::string_view(&letter, 1)});
-    if (opensMore) {
-        caption += ellipsis;
-    }
-    return caption;
 }
 
 /// The fields a case has of its own, which start empty for another calculation.

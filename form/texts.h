@@ -212,7 +212,8 @@ inline constexpr std::string_view pdfNotWritten = "无法写入 PDF 文件 %1：
 /// Where the system has no PDF printer to print the statement to.
 inline constexpr std::string_view noPdfPrinter =
     "未找到系统的 PDF 打印机（Microsoft Print to PDF）：请用“打印…”选择能存为 PDF 的打印机";
-/// A label or a button's text and the letter that Alt reaches it by.
+/// A label or a button's text and the letter that Alt reaches it by: "复制(&C)" shows as
+/// 复制(C).
 inline constexpr std::string_view mnemonic = "%1(&%2)";
 /// After a field's label in the statement dialog.
 inline constexpr std::string_view labelColon = "：";
@@ -232,9 +233,6 @@ inline constexpr std::string_view knownColumn = "已知";
 inline constexpr std::string_view copyRowsButton = "复制";
 inline constexpr std::string_view copyAllRowsButton = "复制全部";
 inline constexpr std::string_view clearHistoryButton = "清除";
-/// A button's text with its mnemonic, the letter that pressed with Alt presses the button:
-/// "复制(&C)" shows as 复制(C).
-inline constexpr std::string_view withMnemonic = "%1(&%2)";
 /// What 清除 asks before it empties the history, and its answers; 否 is the default.
 inline constexpr std::string_view clearHistoryQuestion = "清除全部历史记录？";
 inline constexpr std::string_view yesAnswer = "是";
