@@ -88,7 +88,9 @@ bool isCurrencyCode(const AmountCursor& cursor) {
 
 // Whether an ideograph of U+4E00–U+9FFF may matter to the amount: a numeral, a unit, 负, the
 // first character of 人民币 or of another currency's name. Any other is a plain word, passed
-// in one step: most of a pasted document is made of them.
+// in one step: most of a pasted document is made of them. The numerals and units of
+// chinese_numerals.cpp stand here again in one switch: asking those functions for every
+// character of a long paste costs half as much again.
 bool mayMatter(char32_t c) {
     switch (c) {
         case 0x96F6:  // 零

@@ -1,4 +1,5 @@
 #include "calc/amount_text.h"
+#include "calc/chinese_numerals.h"
 
 #include <gtest/gtest.h>
 
@@ -492,6 +493,33 @@ TEST(AmountText, amountWithAUnitApartFromItsFiguresIsRefused) {
         {"万 5", AmountRefusal::UnitApart},
         {"万5", AmountRefusal::UnitWithoutFigure},  // right before it: a unit counting nothing
     });
+}
+
+// The words' scan keeps its own list of the characters that may matter, for speed; every
+// numeral and unit the reader knows must be on it, or a word holding one would be skipped.
+TEST(AmountText, amountWithAnyNumeralOrUnitInItsWordsIsRefused) {
+    const auto utf8 = [](char32_t c) {
+        std::string text;
+        text += static_cast<char>(0xE0 | (c >> 12));
+        text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (c & 0x3F));
+        return text;
+    };
+    int numerals = 0;
+    for (char32_t c = 0x3000; c <= 0x9FFF; ++c) {
+        const calc::numerals::Unit unit = calc::numerals::unitOf(c);
+        const bool counts =
+            calc::numerals::chineseDigit(c) >= 0 || calc::numerals::tensNumeral(c) >= 0 ||
+            (unit != calc::numerals::Unit::None && unit != calc::numerals::Unit::Whole);
+        if (!counts) {
+            continue;
+        }
+        ++numerals;
+        const std::string text = "500元 附注" + utf8(c);
+        SCOPED_TRACE(text);
+        EXPECT_TRUE(calc::parseAmountText(text).refusal.has_value());
+    }
+    EXPECT_GT(numerals, 40);  // the scan above met the numerals at all
 }
 
 TEST(AmountText, amountInAnotherCurrencyIsNotRenminbi) {
