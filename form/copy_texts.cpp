@@ -9,11 +9,8 @@
 #include <system_error>
 
 namespace form {
-namespace {
 
-/// The known amount as it was read: the fewest decimals that give back the same number, so
-/// every decimal typed and no more ("1e-7" → "0.0000001"), grouped in the notation's way.
-std::string readAmount(double yuan, const calc::NumberNotation& notation) {
+std::string amountAsRead(double yuan, const calc::NumberNotation& notation) {
     if (!std::isfinite(yuan)) {
         return {};
     }
@@ -47,18 +44,16 @@ std::string readAmount(double yuan, const calc::NumberNotation& notation) {
     return text;
 }
 
+namespace {
+
 /// An amount as the copies give it: a result in the whole yuan its box shows, the known amount
 /// as read.
 std::string copiedAmount(double yuan, bool isKnown, const calc::NumberNotation& notation) {
-    return isKnown ? readAmount(yuan, notation)
+    return isKnown ? amountAsRead(yuan, notation)
                    : calc::formatFigure(calc::roundHalfAwayFromZero(yuan), 0, notation);
 }
 
 }  // namespace
-
-std::string amountAsRead(double yuan, const calc::NumberNotation& notation) {
-    return readAmount(yuan, notation);
-}
 
 std::string plainAmount(double yuan, bool isKnown, const calc::NumberNotation& notation) {
     return copiedAmount(yuan, isKnown, {{}, notation.decimalSeparator});
