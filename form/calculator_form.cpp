@@ -317,8 +317,7 @@ CalculatorForm::Changes CalculatorForm::recalculateFrom(calc::InputMode mode,
         if (out.readPastWords) {
             // Words pasted with the amount were skipped: the box says what was read.
             m_state.boxes[index(known)].tip =
-                fill(texts::readAs,
-                     {calc::formatFigure(knownAmount(mode, m_calculator), 2, m_notation)});
+                fill(texts::readAs, {amountAsRead(knownAmount(mode, m_calculator), m_notation)});
         }
         // Top to bottom as the window shows them, whichever the solver wrote first.
         for (const AmountBox each : allBoxes) {

@@ -341,6 +341,10 @@ TEST(CalculatorForm, knownBoxSaysHowItReadAnAmountPastItsWords) {
     EXPECT_EQ("读作 365,695.02 元", form.box(AmountBox::Gain).tip);
     EXPECT_EQ("读作 365,695.02 元", form.tipOver(AmountBox::Gain));
 
+    screen.gain() = "医疗费365 695.025元";  // every decimal read, none rounded away
+    form.amountChanged(AmountBox::Gain, screen.texts());
+    EXPECT_EQ("读作 365,695.025 元", form.box(AmountBox::Gain).tip);
+
     screen.gain() = "365695.02";  // the figures alone need no word
     form.amountChanged(AmountBox::Gain, screen.texts());
     EXPECT_TRUE(form.hasResult());
