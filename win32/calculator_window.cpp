@@ -534,6 +534,12 @@ void CalculatorWindow::setText(AmountBox which, std::string_view newText) {
 }
 
 void CalculatorWindow::setFocus(AmountBox which) {
+    // SetFocus would activate the calculator. A recall from 历史记录 leaves the keyboard in its
+    // list, for the next row; the box gets it when the calculator is activated again.
+    if (GetActiveWindow() != m_window) {
+        m_focusOnDeactivate = box(which);
+        return;
+    }
     SetFocus(box(which));
 }
 
