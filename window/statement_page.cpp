@@ -19,6 +19,7 @@
 #include <QStringList>
 #include <QTextDocument>
 
+#include <cerrno>
 #include <cmath>
 
 namespace window {
@@ -159,8 +160,19 @@ bool writePdf(const StatementPage& page, const QString& fileName, QString& reaso
     // A temporary file beside the target, renamed over it only when every write, the flush and
     // the close succeeded; on failure the uncommitted file goes with the QSaveFile.
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(document) != document.size() ||
-        !file.flush() || file.error() != QFileDevice::NoError || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly)) {
+        reason = file.errorString();
+        return false;
+    }
+    if (file.write(document) != document.size()) {
+        // A disk that fills up takes the first part of the write and Qt reports no error of its
+        // own ("Unknown error"): the system's reason for the rest is the one to give.
+        const int systemError = errno;
+        reason = file.error() != QFileDevice::NoError ? file.errorString()
+                                                      : qt_error_string(systemError);
+        return false;
+    }
+    if (!file.flush() || file.error() != QFileDevice::NoError || !file.commit()) {
         reason = file.errorString();
         return false;
     }

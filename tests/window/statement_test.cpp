@@ -26,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <cerrno>
 #include <string>
 
 namespace window::test {
@@ -358,6 +359,9 @@ void StatementTest::aFailedWriteSaysSoAndLeavesNoFile() {
     }
     QVERIFY(!written);
     QVERIFY2(!reason.isEmpty(), "no reason given");
+    if (mounted) {
+        QCOMPARE(reason, qt_error_string(ENOSPC));  // the disk is full, not "Unknown error"
+    }
     QVERIFY2(left.isEmpty(), qPrintable(left.join(QLatin1Char(' '))));
 }
 
