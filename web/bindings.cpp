@@ -1,0 +1,321 @@
+// The bindings through which the page implements form's views: the control table and the texts
+// as plain JavaScript values, and the calculator's logic as one class whose view is a JavaScript
+// object of the page. Numbers stand for form's enums by their order (AmountBox, PercentField,
+// InputMode, ControlId, Copy, Command), as the page reads them from the table.
+
+#include "form/calculator_form.h"
+#include "form/control_table.h"
+#include "form/texts.h"
+#include "form/view.h"
+
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace web {
+namespace {
+
+using emscripten::val;
+
+int number(auto value) {
+    return static_cast<int>(value);
+}
+
+// embind writes a std::string to JavaScript as UTF-8.
+val text(std::string_view utf8) {
+    return val(std::string(utf8));
+}
+
+val array(auto&& range, auto&& convert) {
+    val out = val::array();
+    for (const auto& each : range) {
+        out.call<void>("push", convert(each));
+    }
+    return out;
+}
+
+std::string string(const val& value) {
+    return value.as<std::string>();
+}
+
+/// form::View as the page implements it: every call goes to the method of the same name of the
+/// page's view object, with form's enums as numbers and form's texts as strings.
+class PageView final : public form::View {
+public:
+    explicit PageView(val page) : m_page(std::move(page)) {}
+
+    void setTyping(form::AmountBox box, form::Typing typing) override {
+        m_page.call<void>("setTyping", number(box), typing == form::Typing::Takes);
+    }
+    void setSunken(form::AmountBox box, bool sunken) override {
+        m_page.call<void>("setSunken", number(box), sunken);
+    }
+    void setText(form::AmountBox box, std::string_view value) override {
+        m_page.call<void>("setText", number(box), text(value));
+    }
+    void setFocus(form::AmountBox box) override { m_page.call<void>("setFocus", number(box)); }
+    void setBackground(form::AmountBox box, form::Background background) override {
+        m_page.call<void>("setBackground", number(box),
+                          background == form::Background::Highlight);
+    }
+    void setMark(form::AmountBox box, form::Mark mark) override {
+        m_page.call<void>("setBoxMark", number(box), mark.faulty, text(mark.tip));
+    }
+    void setMark(form::PercentField field, form::Mark mark) override {
+        m_page.call<void>("setFieldMark", number(field), mark.faulty, text(mark.tip));
+    }
+    void setNote(std::string_view note) override { m_page.call<void>("setNote", text(note)); }
+    void hideWorkingTip() override { m_page.call<void>("hideWorkingTip"); }
+    void showShortTip(std::string_view tip) override {
+        m_page.call<void>("showShortTip", text(tip), form::shortTipMs);
+    }
+    void showFieldStart(form::PercentField field) override {
+        m_page.call<void>("showFieldStart", number(field));
+    }
+    void setFieldText(form::PercentField field, std::string_view value) override {
+        m_page.call<void>("setFieldText", number(field), text(value));
+    }
+    void restartSettleTimer() override {
+        m_page.call<void>("restartSettleTimer", form::settleDelayMs);
+    }
+    form::TimeOfDay now() const override {
+        const val time = m_page.call<val>("now");
+        return {time[0].as<int>(), time[1].as<int>(), time[2].as<int>()};
+    }
+    void historySettled(form::Settled) override { m_page.call<void>("historyChanged"); }
+    void historyCleared() override { m_page.call<void>("historyChanged"); }
+    void setItemEnabled(form::Command command, bool enabled, std::string_view tip) override {
+        m_page.call<void>("setItemEnabled", number(command), enabled, text(tip));
+    }
+    // A page cannot tell whether a screen reader reads it; the descriptions and the live region
+    // cost little, so they are always written.
+    bool screenReaderListens() const override { return true; }
+    void describe(form::ControlId control, std::string_view description) override {
+        m_page.call<void>("describe", number(control), text(description));
+    }
+    void setHoldsKnownAmount(calc::InputMode mode, bool holds) override {
+        m_page.call<void>("setHoldsKnownAmount", number(mode), holds);
+    }
+    void announce(std::string_view value) override {
+        m_page.call<void>("announce", text(value));
+    }
+    void restartAnnounceTimer() override {
+        m_page.call<void>("restartAnnounceTimer", form::announceDelayMs);
+    }
+
+private:
+    val m_page;
+};
+
+/// The texts on screen as the page hands them with an event: {boxes: [3 strings], markup,
+/// share, readOnly: [3 booleans], afterCaret}, kept as UTF-8 for the call.
+struct OnScreen {
+    explicit OnScreen(const val& screen)
+        : boxes{string(screen["boxes"][0]), string(screen["boxes"][1]),
+                string(screen["boxes"][2])},
+          markup(string(screen["markup"])),
+          share(string(screen["share"])),
+          readOnly{screen["readOnly"][0].as<bool>(), screen["readOnly"][1].as<bool>(),
+                   screen["readOnly"][2].as<bool>()},
+          afterCaret(string(screen["afterCaret"])) {}
+
+    form::ScreenTexts texts() const {
+        return {{boxes[0], boxes[1], boxes[2]}, markup, share, readOnly, afterCaret};
+    }
+
+    std::array<std::string, 3> boxes;
+    std::string markup;
+    std::string share;
+    std::array<bool, 3> readOnly;
+    std::string afterCaret;
+};
+
+val optionalText(const std::optional<std::string>& value) {
+    return value ? text(*value) : val::null();
+}
+
+/// The calculator's logic driving the page's view object.
+class Calculator {
+public:
+    explicit Calculator(val page) : m_view(std::move(page)), m_form(m_view) {}
+
+    void selectMode(int mode) { m_form.selectMode(static_cast<calc::InputMode>(mode)); }
+    void amountChanged(int box, const val& screen) {
+        m_form.amountChanged(static_cast<form::AmountBox>(box), OnScreen(screen).texts());
+    }
+    void percentChanged(const val& screen) { m_form.percentChanged(OnScreen(screen).texts()); }
+    void fieldLeft(int field) { m_form.fieldLeft(static_cast<form::PercentField>(field)); }
+    bool selectsAllOnMouseFocus(int box, const std::string& value) const {
+        return m_form.selectsAllOnMouseFocus(static_cast<form::AmountBox>(box), value);
+    }
+    std::string tipOver(int box) const {
+        return m_form.tipOver(static_cast<form::AmountBox>(box));
+    }
+    std::string fieldTipOver(int field, const std::string& value, bool cut) const {
+        return m_form.fieldTipOver(static_cast<form::PercentField>(field), value, cut);
+    }
+    val copyMenu(int box) const {
+        const form::CopyMenu menu = m_form.copyMenu(static_cast<form::AmountBox>(box));
+        val out = val::object();
+        out.set("editMenuFirst", menu.editMenuFirst);
+        out.set("entries", array(menu.entries, [](const form::CopyEntry& entry) {
+                    val each = val::object();
+                    each.set("copy", number(entry.copy));
+                    each.set("text", text(entry.text));
+                    each.set("enabled", entry.enabled);
+                    return each;
+                }));
+        return out;
+    }
+    val copy(int copy, int box) {
+        return optionalText(
+            m_form.copy(static_cast<form::Copy>(copy), static_cast<form::AmountBox>(box)));
+    }
+    void settle() { m_form.settle(); }
+    void speak() { m_form.speak(); }
+    void describe() { m_form.describe(); }
+    void showMenuItems() { m_form.showMenuItems(); }
+    std::string announcement() const { return m_form.announcement(); }
+    /// What the boxes show now, by AmountBox: {text, takesTyping, sunken, highlight, faulty,
+    /// tip}, for the page to be built in the start-up state.
+    val boxes() const {
+        return array(form::allBoxes, [this](form::AmountBox box) {
+            const form::AmountBoxState& state = m_form.box(box);
+            val each = val::object();
+            each.set("text", text(state.text));
+            each.set("takesTyping", state.enabled);
+            each.set("sunken", state.sunken);
+            each.set("highlight", state.background == form::Background::Highlight);
+            each.set("faulty", state.faulty);
+            each.set("tip", text(state.tip));
+            return each;
+        });
+    }
+    std::string note() const { return std::string(m_form.state().note); }
+
+private:
+    PageView m_view;
+    form::CalculatorForm m_form;
+};
+
+val controlRows() {
+    return array(form::controlTable(), [](const form::ControlRow& row) {
+        val each = val::object();
+        each.set("id", number(row.id));
+        each.set("name", text(row.name));
+        each.set("kind", number(row.kind));
+        each.set("left", row.left);
+        each.set("top", row.top);
+        each.set("width", row.width);
+        each.set("height", row.height);
+        each.set("text", text(row.text));
+        each.set("items", array(row.items, text));
+        each.set("face", number(row.face));
+        each.set("accessibleName", text(row.accessibleName));
+        each.set("enabled", row.enabled);
+        return each;
+    });
+}
+
+val amountRows() {
+    return array(form::amounts(), [](const form::AmountRow& row) {
+        val each = val::object();
+        each.set("box", number(row.box));
+        each.set("mode", number(row.mode));
+        each.set("boxControl", number(row.boxControl));
+        each.set("button", number(row.button));
+        each.set("caption", text(row.caption));
+        return each;
+    });
+}
+
+val menuRows() {
+    return array(form::menuBar(form::Platform::Web), [](const form::MenuRow& menu) {
+        val each = val::object();
+        each.set("name", text(menu.name));
+        each.set("text", text(menu.text));
+        each.set("items", array(menu.items, [](const form::MenuItemRow& item) {
+                     val row = val::object();
+                     row.set("name", text(item.name));
+                     row.set("text", text(item.text));
+                     row.set("command", number(item.command));
+                     row.set("shortcut", text(item.shortcut));
+                     row.set("separatorBefore", item.separatorBefore);
+                     return row;
+                 }));
+        return each;
+    });
+}
+
+val colour(form::Colour value) {
+    return array(std::array<int, 3>{value.red, value.green, value.blue}, [](int part) {
+        return val(part);
+    });
+}
+
+/// Everything of the window's table the page is built from.
+val windowTable() {
+    val table = val::object();
+    table.set("controls", controlRows());
+    table.set("amounts", amountRows());
+    table.set("fieldControls", array(form::allFields, [](form::PercentField field) {
+                  return val(number(form::fieldControl(field)));
+              }));
+    table.set("tabOrder", array(form::tabOrder(), [](form::ControlId id) {
+                  return val(number(id));
+              }));
+    table.set("firstFocus", number(form::firstFocus));
+    table.set("note", number(form::ControlId::Note));
+    table.set("menus", menuRows());
+    table.set("clientWidth", form::clientWidth);
+    table.set("clientHeight", form::clientHeight);
+    table.set("twipsPerPixel", form::twipsPerPixel);
+    table.set("facePoints", array(std::array{form::Face::Window, form::Face::Amount,
+                                             form::Face::Field},
+                                  [](form::Face face) { return val(form::fontPoints(face)); }));
+    table.set("songFace", text(form::songFace));
+    val colours = val::object();
+    colours.set("highlight", colour(form::highlightColour));
+    colours.set("disabledAmountText", colour(form::disabledAmountText));
+    colours.set("faultyFieldBackground", colour(form::faultyFieldBackground));
+    colours.set("faultyAmountText", colour(form::faultyAmountText));
+    table.set("colours", colours);
+    val texts = val::object();
+    texts.set("windowCaption", text(form::texts::windowCaption));
+    texts.set("appTitle", text(form::texts::appTitle));
+    texts.set("helpText", text(form::texts::helpText));
+    texts.set("percentUnit", text(form::texts::percentUnit));
+    table.set("texts", texts);
+    return table;
+}
+
+}  // namespace
+
+EMSCRIPTEN_BINDINGS(velqor) {
+    emscripten::function("windowTable", &windowTable);
+    emscripten::class_<Calculator>("Calculator")
+        .constructor<val>()
+        .function("selectMode", &Calculator::selectMode)
+        .function("amountChanged", &Calculator::amountChanged)
+        .function("percentChanged", &Calculator::percentChanged)
+        .function("fieldLeft", &Calculator::fieldLeft)
+        .function("selectsAllOnMouseFocus", &Calculator::selectsAllOnMouseFocus)
+        .function("tipOver", &Calculator::tipOver)
+        .function("fieldTipOver", &Calculator::fieldTipOver)
+        .function("copyMenu", &Calculator::copyMenu)
+        .function("copy", &Calculator::copy)
+        .function("settle", &Calculator::settle)
+        .function("speak", &Calculator::speak)
+        .function("describe", &Calculator::describe)
+        .function("showMenuItems", &Calculator::showMenuItems)
+        .function("announcement", &Calculator::announcement)
+        .function("boxes", &Calculator::boxes)
+        .function("note", &Calculator::note);
+}
+
+}  // namespace web
