@@ -1,7 +1,8 @@
 #include "calc/capital_numerals.h"
 
+#include "calc/double_text.h"
+
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -59,7 +60,7 @@ void appendNumerals(std::string& out, std::uint64_t n) {
 }
 
 // |yuan| in 分, rounded half away from zero, or none from 10^16 yuan up. Decided on the
-// double's exact decimal value, which to_chars writes in full with 64 decimals for every double
+// double's exact decimal value, which fixedText writes in full with 64 decimals for every double
 // from 2^-9 up (its lowest bit is at most 61 places after the point); anything smaller is
 // below half a 分.
 std::optional<std::uint64_t> fenOf(double yuan) {
@@ -70,11 +71,8 @@ std::optional<std::uint64_t> fenOf(double yuan) {
     if (magnitude < 0x1p-9) {
         return 0;
     }
-    std::array<char, 96> buffer{};
-    const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
-                                       std::chars_format::fixed, 64);
-    const std::string_view exact(buffer.data(),
-                                 static_cast<std::size_t>(written.ptr - buffer.data()));
+    const std::string exactText = fixedText(magnitude, 64);
+    const std::string_view exact = exactText;
     const std::size_t point = exact.find('.');
     std::uint64_t fen = 0;
     for (const char digit : exact.substr(0, point)) {
