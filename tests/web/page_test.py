@@ -1,0 +1,556 @@
+#!/usr/bin/python3
+"""The page in a real browser: headless Chromium through WebDriver on the one-file velqor.html
+opened from a file, as a user has it. Each class is one ctest test and starts its own browser.
+
+    page_test.py PAGE [SHOTS] [unittest arguments, e.g. Typing]
+
+PAGE is velqor.html; screenshots are written into SHOTS (default: beside PAGE)."""
+
+import base64
+import json
+import os
+import sys
+import time
+import unittest
+
+from selenium import webdriver
+from selenium.webdriver.chrome.options import Options
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import WebDriverWait
+
+PAGE = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else ""
+SHOTS = sys.argv[2] if len(sys.argv) > 2 else os.path.dirname(PAGE)
+URL = "file://" + PAGE
+
+# The controls by their names in form's table.
+BOXES = ["Text1", "Text2", "Text3"]
+BUTTONS = ["Command1", "Command2", "Command3"]
+MARKUP, SHARE = "Combo2", "Combo3"
+# As long as a tip waits for the pointer to rest, and then some.
+TIP_WAIT = 1.2
+
+
+def start_browser(width, height, scale=1):
+    options = Options()
+    options.binary_location = "/usr/bin/chromium"
+    for argument in ["--headless=new", "--disable-gpu", "--no-first-run",
+                     "--disable-extensions", f"--window-size={width},{height}",
+                     f"--force-device-scale-factor={scale}", "--lang=zh-CN"]:
+        options.add_argument(argument)
+    if os.geteuid() == 0:
+        options.add_argument("--no-sandbox")  # Chromium refuses to run as root with it
+    options.set_capability("goog:loggingPrefs", {"browser": "ALL", "performance": "ALL"})
+    driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    # The page reads and writes the clipboard as a user allows it.
+    driver.execute_cdp_cmd("Browser.grantPermissions",
+                           {"permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+    driver.execute_cdp_cmd("Network.enable", {})
+    return driver
+
+
+class PageTest(unittest.TestCase):
+    """A browser for the class; the page opened afresh for each test, its console checked."""
+
+    width, height, scale = 900, 600, 1
+
+    @classmethod
+    def setUpClass(cls):
+        cls.driver = start_browser(cls.width, cls.height, cls.scale)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+
+    def setUp(self):
+        self.open()
+
+    def tearDown(self):
+        errors = [entry for entry in self.driver.get_log("browser")
+                  if entry["level"] in ("SEVERE", "WARNING")]
+        self.assertEqual([], errors, "the console")
+
+    def open(self):
+        self.driver.get(URL)
+        WebDriverWait(self.driver, 20).until(
+            lambda d: d.execute_script(
+                "return document.body.classList.contains('ready') || "
+                "!document.getElementById('failure').hidden"))
+        self.assertTrue(self.driver.find_element("id", "failure").get_attribute("hidden"),
+                        self.driver.find_element("id", "failure").text)
+
+    def js(self, script, *arguments):
+        return self.driver.execute_script(script, *arguments)
+
+    def element(self, name):
+        return self.driver.find_element("id", name)
+
+    def value(self, name):
+        return self.js("return document.getElementById(arguments[0]).value", name)
+
+    def values(self):
+        return [self.value(name) for name in BOXES]
+
+    def focused(self):
+        return self.js("return document.activeElement.id")
+
+    def keys(self, *keys):
+        ActionChains(self.driver).send_keys(*keys).perform()
+
+    def chord(self, modifiers, key):
+        actions = ActionChains(self.driver)
+        for modifier in modifiers:
+            actions.key_down(modifier)
+        actions.send_keys(key)
+        for modifier in reversed(modifiers):
+            actions.key_up(modifier)
+        actions.perform()
+
+    def click(self, name):
+        self.element(name).click()
+
+    def retype(self, name, text):
+        """Replaces a control's text by typing, as a user would: select all, then type over it
+        key by key, or delete it."""
+        self.element(name).click()
+        self.chord([Keys.CONTROL], "a")
+        if text:
+            for key in text:
+                self.keys(key)
+        else:
+            self.keys(Keys.DELETE)
+
+    def tip(self):
+        """The tip element's text while it shows, else None."""
+        return self.js("const tip = document.getElementById('tip');"
+                       "return tip.hidden ? null : tip.textContent")
+
+    def hover_tip(self, name):
+        ActionChains(self.driver).move_to_element(self.element(name)).perform()
+        time.sleep(TIP_WAIT)
+        return self.tip()
+
+    def set_clipboard(self, text):
+        self.driver.execute_async_script(
+            "navigator.clipboard.writeText(arguments[0]).then(arguments[1], "
+            "(error) => arguments[1](String(error)))", text)
+
+    def clipboard(self):
+        return self.driver.execute_async_script(
+            "navigator.clipboard.readText().then(arguments[0], "
+            "(error) => arguments[0]('failed: ' + error))")
+
+    def shot(self, name):
+        path = os.path.join(SHOTS, name)
+        self.assertTrue(self.driver.save_screenshot(path), path)
+        return path
+
+
+class Typing(PageTest):
+    """Every key recalculates, in each mode, with the desktop window's figures."""
+
+    # The known amount's button and box, the keys, then the two other boxes after each key,
+    # Text1 to Text3: the rows of the desktop window's key-by-key table.
+    rows = [
+        ("fee 10000", 1, "10000", ("Text1", "Text3"),
+         ["001", "001", "001", "200,000", "3,000,000"], ["000", "001", "010", "100", "1,000"]),
+        ("base 3000000", 0, "3000000", ("Text2", "Text3"),
+         ["500", "500", "500", "500", "500", "1,500", "10,000"],
+         ["050", "050", "050", "050", "050", "150", "1,000"]),
+        ("in-hand amount 1000", 2, "1000", ("Text2", "Text1"), ["010", "100", "1,000", "10,000"],
+         ["001", "001", "200,000", "3,000,000"]),
+        ("a base typed with commas reads whole", 0, "1,000,000", ("Text2", "Text3"),
+         ["500", "500", "", "", "500", "500", "", "", "5,000"],
+         ["050", "050", "", "", "050", "050", "", "", "500"]),
+    ]
+
+    def test_recalculates_after_every_key(self):
+        for name, mode, keys, boxes, first, second in self.rows:
+            with self.subTest(name):
+                self.open()
+                self.click(BUTTONS[mode])
+                self.assertEqual(BOXES[mode], self.focused())
+                for i, key in enumerate(keys):
+                    self.keys(key)
+                    self.assertEqual([first[i], second[i]],
+                                     [self.value(boxes[0]), self.value(boxes[1])],
+                                     f"after {keys[:i + 1]!r}")
+                self.assertEqual(keys, self.value(BOXES[mode]))
+
+    def test_a_mode_switch_highlights_its_box_and_names_it_in_the_note(self):
+        for mode, note in enumerate(["注：已知计费基数，求其他两项。", "注：已知评估费，求其他两项。",
+                                     "注：已知到手金额，求其他两项。"]):
+            with self.subTest(BOXES[mode]):
+                self.element(BUTTONS[mode]).click()
+                self.assertEqual(note, self.element("Label2").text)
+                known = [self.js("return document.getElementById(arguments[0])"
+                                 ".classList.contains('known')", box) for box in BOXES]
+                self.assertEqual([i == mode for i in range(3)], known)
+                self.assertEqual([i != mode for i in range(3)],
+                                 [self.element(box).get_attribute("readonly") is not None
+                                  for box in BOXES])
+                self.assertEqual("rgb(192, 255, 192)", self.js(
+                    "return getComputedStyle(document.getElementById(arguments[0]))"
+                    ".backgroundColor", BOXES[mode]))
+
+    def test_choosing_or_typing_a_percentage_recalculates(self):
+        # 100100 gives 500.5, rounded to 500 before the markup.
+        for field, text, fee, gain in [(MARKUP, "150", "750", "075"),
+                                       (MARKUP, "200", "1,000", "100"),
+                                       (SHARE, "30", "500", "150")]:
+            with self.subTest(f"{field} {text}"):
+                self.open()
+                self.retype("Text1", "100100")
+                self.assertEqual("500", self.value("Text2"))
+                self.retype(field, text)
+                self.assertEqual([fee, gain], self.values()[1:])
+
+    def test_the_start_up_zero_gives_way_to_the_first_key(self):
+        box = self.element("Text1")
+        ActionChains(self.driver).click(box).perform()
+        self.keys("3")
+        self.assertEqual("3", self.value("Text1"))
+
+
+class Pastes(PageTest):
+    """A pasted text is read whole, with the desktop windows' readings and refusals."""
+
+    rows = [
+        ("capitals with their figures, from a fee notice",
+         "人民币叁佰万元整（小写：¥3,000,000.00）", ["10,000", "1,000"], ""),
+        ("figures with a line separator between the groups", "3\u2028000\u2028000",
+         ["10,000", "1,000"], ""),
+        ("two spreadsheet cells", "3000000\n10000", ["", ""], "请只输入一个金额"),
+        ("a line break before the figures", "\n3000000", ["10,000", "1,000"], ""),
+        ("digits turned round by an override", "\u202E0000003", ["", ""],
+         "金额中含有改变显示顺序的字符"),
+        ("a sentence with its label, read past the words", "鉴定标的：人民币300万元（含税）",
+         ["10,000", "1,000"], "读作 3,000,000 元"),
+        ("a range", "10万元至50万元", ["", ""], "请只输入一个金额"),
+        ("another currency", "USD 3,000,000", ["", ""], "不是人民币金额"),
+    ]
+
+    def test_pasted_amounts_are_read_as_shown(self):
+        for name, pasted, outputs, tip in self.rows:
+            with self.subTest(name):
+                self.open()
+                self.set_clipboard(pasted)
+                self.element("Text1").click()
+                self.chord([Keys.CONTROL], "a")
+                self.chord([Keys.CONTROL], "v")
+                self.assertEqual(pasted, self.value("Text1"), "pasted whole")
+                self.assertEqual(outputs, self.values()[1:])
+                faulty = self.js("return document.getElementById('Text1')"
+                                 ".classList.contains('faulty')")
+                # Red only when refused; a text read past its words only says how it was read.
+                self.assertEqual(bool(tip) and not tip.startswith("读作"), faulty)
+                shown = self.hover_tip("Text1")
+                if tip:
+                    self.assertEqual(tip, shown)
+                else:  # the working, which a result box shows too
+                    self.assertEqual(self.js("return velqorPage.calculator.tipOver(1)"), shown)
+
+    def test_a_long_paste_is_read_or_refused(self):
+        self.set_clipboard("1" * 100000)
+        self.element("Text1").click()
+        self.chord([Keys.CONTROL], "a")
+        self.chord([Keys.CONTROL], "v")
+        self.assertEqual(100000, len(self.value("Text1")))
+        self.assertEqual(["", ""], self.values()[1:])
+        self.assertIn("faulty", self.element("Text1").get_attribute("class"))
+
+
+class Tips(PageTest):
+    """The refusals' tips, the working and the 大写, on hover and on keyboard focus."""
+
+    # The known amount's button and text, the field typed into (none for the amount), what is
+    # typed, the control to blame, its tip, its fix, and the two other boxes after the fix:
+    # the rows of the desktop window's no-result table.
+    rows = [
+        ("markup deleted", 0, "3000000", MARKUP, "", MARKUP, "请输入数字", "100",
+         ["10,000", "1,000"]),
+        ("share with a percent sign", 0, "3000000", SHARE, "10%", SHARE, "请输入数字", "30",
+         ["10,000", "3,000"]),
+        ("markup 0 from a fee", 1, "10000", MARKUP, "0", MARKUP, "加成不能为 0", "100",
+         ["3,000,000", "1,000"]),
+        ("share 0 from an in-hand amount", 2, "1000", SHARE, "0", SHARE, "分成比例不能为 0", "10",
+         ["3,000,000", "10,000"]),
+        ("base beyond a double", 0, "1e400", None, "", "Text1", "金额超出范围", "1e4",
+         ["500", "050"]),
+    ]
+
+    def test_no_result_marks_its_culprit_with_a_tip(self):
+        for name, mode, amount, field, typed, culprit, tip, fix, outputs in self.rows:
+            with self.subTest(name):
+                self.open()
+                self.click(BUTTONS[mode])
+                for key in amount:
+                    self.keys(key)
+                if field:
+                    self.retype(field, typed)
+                others = [box for box in BOXES if box != BOXES[mode]]
+                self.assertEqual(["", ""], [self.value(box) for box in others])
+                self.assertIn("faulty", self.element(culprit).get_attribute("class"))
+                self.assertEqual(tip, self.hover_tip(culprit))
+                self.assertEqual(tip, self.element(culprit).get_attribute("aria-description"))
+                self.retype(culprit, fix)
+                self.assertEqual(outputs, [self.value(box) for box in others])
+                self.assertNotIn("faulty", self.element(culprit).get_attribute("class"))
+
+    def test_the_working_and_the_capitals_show_on_hover_and_on_focus(self):
+        self.retype("Text1", "3000000")
+        working = self.js("return velqorPage.calculator.tipOver(1)")
+        self.assertIn("第 ", working)
+        self.assertIn("（大写）：", working)
+        self.assertIn("壹万元整", working)
+        self.assertEqual(working, self.hover_tip("Text2"))
+        ActionChains(self.driver).move_to_element(self.element("Label2")).perform()
+        time.sleep(0.2)
+        self.assertIsNone(self.tip())
+        self.element("Text1").click()
+        self.keys(Keys.TAB)  # to 计费基数's button, then the share field, then the fee box
+        self.keys(Keys.TAB)
+        self.keys(Keys.TAB)
+        self.assertEqual("Text2", self.focused())
+        self.assertEqual(working, self.tip())
+        self.shot("page-tip.png")
+        self.keys(Keys.ESCAPE)
+        self.assertIsNone(self.tip())
+
+    def test_a_tip_is_a_tooltip_element_not_a_title(self):
+        self.retype("Text1", "3000000")
+        self.hover_tip("Text2")
+        self.assertEqual([], self.js(
+            "return [...document.querySelectorAll('[title]')].map((each) => each.id)"))
+        self.assertEqual("tooltip", self.element("tip").get_attribute("role"))
+
+
+class Copies(PageTest):
+    """The copy menu and Ctrl+Shift+C put the logic's texts on the clipboard."""
+
+    def test_the_menu_copies_a_box_as_shown_its_digits_or_all(self):
+        self.retype("Text1", "3000000")
+        expected = self.js("return [velqorPage.calculator.copy(0, 1), "
+                           "velqorPage.calculator.copy(1, 1), velqorPage.calculator.copy(2, 1)]")
+        self.assertEqual(["10,000", "10000"], expected[:2])
+        for entry, text in enumerate(expected):
+            with self.subTest(text):
+                self.set_clipboard("")
+                ActionChains(self.driver).context_click(self.element("Text2")).perform()
+                items = self.driver.find_elements("css selector", "#menu [role=menuitem]")
+                self.assertEqual(["复制", "复制数字", "复制全部"], [item.text for item in items])
+                items[entry].click()
+                self.assertTrue(self.element("menu").get_attribute("hidden"))
+                self.assertEqual(text, self.clipboard())
+
+    def test_ctrl_shift_c_copies_all_and_without_a_result_says_so(self):
+        self.set_clipboard("before")
+        self.chord([Keys.CONTROL, Keys.SHIFT], "c")
+        self.assertEqual("before", self.clipboard())
+        self.assertEqual("没有可复制的结果", self.tip())
+        self.retype("Text1", "3000000")
+        self.chord([Keys.CONTROL, Keys.SHIFT], "c")
+        self.assertEqual("计费基数：3,000,000 元\n司法评估费：10,000 元\n到手金额：1,000 元",
+                         self.clipboard().replace("\r\n", "\n"))
+
+    def test_the_menu_goes_by_the_keyboard(self):
+        self.retype("Text1", "3000000")
+        self.element("Text2").click()
+        self.chord([Keys.SHIFT], Keys.F10)
+        self.assertEqual("复制", self.js("return document.activeElement.textContent"))
+        self.keys(Keys.ARROW_DOWN)
+        self.set_clipboard("")
+        self.keys(Keys.ENTER)
+        self.assertEqual("10000", self.clipboard())
+        self.assertEqual("Text2", self.focused())
+
+
+class Keyboard(PageTest):
+    """Everything without a mouse: the window's Tab order, Return on a button, the menus, a
+    dialog's Escape."""
+
+    def test_tab_goes_round_in_the_windows_order(self):
+        order = self.js("return velqorPage.table.tabOrder.map("
+                        "(id) => velqorPage.table.controls[id].name)")
+        self.assertEqual(["Combo2", "Text1", "Command1", "Combo3", "Text2", "Text3", "Command2",
+                          "Command3", "Picture1"], order)
+        self.assertEqual("Combo2", self.focused())
+        seen = [self.focused()]
+        for _ in range(len(order) - 1):
+            self.keys(Keys.TAB)
+            seen.append(self.focused())
+        self.assertEqual(order, seen)
+        for _ in range(len(order) - 1):
+            self.chord([Keys.SHIFT], Keys.TAB)
+        self.assertEqual(order[0], self.focused())
+
+    def test_return_presses_a_button_and_the_keys_type_into_its_box(self):
+        for _ in range(6):  # Combo2 … Command2
+            self.keys(Keys.TAB)
+        self.assertEqual("Command2", self.focused())
+        self.keys(Keys.ENTER)
+        self.assertEqual("Text2", self.focused())
+        self.assertEqual("", self.value("Text2"))
+        for key in "10000":
+            self.keys(key)
+        self.assertEqual(["3,000,000", "10000", "1,000"], self.values())
+
+    def test_help_opens_from_the_menu_bar_and_escape_closes_it(self):
+        self.keys(Keys.F10)
+        self.assertEqual("menu-file", self.focused())
+        self.keys(Keys.ARROW_RIGHT)
+        self.keys(Keys.ARROW_DOWN)
+        self.assertEqual("item-help", self.focused())
+        self.keys(Keys.ENTER)
+        help_box = self.element("help")
+        self.assertTrue(help_box.get_attribute("open") is not None)
+        self.assertIn("使用方法详见", help_box.text)
+        self.assertEqual("help-ok", self.focused())
+        self.keys(Keys.ESCAPE)
+        self.assertIsNone(help_box.get_attribute("open"))
+        self.assertEqual("Combo2", self.focused())
+
+    def test_the_page_has_no_window_items(self):
+        items = self.js("return [...document.querySelectorAll('#menubar [role=menuitem]')]"
+                        ".map((each) => each.textContent)")
+        self.assertNotIn("退出", " ".join(items))
+        self.assertNotIn("总在最前", " ".join(items))
+        self.assertIn("历史记录…Ctrl+H", items)
+
+
+class ScreenReader(PageTest):
+    """What a screen reader finds: names and roles from form's texts, and each result said once
+    through the live region after the keys rest."""
+
+    def tree(self):
+        nodes = self.driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
+        named = {}
+        for node in nodes:
+            if node.get("ignored"):
+                continue
+            name = node.get("name", {}).get("value", "")
+            role = node.get("role", {}).get("value", "")
+            properties = {each["name"]: each["value"].get("value")
+                          for each in node.get("properties", [])}
+            named.setdefault(name, []).append((role, properties, node))
+        return named
+
+    def test_names_and_roles_come_from_forms_texts(self):
+        tree = self.tree()
+        for name, role in [("计费基数", "textbox"), ("司法评估费", "textbox"),
+                           ("到手金额", "textbox"), ("加成", "combobox"),
+                           ("分成比例", "combobox"), ("Velqor", "image")]:
+            with self.subTest(name):
+                self.assertIn(role, [each[0] for each in tree.get(name, [])], tree.get(name))
+        buttons = [each for each in tree.get("计费基数", []) if each[0] in ("button",
+                                                                           "toggleButton")]
+        self.assertEqual(1, len(buttons))
+        self.assertEqual("true", str(buttons[0][1].get("pressed")).lower())
+        readonly = [each for each in tree.get("司法评估费", []) if each[0] == "textbox"]
+        self.assertTrue(readonly[0][1].get("readonly"))
+
+    def test_a_result_is_said_once_after_the_keys_rest(self):
+        self.js("window.said = []; new MutationObserver(() => said.push("
+                "document.getElementById('spoken').textContent)).observe("
+                "document.getElementById('spoken'), {childList: true, subtree: true})")
+        self.element("Text1").click()
+        for key in "3000000":
+            self.keys(key)
+        self.assertEqual([], self.js("return said"))  # not while typing
+        time.sleep(0.8)
+        self.assertEqual(["司法评估费 10,000 元，到手金额 1,000 元"], self.js("return said"))
+        live = [each for each in self.tree().get("", []) if each[1].get("live") == "polite"]
+        self.assertTrue(live or self.element("spoken").get_attribute("aria-live") == "polite")
+
+    def test_the_boxes_describe_their_amounts_in_capitals(self):
+        self.retype("Text1", "3000000")
+        self.assertIn("壹万元整", self.element("Text2").get_attribute("aria-description"))
+
+
+class NoNetwork(PageTest):
+    """The page asks nothing of the network: nothing but the file itself is requested."""
+
+    def test_nothing_but_the_page_is_requested(self):
+        self.retype("Text1", "3000000")
+        requests = []
+        for entry in self.driver.get_log("performance"):
+            message = json.loads(entry["message"])["message"]
+            if message["method"] == "Network.requestWillBeSent":
+                requests.append(message["params"]["request"]["url"])
+        self.assertEqual([URL], [url for url in requests if not url.startswith("data:")])
+        self.assertEqual([], self.js("return performance.getEntriesByType('resource')"
+                                     ".map((each) => each.name)"))
+
+
+class Phone(PageTest):
+    """A phone's 375 × 667: every control in the window's order, none cut, each large enough for
+    a finger."""
+
+    width, height = 375, 667
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        # A window cannot be as narrow as a phone; its screen is emulated.
+        cls.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": cls.width, "height": cls.height, "deviceScaleFactor": 2, "mobile": True})
+
+    def test_every_control_stands_in_order_and_takes_a_finger(self):
+        boxes = self.js(
+            "return velqorPage.table.controls.map((row) => {"
+            "  const r = document.getElementById(row.name).getBoundingClientRect();"
+            "  return [row.name, row.kind, r.left, r.top, r.right, r.bottom,"
+            "          Number(getComputedStyle(document.getElementById(row.name)).order)]; })")
+        width = self.js("return document.documentElement.clientWidth")
+        self.assertEqual(375, width)
+        self.assertEqual(width, self.js("return document.documentElement.scrollWidth"),
+                         "nothing wider than the screen")
+        for name, kind, left, top, right, bottom, _ in boxes:
+            with self.subTest(name):
+                self.assertGreaterEqual(left, 0)
+                self.assertLessEqual(right, width)
+                if kind in (1, 2, 4):  # buttons, boxes, fields
+                    self.assertGreaterEqual(bottom - top, 44)
+                    self.assertGreaterEqual(right - left, 44)
+        by_order = sorted(boxes, key=lambda each: each[6])
+        # On the same line or below the one before, never above it: the middles go down.
+        middles = [(each[3] + each[5]) / 2 for each in by_order]
+        for before, after, each in zip(middles, middles[1:], by_order[1:]):
+            self.assertGreaterEqual(after, before - 1, each[0])
+        self.assertEqual(["Picture1", "Label1_1", "Combo2", "Label1_3", "Command1", "Text1",
+                          "Command2", "Text2", "Label1_2", "Combo3", "Label1_4", "Command3",
+                          "Text3", "Label2"], [each[0] for each in by_order])
+        self.retype("Text1", "3000000")
+        self.assertEqual(["10,000", "1,000"], self.values()[1:])
+        self.shot("page-375x667.png")
+
+
+class Zoom(PageTest):
+    """At 200 % the page keeps the window's layout, drawn at twice the pixels."""
+
+    width, height, scale = 900, 600, 2
+
+    def test_the_layout_holds_at_twice_the_pixels(self):
+        self.assertEqual(2, self.js("return devicePixelRatio"))
+        client = self.js("const r = document.getElementById('client').getBoundingClientRect();"
+                         "return [r.width, r.height]")
+        self.assertEqual([693, 397], [round(each) for each in client])
+        self.retype("Text1", "3000000")
+        path = self.shot("page-200.png")
+        with open(path, "rb") as shot:
+            header = shot.read(24)
+        self.assertEqual(self.width * 2, int.from_bytes(header[16:20], "big"))
+
+
+class Desktop(PageTest):
+    """The page at a desktop's size, for the record: a screenshot after a calculation."""
+
+    def test_a_calculation_as_the_window_shows_it(self):
+        self.retype("Text1", "3000000")
+        self.assertEqual(["3000000", "10,000", "1,000"], self.values())
+        self.shot("page.png")
+
+
+if __name__ == "__main__":
+    unittest.main(argv=[sys.argv[0]] + sys.argv[3:], verbosity=2)
