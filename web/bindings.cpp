@@ -139,10 +139,12 @@ val optionalText(const std::optional<std::string>& value) {
     return value ? text(*value) : val::null();
 }
 
-/// The calculator's logic driving the page's view object.
+/// The calculator's logic driving the page's view object, writing the amounts with the digit
+/// group separator and the decimal point of the browser's language.
 class Calculator {
 public:
-    explicit Calculator(val page) : m_view(std::move(page)), m_form(m_view) {}
+    Calculator(val page, const std::string& groupSeparator, const std::string& decimalPoint)
+        : m_view(std::move(page)), m_form(m_view, {groupSeparator, decimalPoint}) {}
 
     void selectMode(int mode) { m_form.selectMode(static_cast<calc::InputMode>(mode)); }
     void amountChanged(int box, const val& screen) {
@@ -299,7 +301,7 @@ val windowTable() {
 EMSCRIPTEN_BINDINGS(velqor) {
     emscripten::function("windowTable", &windowTable);
     emscripten::class_<Calculator>("Calculator")
-        .constructor<val>()
+        .constructor<val, const std::string&, const std::string&>()
         .function("selectMode", &Calculator::selectMode)
         .function("amountChanged", &Calculator::amountChanged)
         .function("percentChanged", &Calculator::percentChanged)

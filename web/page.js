@@ -66,6 +66,7 @@
         case Kind.PictureBox:
           element = document.createElement("div");
           element.append($("logo").content.cloneNode(true));
+          element.querySelector("svg").setAttribute("aria-hidden", "true");
           element.setAttribute("role", "img");
           element.tabIndex = 0;
           break;
@@ -137,16 +138,22 @@
     }
 
     /// On a narrow screen the controls stand in rows in the window's order from the top: each
-    /// amount's button with its box, each field with its label and sign.
+    /// amount's button with its box, each field with its label and sign, in three columns.
     function narrowOrder() {
       const line = (row) => {
         const amount = table.amounts.find((a) => a.boxControl === row.id || a.button === row.id);
         return amount ? rows[amount.button].top : row.top;
       };
       const sorted = [...rows].sort((a, b) => line(a) - line(b) || a.left - b.left);
+      const lines = [...new Set(sorted.map(line))];
       sorted.forEach((row, order) => {
-        controls[row.id].style.setProperty("--narrow-order", order);
-        controls[row.id].dataset.line = line(row);
+        const style = controls[row.id].style;
+        const mates = sorted.filter((each) => line(each) === line(row));
+        const at = mates.indexOf(row);
+        const last = at === mates.length - 1;
+        style.setProperty("--narrow-order", order);
+        style.setProperty("--narrow-row", lines.indexOf(line(row)) + 1);
+        style.setProperty("--narrow-column", `${at + 1} / ${last ? -1 : at + 2}`);
       });
     }
 
@@ -172,6 +179,23 @@
       tipOwner = null;
     }
 
+    // The controls' tips, and the control the pointer rests on.
+    const tipTexts = new Map();
+    let hovered = null;
+    let pointerDown = false;
+    document.addEventListener("mousedown", () => { pointerDown = true; }, true);
+    document.addEventListener("mouseup", () => { pointerDown = false; }, true);
+    /// A control's mark changed: the tip it shows, or would show now, says the new one.
+    function tipChanged(control) {
+      const text = tipTexts.get(control);
+      if (!text || !calculator) return;
+      if (tipOwner === control || hovered === control || document.activeElement === control) {
+        const now = text();
+        if (now) showTip(now, control, control);
+        else if (tipOwner === control) hideTip();
+      }
+    }
+
     // What the view needs beyond the controls: the timers the logic asks for.
     let settleTimer = 0;
     let announceTimer = 0;
@@ -187,11 +211,12 @@
       setBackground(box, highlight) { boxes[box].classList.toggle("known", highlight); },
       setBoxMark(box, faulty, text) {
         boxes[box].classList.toggle("faulty", faulty);
-        if (tipOwner === boxes[box]) showTip(calculator.tipOver(box), boxes[box], boxes[box]);
+        tipChanged(boxes[box]);
       },
       setFieldMark(field, faulty, text) {
         fields[field].classList.toggle("faulty", faulty);
         fields[field].setAttribute("aria-invalid", faulty ? "true" : "false");
+        tipChanged(fields[field]);
       },
       setNote(text) { controls[table.note].textContent = text; },
       hideWorkingTip() { if (boxes.includes(tipOwner)) hideTip(); },
@@ -254,7 +279,9 @@
     }
 
     buildMenus();
-    calculator = new velqor.Calculator(view);
+    const notation = new Intl.NumberFormat().formatToParts(1000.5);
+    const part = (type, otherwise) => (notation.find((each) => each.type === type) || {}).value ?? otherwise;
+    calculator = new velqor.Calculator(view, part("group", ","), part("decimal", "."));
     // The controls in the logic's start-up state, as the window is built.
     calculator.boxes().forEach((state, box) => {
       view.setTyping(box, state.takesTyping);
@@ -286,6 +313,14 @@
         event.preventDefault();
         openCopyMenu(index, event.clientX, event.clientY);
       });
+      box.addEventListener("keydown", (event) => {
+        if (event.key === "ContextMenu" || (event.key === "F10" && event.shiftKey)) {
+          event.preventDefault();
+          event.stopPropagation();
+          const rect = box.getBoundingClientRect();
+          openCopyMenu(index, rect.left, rect.bottom);
+        }
+      });
       onTip(box, () => calculator.tipOver(index));
     });
     fields.forEach((field, index) => {
@@ -298,15 +333,20 @@
 
     /// A tip shown while the pointer rests on a control, or while it has the keyboard focus.
     function onTip(control, text) {
+      tipTexts.set(control, text);
       control.addEventListener("mouseenter", () => {
+        hovered = control;
         clearTimeout(tipTimer);
         tipTimer = setTimeout(() => showTip(text(), control, control), tipDelayMs);
       });
       control.addEventListener("mouseleave", () => {
+        if (hovered === control) hovered = null;
         if (tipOwner === control) hideTip();
         clearTimeout(tipTimer);
       });
-      control.addEventListener("focus", () => showTip(text(), control, control));
+      control.addEventListener("focus", () => {
+        if (!pointerDown) showTip(text(), control, control);
+      });
       control.addEventListener("blur", () => { if (tipOwner === control) hideTip(); });
     }
 
@@ -384,6 +424,14 @@
       }
     }
 
+    // The control of the window that had the keyboard last, to which a menu or a dialog gives
+    // it back.
+    let lastControl = controls[table.firstFocus];
+    client.addEventListener("focusin", (event) => { lastControl = event.target; });
+    function backToWindow() {
+      lastControl.focus();
+    }
+
     // The menu bar from form's table for a page.
     let openPopup = null;
     function buildMenus() {
@@ -396,6 +444,8 @@
         title.setAttribute("aria-haspopup", "menu");
         title.setAttribute("aria-expanded", "false");
         title.textContent = row.text;
+        // As in the window, Tab goes round the controls; F10 and the arrows reach the menus.
+        title.tabIndex = -1;
         const popup = document.createElement("div");
         popup.className = "popup";
         popup.setAttribute("role", "menu");
@@ -438,6 +488,9 @@
           if (event.key === "ArrowDown") {
             event.preventDefault();
             openBarMenu(title, popup);
+          } else if (event.key === "Escape") {
+            event.preventDefault();
+            backToWindow();
           } else if (event.key === "ArrowRight" || event.key === "ArrowLeft") {
             event.preventDefault();
             const titles = [...bar.querySelectorAll(":scope > .menu > button")];
@@ -449,8 +502,9 @@
           const items = [...popup.querySelectorAll("[role=menuitem]")];
           const at = items.indexOf(document.activeElement);
           if (event.key === "Escape") {
+            // As in the window, the keyboard goes back to the control that had it.
             event.preventDefault();
-            closePopup(true);
+            closePopup(false);
           } else if (event.key === "ArrowDown" || event.key === "ArrowUp") {
             event.preventDefault();
             const step = event.key === "ArrowDown" ? 1 : items.length - 1;
@@ -465,10 +519,8 @@
         bar.append(holder);
       }
     }
-    let popupReturn = null;
     function openBarMenu(title, popup) {
-      closePopup(false);
-      if (!popupReturn) popupReturn = document.activeElement === title ? null : document.activeElement;
+      if (openPopup) closePopup(false);
       openPopup = popup;
       popup.hidden = false;
       title.setAttribute("aria-expanded", "true");
@@ -482,8 +534,7 @@
       title.setAttribute("aria-expanded", "false");
       openPopup = null;
       if (focusTitle) title.focus();
-      else if (popupReturn) popupReturn.focus();
-      popupReturn = null;
+      else backToWindow();
     }
     document.addEventListener("mousedown", (event) => {
       if (openPopup && !openPopup.parentElement.contains(event.target)) closePopup(false);
@@ -497,17 +548,11 @@
     $("help-caption").textContent = table.texts.appTitle;
     $("help-text").textContent = table.texts.helpText;
     $("help-ok").addEventListener("click", () => help.close());
-    let helpReturn = null;
     function openHelp() {
-      helpReturn = document.activeElement;
       help.showModal();
       $("help-ok").focus();
     }
-    help.addEventListener("close", () => {
-      if (helpReturn && helpReturn !== document.body) helpReturn.focus();
-      else controls[table.firstFocus].focus();
-      helpReturn = null;
-    });
+    help.addEventListener("close", backToWindow);
 
     // The window's keys: the menu shortcuts, 复制全部 and F10 for the menu bar.
     document.addEventListener("keydown", (event) => {
