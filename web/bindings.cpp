@@ -60,8 +60,7 @@ public:
     }
     void setFocus(form::AmountBox box) override { m_page.call<void>("setFocus", number(box)); }
     void setBackground(form::AmountBox box, form::Background background) override {
-        m_page.call<void>("setBackground", number(box),
-                          background == form::Background::Highlight);
+        m_page.call<void>("setBackground", number(box), background == form::Background::Highlight);
     }
     void setMark(form::AmountBox box, form::Mark mark) override {
         m_page.call<void>("setBoxMark", number(box), mark.faulty, text(mark.tip));
@@ -101,9 +100,7 @@ public:
     void setHoldsKnownAmount(calc::InputMode mode, bool holds) override {
         m_page.call<void>("setHoldsKnownAmount", number(mode), holds);
     }
-    void announce(std::string_view value) override {
-        m_page.call<void>("announce", text(value));
-    }
+    void announce(std::string_view value) override { m_page.call<void>("announce", text(value)); }
     void restartAnnounceTimer() override {
         m_page.call<void>("restartAnnounceTimer", form::announceDelayMs);
     }
@@ -116,8 +113,7 @@ private:
 /// share, readOnly: [3 booleans], afterCaret}, kept as UTF-8 for the call.
 struct OnScreen {
     explicit OnScreen(const val& screen)
-        : boxes{string(screen["boxes"][0]), string(screen["boxes"][1]),
-                string(screen["boxes"][2])},
+        : boxes{string(screen["boxes"][0]), string(screen["boxes"][1]), string(screen["boxes"][2])},
           markup(string(screen["markup"])),
           share(string(screen["share"])),
           readOnly{screen["readOnly"][0].as<bool>(), screen["readOnly"][1].as<bool>(),
@@ -155,9 +151,7 @@ public:
     bool selectsAllOnMouseFocus(int box, const std::string& value) const {
         return m_form.selectsAllOnMouseFocus(static_cast<form::AmountBox>(box), value);
     }
-    std::string tipOver(int box) const {
-        return m_form.tipOver(static_cast<form::AmountBox>(box));
-    }
+    std::string tipOver(int box) const { return m_form.tipOver(static_cast<form::AmountBox>(box)); }
     std::string fieldTipOver(int field, const std::string& value, bool cut) const {
         return m_form.fieldTipOver(static_cast<form::PercentField>(field), value, cut);
     }
@@ -255,9 +249,8 @@ val menuRows() {
 }
 
 val colour(form::Colour value) {
-    return array(std::array<int, 3>{value.red, value.green, value.blue}, [](int part) {
-        return val(part);
-    });
+    return array(std::array<int, 3>{value.red, value.green, value.blue},
+                 [](int part) { return val(part); });
 }
 
 /// Everything of the window's table the page is built from.
@@ -268,18 +261,17 @@ val windowTable() {
     table.set("fieldControls", array(form::allFields, [](form::PercentField field) {
                   return val(number(form::fieldControl(field)));
               }));
-    table.set("tabOrder", array(form::tabOrder(), [](form::ControlId id) {
-                  return val(number(id));
-              }));
+    table.set("tabOrder",
+              array(form::tabOrder(), [](form::ControlId id) { return val(number(id)); }));
     table.set("firstFocus", number(form::firstFocus));
     table.set("note", number(form::ControlId::Note));
     table.set("menus", menuRows());
     table.set("clientWidth", form::clientWidth);
     table.set("clientHeight", form::clientHeight);
     table.set("twipsPerPixel", form::twipsPerPixel);
-    table.set("facePoints", array(std::array{form::Face::Window, form::Face::Amount,
-                                             form::Face::Field},
-                                  [](form::Face face) { return val(form::fontPoints(face)); }));
+    table.set("facePoints",
+              array(std::array{form::Face::Window, form::Face::Amount, form::Face::Field},
+                    [](form::Face face) { return val(form::fontPoints(face)); }));
     table.set("songFace", text(form::songFace));
     val colours = val::object();
     colours.set("highlight", colour(form::highlightColour));
