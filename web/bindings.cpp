@@ -5,6 +5,7 @@
 
 #include "form/calculator_form.h"
 #include "form/control_table.h"
+#include "form/history_form.h"
 #include "form/texts.h"
 #include "form/view.h"
 
@@ -12,10 +13,14 @@
 #include <emscripten/val.h>
 
 #include <array>
+#include <cstddef>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace web {
 namespace {
@@ -47,7 +52,10 @@ std::string string(const val& value) {
 /// page's view object, with form's enums as numbers and form's texts as strings.
 class PageView final : public form::View {
 public:
-    explicit PageView(val page) : m_page(std::move(page)) {}
+    /// historySettled and historyCleared go to the history window's logic, which the page's
+    /// history dialog follows.
+    PageView(val page, std::function<void(std::optional<form::Settled>)> historyChanged)
+        : m_page(std::move(page)), m_historyChanged(std::move(historyChanged)) {}
 
     void setTyping(form::AmountBox box, form::Typing typing) override {
         m_page.call<void>("setTyping", number(box), typing == form::Typing::Takes);
@@ -86,8 +94,8 @@ public:
         const val time = m_page.call<val>("now");
         return {time[0].as<int>(), time[1].as<int>(), time[2].as<int>()};
     }
-    void historySettled(form::Settled) override { m_page.call<void>("historyChanged"); }
-    void historyCleared() override { m_page.call<void>("historyChanged"); }
+    void historySettled(form::Settled settled) override { m_historyChanged(settled); }
+    void historyCleared() override { m_historyChanged(std::nullopt); }
     void setItemEnabled(form::Command command, bool enabled, std::string_view tip) override {
         m_page.call<void>("setItemEnabled", number(command), enabled, text(tip));
     }
@@ -103,6 +111,105 @@ public:
     void announce(std::string_view value) override { m_page.call<void>("announce", text(value)); }
     void restartAnnounceTimer() override {
         m_page.call<void>("restartAnnounceTimer", form::announceDelayMs);
+    }
+
+private:
+    val m_page;
+    std::function<void(std::optional<form::Settled>)> m_historyChanged;
+};
+
+val rect(const form::ScreenRect& value) {
+    val out = val::object();
+    out.set("left", value.left);
+    out.set("top", value.top);
+    out.set("width", value.width);
+    out.set("height", value.height);
+    return out;
+}
+
+form::ScreenRect rect(const val& value) {
+    return {value["left"].as<int>(), value["top"].as<int>(), value["width"].as<int>(),
+            value["height"].as<int>()};
+}
+
+val historyRow(const form::HistoryRow& row) {
+    val out = val::object();
+    out.set("cells", array(row.cells, [](const std::string& cell) { return text(cell); }));
+    out.set("spoken", text(row.spoken));
+    return out;
+}
+
+/// form::HistoryView as the page's history dialog implements it, by the methods of the same
+/// names; the page's rectangles are in CSS pixels of the page.
+class PageHistoryView final : public form::HistoryView {
+public:
+    explicit PageHistoryView(val page) : m_page(std::move(page)) {}
+
+    void build(const form::HistoryLook& look) override {
+        val out = val::object();
+        out.set("caption", text(look.caption));
+        out.set("accessibleName", text(look.accessibleName));
+        out.set("columns", array(look.columns, [](const form::HistoryColumnLook& column) {
+                    val each = val::object();
+                    each.set("title", text(column.title));
+                    each.set("right", column.alignment == form::Alignment::Right);
+                    return each;
+                }));
+        out.set("buttons",
+                array(look.buttons, [](const std::string& button) { return text(button); }));
+        m_page.call<void>("build", out);
+    }
+    void insertRow(std::size_t row, const form::HistoryRow& texts) override {
+        m_page.call<void>("insertRow", number(row), historyRow(texts));
+    }
+    void removeRow(std::size_t row) override { m_page.call<void>("removeRow", number(row)); }
+    void removeAllRows() override { m_page.call<void>("removeAllRows"); }
+    std::optional<std::size_t> currentRow() const override {
+        const val row = m_page.call<val>("currentRow");
+        if (row.isNull() || row.isUndefined()) {
+            return std::nullopt;
+        }
+        return row.as<std::size_t>();
+    }
+    void setCurrentRow(std::size_t row, bool selected) override {
+        m_page.call<void>("setCurrentRow", number(row), selected);
+    }
+    std::vector<std::size_t> selectedRows() const override {
+        const val rows = m_page.call<val>("selectedRows");
+        std::vector<std::size_t> out;
+        const auto count = rows["length"].as<std::size_t>();
+        for (std::size_t i = 0; i < count; ++i) {
+            out.push_back(rows[i].as<std::size_t>());
+        }
+        return out;
+    }
+    void setButtonEnabled(form::HistoryButton button, bool enabled) override {
+        m_page.call<void>("setButtonEnabled", number(button), enabled);
+    }
+    form::Surroundings surroundings() const override {
+        const val around = m_page.call<val>("surroundings");
+        return {rect(around["calculator"]), rect(around["resultBoxes"]), rect(around["screen"]),
+                around["width"].as<int>(), around["height"].as<int>()};
+    }
+    void moveTo(form::Point topLeft) override { m_page.call<void>("moveTo", topLeft.x, topLeft.y); }
+    // A page has no window to keep above others: its dialog is always above the calculator.
+    bool calculatorStaysOnTop() const override { return false; }
+    void setStaysOnTop(bool) override {}
+    void showWindow() override { m_page.call<void>("showWindow"); }
+    void hideWindow() override { m_page.call<void>("hideWindow"); }
+    void focusList() override { m_page.call<void>("focusList"); }
+    void activateCalculator() override { m_page.call<void>("activateCalculator"); }
+    bool ask(const form::Question& question) override {
+        val out = val::object();
+        out.set("caption", text(question.caption));
+        out.set("text", text(question.text));
+        out.set("yes", text(question.yes));
+        out.set("no", text(question.no));
+        out.set("noIsDefault", question.noIsDefault);
+        return m_page.call<bool>("ask", out);
+    }
+    void copyToClipboard(std::string_view value) override {
+        m_page.call<void>("copyToClipboard", text(value));
     }
 
 private:
@@ -140,7 +247,9 @@ val optionalText(const std::optional<std::string>& value) {
 class Calculator {
 public:
     Calculator(val page, const std::string& groupSeparator, const std::string& decimalPoint)
-        : m_view(std::move(page)), m_form(m_view, {groupSeparator, decimalPoint}) {}
+        : m_view(std::move(page),
+                 [this](std::optional<form::Settled> settled) { historyChanged(settled); }),
+          m_form(m_view, {groupSeparator, decimalPoint}) {}
 
     void selectMode(int mode) { m_form.selectMode(static_cast<calc::InputMode>(mode)); }
     void amountChanged(int box, const val& screen) {
@@ -194,9 +303,44 @@ public:
     }
     std::string note() const { return std::string(m_form.state().note); }
 
+    /// 历史记录…: the first time, the page's history dialog (historyPage) is driven from then on.
+    void openHistory(val historyPage) {
+        if (!m_history) {
+            m_historyView = std::make_unique<PageHistoryView>(std::move(historyPage));
+            m_history = std::make_unique<form::HistoryForm>(m_form, *m_historyView);
+        }
+        m_history->open();
+    }
+    void historyPressed(int button) {
+        m_history->pressed(static_cast<form::HistoryButton>(button));
+    }
+    void historyActivated(int row) { m_history->activated(static_cast<std::size_t>(row)); }
+    void historySelectionChanged() { m_history->selectionChanged(); }
+    /// A key in the history dialog (HistoryKey) where its part has the focus: the list, else
+    /// the button of that number, else something else (-1); true when it was used.
+    bool historyKey(int key, bool isList, int button) {
+        const form::HistoryPart part = form::historyPart(
+            isList, button < 0 ? form::historyButtonCount : static_cast<std::size_t>(button));
+        return m_history->keyPressed(static_cast<form::HistoryKey>(key), part);
+    }
+    void historyClose() { m_history->close(); }
+
 private:
+    void historyChanged(std::optional<form::Settled> settled) {
+        if (!m_history) {
+            return;
+        }
+        if (settled) {
+            m_history->settled(*settled);
+        } else {
+            m_history->cleared();
+        }
+    }
+
     PageView m_view;
     form::CalculatorForm m_form;
+    std::unique_ptr<PageHistoryView> m_historyView;
+    std::unique_ptr<form::HistoryForm> m_history;
 };
 
 val controlRows() {
@@ -284,6 +428,7 @@ val windowTable() {
     texts.set("appTitle", text(form::texts::appTitle));
     texts.set("helpText", text(form::texts::helpText));
     texts.set("percentUnit", text(form::texts::percentUnit));
+    texts.set("closeButton", text(form::texts::closeButton));
     table.set("texts", texts);
     return table;
 }
@@ -309,7 +454,13 @@ EMSCRIPTEN_BINDINGS(velqor) {
         .function("showMenuItems", &Calculator::showMenuItems)
         .function("announcement", &Calculator::announcement)
         .function("boxes", &Calculator::boxes)
-        .function("note", &Calculator::note);
+        .function("note", &Calculator::note)
+        .function("openHistory", &Calculator::openHistory)
+        .function("historyPressed", &Calculator::historyPressed)
+        .function("historyActivated", &Calculator::historyActivated)
+        .function("historySelectionChanged", &Calculator::historySelectionChanged)
+        .function("historyKey", &Calculator::historyKey)
+        .function("historyClose", &Calculator::historyClose);
 }
 
 }  // namespace web

@@ -419,6 +419,79 @@ class Keyboard(PageTest):
         self.assertIn("历史记录…Ctrl+H", items)
 
 
+class History(PageTest):
+    """历史记录: the rows that settled, copied as tab-separated text, recalled by Return and by a
+    double click, emptied after its question; Escape gives the keyboard back."""
+
+    width, height = 1300, 900  # room beside the calculator
+
+    def calculate(self, base):
+        self.retype("Text1", base)
+        time.sleep(1.3)  # the keys rest and the figures settle
+
+    def rows(self):
+        return self.js("return [...document.querySelectorAll('#history-rows tr')].map("
+                       "(row) => [...row.cells].map((cell) => cell.textContent))")
+
+    def test_the_rows_copies_recall_and_clear(self):
+        self.calculate("3000000")
+        self.calculate("1000000")
+        self.chord([Keys.CONTROL], "h")
+        self.assertIsNotNone(self.element("history").get_attribute("open"))
+        self.assertEqual("history-list", self.focused())
+        rows = self.rows()
+        self.assertEqual([["计费基数", "1,000,000", "5,000", "500", "100%", "10%"],
+                          ["计费基数", "3,000,000", "10,000", "1,000", "100%", "10%"]],
+                         [row[1:] for row in rows])
+        self.assertRegex(rows[0][0], r"^\d\d:\d\d:\d\d$")
+        self.assertEqual(["true", "false"], self.js(
+            "return [...document.querySelectorAll('#history-rows tr')].map("
+            "(row) => row.getAttribute('aria-selected'))"))
+        header = "时间\t已知\t计费基数\t司法评估费\t到手金额\t加成\t分成比例\n"
+        self.set_clipboard("")
+        self.chord([Keys.CONTROL], "c")
+        self.assertEqual(header + "\t".join(rows[0]) + "\n", self.clipboard())
+        self.set_clipboard("")
+        self.element("history-button-1").click()  # 复制全部
+        self.assertEqual(header + "".join("\t".join(row) + "\n" for row in rows),
+                         self.clipboard())
+        # Return on the older row recalls it into the calculator.
+        self.element("history-list").click()
+        self.keys(Keys.END)
+        self.keys(Keys.ENTER)
+        self.assertEqual(["3000000", "10,000", "1,000"], self.values())
+        self.keys(Keys.ESCAPE)
+        self.assertIsNone(self.element("history").get_attribute("open"))
+        self.assertTrue(self.focused() in BOXES + [MARKUP, SHARE] + BUTTONS, self.focused())
+        # A double click recalls too.
+        self.chord([Keys.CONTROL], "h")
+        ActionChains(self.driver).double_click(
+            self.driver.find_elements("css selector", "#history-rows tr")[0]).perform()
+        self.assertEqual(["1000000", "5,000", "500"], self.values())
+        self.shot("page-history.png")
+        # 清除 asks first; the browser's question box answers for 是 and 否.
+        self.element("history-button-2").click()
+        alert = self.driver.switch_to.alert
+        self.assertEqual("清除全部历史记录？", alert.text)
+        alert.dismiss()
+        self.assertEqual(2, len(self.rows()))
+        self.element("history-button-2").click()
+        self.driver.switch_to.alert.accept()
+        self.assertEqual([], self.rows())
+        self.assertEqual([True, True, True], self.js(
+            "return [0, 1, 2].map((i) => document.getElementById('history-button-' + i).disabled)"))
+
+    def test_the_buttons_have_access_keys(self):
+        self.calculate("3000000")
+        self.chord([Keys.CONTROL], "h")
+        self.assertEqual(["复制(C)", "复制全部(A)", "清除(L)"], self.js(
+            "return [0, 1, 2].map((i) => document.getElementById('history-button-' + i)"
+            ".textContent)"))
+        self.assertEqual(["c", "a", "l"], self.js(
+            "return [0, 1, 2].map((i) => document.getElementById('history-button-' + i)"
+            ".accessKey)"))
+
+
 class ScreenReader(PageTest):
     """What a screen reader finds: names and roles from form's texts, and each result said once
     through the live region after the keys rest."""
