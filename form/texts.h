@@ -209,6 +209,9 @@ inline constexpr std::string_view pdfFilter = "PDF 文件 (*.pdf)";
 inline constexpr std::string_view pdfFileName = "计算单.pdf";
 /// The PDF could not be written: the file's name, then the reason the system gave.
 inline constexpr std::string_view pdfNotWritten = "无法写入 PDF 文件 %1：%2";
+/// In a browser page, by 导出 PDF…: the statement goes to the browser's print, which saves it.
+inline constexpr std::string_view pdfThroughPrint =
+    "导出 PDF 使用浏览器的打印：在打印对话框中选择“另存为 PDF”";
 /// Where the system has no PDF printer to print the statement to.
 inline constexpr std::string_view noPdfPrinter =
     "未找到系统的 PDF 打印机（Microsoft Print to PDF）：请用“打印…”选择能存为 PDF 的打印机";

@@ -6,11 +6,18 @@
 #include "form/calculator_form.h"
 #include "form/control_table.h"
 #include "form/history_form.h"
+#include "form/statement.h"
+#include "form/statement_form.h"
 #include "form/texts.h"
 #include "form/view.h"
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
+
+#ifndef VELQOR_VERSION
+#error \
+    "VELQOR_VERSION (the program's version, for the statement's footnote) is set by web/CMakeLists.txt"
+#endif
 
 #include <array>
 #include <cstddef>
@@ -216,6 +223,63 @@ private:
     val m_page;
 };
 
+form::Result outcome(const val& result) {
+    return {static_cast<form::Outcome>(result["outcome"].as<int>()), string(result["reason"])};
+}
+
+/// form::StatementView as the page's statement dialog implements it. The page shows the
+/// statement as form's HTML of it, and prints it, or saves it as PDF, through the browser's
+/// print.
+class PageStatementView final : public form::StatementView {
+public:
+    explicit PageStatementView(val page) : m_page(std::move(page)) {}
+
+    void setFieldText(form::StatementField field, std::string_view value) override {
+        m_page.call<void>("setFieldText", number(field), text(value));
+    }
+    void setFieldMark(form::StatementField field, form::Mark mark) override {
+        m_page.call<void>("setFieldMark", number(field), mark.faulty, text(mark.tip));
+    }
+    void showStatement(const form::Statement& statement, std::string_view value) override {
+        m_page.call<void>("showStatement", text(form::statementHtml(statement)), text(value));
+    }
+    form::StatementPlace place() const override {
+        const val around = m_page.call<val>("place");
+        return {rect(around["calculator"]), rect(around["dialog"]), rect(around["screen"])};
+    }
+    void showAt(int left, int top, form::Modality) override {
+        m_page.call<void>("showAt", left, top);
+    }
+    void hide() override { m_page.call<void>("hide"); }
+    void focusField(form::StatementField field) override {
+        m_page.call<void>("focusField", number(field));
+    }
+    form::Date today() const override {
+        const val date = m_page.call<val>("today");
+        return {date[0].as<int>(), date[1].as<int>(), date[2].as<int>()};
+    }
+    form::Result print() override { return outcome(m_page.call<val>("print")); }
+    // The browser's print saves as PDF, wherever it runs.
+    bool canWritePdf() const override { return true; }
+    // The browser asks for the file in its own print dialog; the name goes to it as the
+    // document's title.
+    std::string askPdfFileName(std::string_view suggested) override {
+        return std::string(suggested);
+    }
+    form::Result writePdf(const std::string& fileName) override {
+        return outcome(m_page.call<val>("printToPdf", text(fileName)));
+    }
+    void showMessage(std::string_view caption, std::string_view value) override {
+        m_page.call<void>("showMessage", text(caption), text(value));
+    }
+    void setClipboard(std::string_view plain, std::string_view html) override {
+        m_page.call<void>("setClipboard", text(plain), text(html));
+    }
+
+private:
+    val m_page;
+};
+
 /// The texts on screen as the page hands them with an event: {boxes: [3 strings], markup,
 /// share, readOnly: [3 booleans], afterCaret}, kept as UTF-8 for the call.
 struct OnScreen {
@@ -325,6 +389,41 @@ public:
     }
     void historyClose() { m_history->close(); }
 
+    /// 计算单…: with a result, the page's statement dialog (statementPage), driven from the
+    /// first opening on, opens on its working; true when it opened.
+    bool openStatement(val statementPage) {
+        const std::optional<calc::Working> working = m_form.openStatement();
+        if (!working) {
+            return false;
+        }
+        if (!m_statement) {
+            m_statementView = std::make_unique<PageStatementView>(std::move(statementPage));
+            m_statement = std::make_unique<form::StatementForm>(*m_statementView, m_form.notation(),
+                                                                VELQOR_VERSION);
+        }
+        m_statement->open(*working);
+        return true;
+    }
+    void statementEdited(int field, const std::string& value) {
+        m_statement->edited(static_cast<form::StatementField>(field), value);
+    }
+    /// A key (StatementKey) where a field (or -1) or a button (or -1) has the focus; true when
+    /// the form used it.
+    bool statementKey(int key, int field, int button) {
+        form::StatementFocus focus;
+        if (field >= 0) {
+            focus.field = static_cast<form::StatementField>(field);
+        }
+        if (button >= 0) {
+            focus.button = static_cast<form::StatementButton>(button);
+        }
+        return m_statement->key(static_cast<form::StatementKey>(key), focus);
+    }
+    void statementPress(int button) {
+        m_statement->press(static_cast<form::StatementButton>(button));
+    }
+    void statementClose() { m_statement->close(); }
+
 private:
     void historyChanged(std::optional<form::Settled> settled) {
         if (!m_history) {
@@ -341,6 +440,8 @@ private:
     form::CalculatorForm m_form;
     std::unique_ptr<PageHistoryView> m_historyView;
     std::unique_ptr<form::HistoryForm> m_history;
+    std::unique_ptr<PageStatementView> m_statementView;
+    std::unique_ptr<form::StatementForm> m_statement;
 };
 
 val controlRows() {
@@ -397,6 +498,31 @@ val colour(form::Colour value) {
                  [](int part) { return val(part); });
 }
 
+/// What the statement dialog is built with: its fields in Tab order with their captions, and
+/// its buttons with their captions and names.
+val statementLook() {
+    val look = val::object();
+    look.set("caption", text(form::texts::statementCaption));
+    look.set("previewName", text(form::texts::previewName));
+    look.set("pdfNote", text(form::texts::pdfThroughPrint));
+    look.set("fields", array(form::statementFieldOrder, [](form::StatementField field) {
+                 val each = val::object();
+                 each.set("field", number(field));
+                 each.set("caption", text(form::fieldCaption(field)));
+                 each.set("name", text(form::fieldLabel(field)));
+                 each.set("lines", field == form::StatementField::Remarks);
+                 return each;
+             }));
+    look.set("buttons", array(form::statementButtons, [](form::StatementButton button) {
+                 val each = val::object();
+                 each.set("button", number(button));
+                 each.set("caption", text(form::buttonCaption(button)));
+                 each.set("name", text(form::buttonName(button)));
+                 return each;
+             }));
+    return look;
+}
+
 /// Everything of the window's table the page is built from.
 val windowTable() {
     val table = val::object();
@@ -430,6 +556,7 @@ val windowTable() {
     texts.set("percentUnit", text(form::texts::percentUnit));
     texts.set("closeButton", text(form::texts::closeButton));
     table.set("texts", texts);
+    table.set("statement", statementLook());
     return table;
 }
 
@@ -460,7 +587,12 @@ EMSCRIPTEN_BINDINGS(velqor) {
         .function("historyActivated", &Calculator::historyActivated)
         .function("historySelectionChanged", &Calculator::historySelectionChanged)
         .function("historyKey", &Calculator::historyKey)
-        .function("historyClose", &Calculator::historyClose);
+        .function("historyClose", &Calculator::historyClose)
+        .function("openStatement", &Calculator::openStatement)
+        .function("statementEdited", &Calculator::statementEdited)
+        .function("statementKey", &Calculator::statementKey)
+        .function("statementPress", &Calculator::statementPress)
+        .function("statementClose", &Calculator::statementClose);
 }
 
 }  // namespace web

@@ -551,7 +551,139 @@
     function run(command) {
       if (command === Command.Help) openHelp();
       if (command === Command.History) calculator.openHistory(historyView);
+      if (command === Command.Statement) calculator.openStatement(statementView);
     }
+
+    // 计算单: its fields, the preview of form's statement, its buttons; printed, and saved as
+    // PDF, through the browser's print of the statement alone.
+    const statementDialog = $("statement");
+    const statementLook = table.statement;
+    const statementInputs = [];
+    const statementButtons = [];
+    const statementTips = [];
+    const StatementKey = { Return: 0, Escape: 1 };
+    $("statement-caption").textContent = statementLook.caption;
+    $("statement-close").setAttribute("aria-label", table.texts.closeButton);
+    $("statement-close").addEventListener("click", () => calculator.statementClose());
+    $("statement-note").textContent = statementLook.pdfNote;
+    $("statement-preview").setAttribute("aria-label", statementLook.previewName);
+    for (const look of statementLook.fields) {
+      const { text, key } = mnemonic(look.caption);
+      const label = document.createElement("label");
+      label.textContent = text;
+      const input = document.createElement(look.lines ? "textarea" : "input");
+      input.id = `statement-field-${look.field}`;
+      label.htmlFor = input.id;
+      if (look.lines) input.rows = 3;
+      else input.type = "text";
+      if (key) input.accessKey = key;
+      input.setAttribute("aria-label", look.name);
+      input.spellcheck = false;
+      input.addEventListener("input", () => calculator.statementEdited(look.field, input.value));
+      onTip(input, () => statementTips[look.field] || "");
+      statementInputs[look.field] = input;
+      $("statement-fields").append(label, input);
+    }
+    for (const look of statementLook.buttons) {
+      const { text, key } = mnemonic(look.caption);
+      const button = document.createElement("button");
+      button.type = "button";
+      button.id = `statement-button-${look.button}`;
+      button.textContent = text;
+      button.setAttribute("aria-label", look.name);
+      if (key) button.accessKey = key;
+      button.addEventListener("click", () => calculator.statementPress(look.button));
+      statementButtons[look.button] = button;
+      $("statement-buttons").append(button);
+    }
+    statementDialog.addEventListener("keydown", (event) => {
+      const key = { Enter: StatementKey.Return, Escape: StatementKey.Escape }[event.key];
+      if (key === undefined) return;
+      const field = statementInputs.indexOf(document.activeElement);
+      const button = statementButtons.indexOf(document.activeElement);
+      if (calculator.statementKey(key, field, button) || key === StatementKey.Escape) {
+        event.preventDefault();
+        event.stopPropagation();
+      }
+    });
+    /// The statement's HTML from form, its body's elements taken in as they are (form has
+    /// escaped every typed character), into the preview and the copy that prints.
+    function statementBody(html) {
+      const parsed = new DOMParser().parseFromString(html, "text/html");
+      return [...parsed.body.childNodes].map((node) => document.importNode(node, true));
+    }
+    function printStatement(title) {
+      const before = document.title;
+      if (title) document.title = title;
+      window.print();
+      document.title = before;
+      return { outcome: 0, reason: "" };
+    }
+    const statementView = {
+      setFieldText(field, text) { statementInputs[field].value = text; },
+      setFieldMark(field, faulty, text) {
+        statementInputs[field].classList.toggle("faulty", faulty);
+        statementInputs[field].setAttribute("aria-invalid", faulty ? "true" : "false");
+        statementTips[field] = text;
+        if (text) statementInputs[field].setAttribute("aria-description", text);
+        else statementInputs[field].removeAttribute("aria-description");
+        tipChanged(statementInputs[field]);
+      },
+      showStatement(html, text) {
+        $("statement-sheet").replaceChildren(...statementBody(html));
+        $("statement-print").replaceChildren(...statementBody(html));
+        $("statement-preview").setAttribute("aria-description", text);
+      },
+      place() {
+        const r = $("window").getBoundingClientRect();
+        const shown = statementDialog.open;
+        if (!shown) {
+          statementDialog.style.visibility = "hidden";
+          statementDialog.show();
+        }
+        const dialog = { left: 0, top: 0, width: statementDialog.offsetWidth,
+                         height: statementDialog.offsetHeight };
+        if (!shown) {
+          statementDialog.close();
+          statementDialog.style.visibility = "";
+        }
+        return {
+          calculator: { left: Math.round(r.left), top: Math.round(r.top),
+                        width: Math.round(r.width), height: Math.round(r.height) },
+          dialog,
+          screen: { left: 0, top: 0, width: document.documentElement.clientWidth,
+                    height: document.documentElement.clientHeight },
+        };
+      },
+      showAt(left, top) {
+        statementDialog.style.left = `${left}px`;
+        statementDialog.style.top = `${top}px`;
+        statementDialog.showModal();
+        // While the dialog shows, what the page prints is the statement alone.
+        document.body.classList.add("printing-statement");
+      },
+      hide() {
+        statementDialog.close();
+        document.body.classList.remove("printing-statement");
+        backToWindow();
+      },
+      focusField(field) { statementInputs[field].focus(); },
+      today() {
+        const date = new Date();
+        return [date.getFullYear(), date.getMonth() + 1, date.getDate()];
+      },
+      print() { return printStatement(""); },
+      // The browser's print dialog saves the PDF and asks for its file, suggesting the title.
+      printToPdf(fileName) { return printStatement(fileName.replace(/\.pdf$/i, "")); },
+      showMessage(caption, text) { window.alert(text); },
+      setClipboard(plain, html) {
+        const item = new ClipboardItem({
+          "text/plain": new Blob([plain], { type: "text/plain" }),
+          "text/html": new Blob([html], { type: "text/html" }),
+        });
+        navigator.clipboard.write([item]).catch(() => writeClipboard(plain));
+      },
+    };
 
     // 历史记录: a dialog beside the calculator, which stays usable.
     const historyDialog = $("history");

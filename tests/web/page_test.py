@@ -9,6 +9,7 @@ PAGE is velqor.html; screenshots are written into SHOTS (default: beside PAGE)."
 import base64
 import json
 import os
+import subprocess
 import sys
 import time
 import unittest
@@ -490,6 +491,57 @@ class History(PageTest):
         self.assertEqual(["c", "a", "l"], self.js(
             "return [0, 1, 2].map((i) => document.getElementById('history-button-' + i)"
             ".accessKey)"))
+
+
+class Statement(PageTest):
+    """计算单: the fields, the preview, the copy and the pages printed to PDF, with the window's
+    amounts and words."""
+
+    width, height = 1300, 900
+
+    def test_fields_preview_copy_and_pdf(self):
+        self.retype("Text1", "3000000")
+        self.chord([Keys.CONTROL], "p")
+        self.assertIsNotNone(self.element("statement").get_attribute("open"))
+        self.assertEqual("statement-field-0", self.focused())  # 编号/案号
+        self.keys(Keys.TAB)
+        for key in "张三":
+            self.keys(key)
+        sheet = self.element("statement-sheet").text
+        self.assertIn("委托人：张三", sheet)
+        self.assertIn("司法评估费计算单", sheet)
+        self.assertIn("司法评估费：人民币壹万元整（小写：¥10,000元）", sheet)
+        self.shot("page-statement.png")
+        self.set_clipboard("")
+        self.element("statement-button-2").click()  # 复制
+        copied = self.clipboard()
+        self.assertIn("委托人：张三", copied)
+        self.assertIn("到手金额：人民币壹仟元整（小写：¥1,000元）", copied)
+        pdf = os.path.join(SHOTS, "statement.pdf")
+        with open(pdf, "wb") as out:
+            # As the browser's print has it: the page's own @page size and margins.
+            out.write(base64.b64decode(self.driver.execute_cdp_cmd(
+                "Page.printToPDF", {"preferCSSPageSize": True})["data"]))
+        text = subprocess.run(["pdftotext", "-layout", pdf, "-"], capture_output=True,
+                              text=True, check=True).stdout
+        for line in ["司法评估费计算单", "委托人：张三", "司法评估费：人民币壹万元整（小写：¥10,000元）",
+                     "到手金额：人民币壹仟元整（小写：¥1,000元）"]:
+            self.assertIn(line, text)
+        self.assertNotIn("加成：100", text.split("司法评估费计算单")[0], "the calculator printed")
+        # One A4 page, as the desktop windows print these fields.
+        info = subprocess.run(["pdfinfo", pdf], capture_output=True, text=True,
+                              check=True).stdout
+        self.assertRegex(info, r"Pages:\s+1\n")
+        self.assertRegex(info, r"Page size:.*\(A4\)")
+        self.keys(Keys.ESCAPE)
+        self.assertIsNone(self.element("statement").get_attribute("open"))
+
+    def test_the_item_waits_for_a_result(self):
+        self.assertEqual("true", self.element("item-statement").get_attribute("aria-disabled"))
+        self.chord([Keys.CONTROL], "p")
+        self.assertIsNone(self.element("statement").get_attribute("open"))
+        self.retype("Text1", "3000000")
+        self.assertEqual("false", self.element("item-statement").get_attribute("aria-disabled"))
 
 
 class ScreenReader(PageTest):
