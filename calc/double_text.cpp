@@ -11,6 +11,11 @@
 namespace calc {
 
 std::optional<double> readDouble(std::string_view text) {
+    // fast_float also reads "inf" and "nan", which are no decimal number.
+    const std::string_view magnitude = text.starts_with('-') ? text.substr(1) : text;
+    if (magnitude.empty() || magnitude[0] < '0' || magnitude[0] > '9') {
+        return std::nullopt;
+    }
     double value = 0;
     const char* const end = text.data() + text.size();
     const auto [stop, error] =
