@@ -44,7 +44,7 @@ std::string shortestFixedText(double value) {
         return fmt::format("{:.0f}", value);
     }
     // The shortest digits, which fmt writes with an exponent below 10^-4: "1.5e-07".
-    const std::string shortest = fmt::format("{}", value);
+    std::string shortest = fmt::format("{}", value);
     const std::size_t e = shortest.find('e');
     if (e == std::string::npos) {
         return shortest;
