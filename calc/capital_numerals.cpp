@@ -18,6 +18,11 @@ constexpr double kLimit = 1e16;
 constexpr std::array<std::string_view, 10> kDigits{"零", "壹", "贰", "叁", "肆",
                                                    "伍", "陆", "柒", "捌", "玖"};
 
+// The numeral of one decimal digit (0–9), which indexes the table on a 32-bit target too.
+std::string_view digitName(std::uint64_t digit) {
+    return kDigits[static_cast<std::size_t>(digit)];
+}
+
 struct Unit {
     std::uint64_t size;
     std::string_view name;
@@ -56,7 +61,7 @@ void appendNumerals(std::string& out, std::uint64_t n) {
         }
         return;
     }
-    out += kDigits[n];
+    out += digitName(n);
 }
 
 // |yuan| in 分, rounded half away from zero, or none from 10^16 yuan up. Decided on the
@@ -115,13 +120,13 @@ std::optional<std::string> capitalNumerals(double yuan) {
         return out;
     }
     if (jiao != 0) {
-        out += kDigits[jiao];
+        out += digitName(jiao);
         out += "角";
     } else if (whole != 0) {
         out += kDigits[0];  // 壹仟元零伍分: the 角 is empty
     }
     if (fenDigit != 0) {
-        out += kDigits[fenDigit];
+        out += digitName(fenDigit);
         out += "分";
     }
     return out;

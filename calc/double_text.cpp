@@ -11,6 +11,11 @@
 namespace calc {
 
 std::optional<double> readDouble(std::string_view text) {
+    // fast_float also reads "inf" and "nan", which are no decimal number.
+    const std::string_view magnitude = text.starts_with('-') ? text.substr(1) : text;
+    if (magnitude.empty() || magnitude[0] < '0' || magnitude[0] > '9') {
+        return std::nullopt;
+    }
     double value = 0;
     const char* const end = text.data() + text.size();
     const auto [stop, error] =
@@ -39,7 +44,7 @@ std::string shortestFixedText(double value) {
         return fmt::format("{:.0f}", value);
     }
     // The shortest digits, which fmt writes with an exponent below 10^-4: "1.5e-07".
-    const std::string shortest = fmt::format("{}", value);
+    std::string shortest = fmt::format("{}", value);
     const std::size_t e = shortest.find('e');
     if (e == std::string::npos) {
         return shortest;

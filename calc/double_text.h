@@ -9,9 +9,10 @@ namespace calc {
 // Every reading and writing of a double's decimal digits goes through these, so that the Linux,
 // Windows and browser builds give the same digits whatever their standard library offers.
 
-/// The double nearest a decimal text of digits, an optional point and fraction and an optional
-/// exponent ("1.25e-3"), correctly rounded and independent of the C locale; ±infinity beyond
-/// the double range and ±0 below it. None unless the whole text is such a number.
+/// The double nearest a decimal text: an optional '-', digits, an optional point and fraction
+/// and an optional exponent ("1.25e-3"). Correctly rounded (a tie to the even neighbour) and
+/// independent of the C locale; ±infinity beyond the double range and ±0 below it. None unless
+/// the whole text is such a number.
 std::optional<double> readDouble(std::string_view text);
 
 /// The value's exact decimal expansion correctly rounded to `decimals` places (0 or more; a
