@@ -125,15 +125,6 @@ private:
     std::function<void(std::optional<form::Settled>)> m_historyChanged;
 };
 
-val rect(const form::ScreenRect& value) {
-    val out = val::object();
-    out.set("left", value.left);
-    out.set("top", value.top);
-    out.set("width", value.width);
-    out.set("height", value.height);
-    return out;
-}
-
 form::ScreenRect rect(const val& value) {
     return {value["left"].as<int>(), value["top"].as<int>(), value["width"].as<int>(),
             value["height"].as<int>()};
