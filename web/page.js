@@ -169,9 +169,14 @@
       tipOwner = owner;
       const rect = below.getBoundingClientRect();
       const width = tip.offsetWidth;
-      const left = Math.max(0, Math.min(rect.left, document.documentElement.clientWidth - width));
+      const height = tip.offsetHeight;
+      const view = document.documentElement;
+      const left = Math.max(0, Math.min(rect.left, view.clientWidth - width));
+      // Below the control, or above it where the screen has no room below.
+      const roomBelow = rect.bottom + 2 + height <= view.clientHeight;
+      const top = roomBelow || rect.top - 2 - height < 0 ? rect.bottom + 2 : rect.top - 2 - height;
       tip.style.left = `${left + window.scrollX}px`;
-      tip.style.top = `${rect.bottom + window.scrollY + 2}px`;
+      tip.style.top = `${top + window.scrollY}px`;
     }
     function hideTip() {
       clearTimeout(tipTimer);
@@ -927,10 +932,12 @@
 
     controls[table.firstFocus].focus();
     document.body.classList.add("ready");
+    performance.mark("velqor-ready");  // for the benchmark: the page is built and usable
     // For the tests and the benchmark: the logic and the view, as the page holds them.
     window.velqorPage = { calculator, view, table };
   }
 
+  performance.mark("velqor-program");  // for the benchmark: the program starts loading
   Velqor().then(start).catch((error) => {
     const failure = $("failure");
     failure.hidden = false;
