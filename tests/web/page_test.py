@@ -676,6 +676,28 @@ class Desktop(PageTest):
         self.assertEqual(["3000000", "10,000", "1,000"], self.values())
         self.shot("page.png")
 
+    def test_a_dark_scheme_keeps_the_windows_green_and_red(self):
+        self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {
+            "features": [{"name": "prefers-color-scheme", "value": "dark"}]})
+        try:
+            self.open()
+            style = "return getComputedStyle(document.getElementById(arguments[0]))"
+            page = self.js("return getComputedStyle(document.body).backgroundColor")
+            self.assertNotEqual("rgb(255, 255, 255)", page, "the page follows the scheme")
+            self.retype("Text1", "1e400")
+            self.assertEqual("rgb(192, 255, 192)", self.js(style + ".backgroundColor", "Text1"))
+            self.assertEqual("rgb(192, 0, 0)", self.js(style + ".color", "Text1"))
+            self.retype("Text1", "3000000")
+            # The results' dark grey on a light box, as in the window.
+            self.assertEqual(["rgb(64, 64, 64)", "rgb(255, 255, 255)"],
+                             [self.js(style + ".color", "Text2"),
+                              self.js(style + ".backgroundColor", "Text2")])
+            self.retype(MARKUP, "")
+            self.assertEqual("rgb(255, 192, 192)", self.js(style + ".backgroundColor", MARKUP))
+            self.shot("page-dark.png")
+        finally:
+            self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": []})
+
 
 if __name__ == "__main__":
     unittest.main(argv=[sys.argv[0]] + sys.argv[3:], verbosity=2)
