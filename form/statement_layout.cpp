@@ -18,9 +18,9 @@ constexpr double textBottom = pageHeight - pageMargin;
 constexpr double wrapSlack = 6;
 /// A line is this many times its face's size apart from the next at the least, whatever the
 /// face's own height: lines on every window at the same pitch, so that pages break alike.
-constexpr double leading = 1.35;
+constexpr double leading = 1.3;
 /// Space above a line of the body, a heading, the footnote; none above a continuation.
-constexpr double lineGap = 4;
+constexpr double lineGap = 3;
 constexpr double headingGap = 9;
 constexpr double footnoteGap = 12;
 constexpr double titleGap = 6;

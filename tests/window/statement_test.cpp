@@ -258,7 +258,11 @@ void StatementTest::longFieldsFlowOntoPagesAtTheirSize() {
         QString text;
         for (const Word& each : words) {
             if (each.page == number) {
-                heights.append(each.height);
+                // a height for each character: a page's number and its footnote's few words
+                // say less of the page than its lines
+                for (qsizetype i = 0; i < each.text.size(); ++i) {
+                    heights.append(each.height);
+                }
                 text += each.text;
                 if (each.text.contains(QStringLiteral("人民币"))) {
                     QVERIFY2(qAbs(each.height - amountHeight) < 0.05 * amountHeight,
