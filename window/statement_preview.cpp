@@ -74,6 +74,9 @@ StatementPreview::StatementPreview(QWidget* parent) : QScrollArea(parent) {
     setWidgetResizable(false);
     setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     setFocusPolicy(Qt::NoFocus);
+    // A page fitted to the width is taller than the preview: the bar is always there, and the
+    // width that fits does not change as it comes and goes.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setMinimumSize(320, 440);  // a page of A4's proportions at the least
     // The keys work wherever the keyboard is in the dialog: the preview takes no focus.
     const auto bind = [this](const QKeySequence& keys, void (StatementPreview::*action)()) {
@@ -94,10 +97,7 @@ void StatementPreview::setPage(const StatementPage* page) {
 }
 
 double StatementPreview::fitting() const {
-    // The width the pages have with a vertical scroll bar, which more than a page brings.
-    const int scrollBar = verticalScrollBar()->sizeHint().width();
-    const int width = viewport()->width() + (verticalScrollBar()->isVisible() ? 0 : -scrollBar);
-    return form::PreviewZoom::fittingFactor(width, gap, pixelsPerPoint(*this));
+    return form::PreviewZoom::fittingFactor(viewport()->width(), gap, pixelsPerPoint(*this));
 }
 
 double StatementPreview::zoom() const {
