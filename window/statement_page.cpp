@@ -31,9 +31,12 @@ constexpr double inchesPerMetre = 1 / 0.0254;
 }  // namespace
 
 QStringList statementFamilies() {
-    // Through Qt's PDF writer the Noto CJK faces map some Han characters to radical code points,
-    // so that "人民币" could not be found in the file; AR PL UMing maps each to itself.
-    return {QStringLiteral("Liberation Serif"), QStringLiteral("AR PL UMing CN")};
+    // A Song face whose Latin letters and figures are half a Han character wide, as 宋体's are
+    // on Windows and under Wine (where 宋体 resolves to AR PL UMing): both windows measure the
+    // same widths and so break the same lines and pages. Through Qt's PDF writer the Noto CJK
+    // faces map some Han characters to radical code points, so that "人民币" could not be found
+    // in the file; AR PL UMing maps each to itself.
+    return {QStringLiteral("AR PL UMing CN"), QStringLiteral("SimSun")};
 }
 
 QFont statementFont(form::FontRole role) {
@@ -54,12 +57,26 @@ StatementMetrics::StatementMetrics()
 
 StatementMetrics::~StatementMetrics() = default;
 
+namespace {
+
+/// The faces are measured a hundred times their size: at the page's own a face is set in whole
+/// pixels, a point each, and 10.5 points would measure as 11.
+constexpr double measuredLarger = 100;
+
+QFontMetricsF largeMetrics(form::FontRole role, QPaintDevice* device) {
+    QFont font = statementFont(role);
+    font.setPointSizeF(form::fontPoints(role) * measuredLarger);
+    return {font, device};
+}
+
+}  // namespace
+
 double StatementMetrics::width(form::FontRole role, std::string_view text) const {
-    return QFontMetricsF(statementFont(role), m_device.get()).horizontalAdvance(qt(text));
+    return largeMetrics(role, m_device.get()).horizontalAdvance(qt(text)) / measuredLarger;
 }
 
 double StatementMetrics::lineHeight(form::FontRole role) const {
-    return QFontMetricsF(statementFont(role), m_device.get()).lineSpacing();
+    return largeMetrics(role, m_device.get()).lineSpacing() / measuredLarger;
 }
 
 QPageLayout StatementPage::a4() {
@@ -85,32 +102,33 @@ void StatementPage::paintScaled(QPainter& painter, double pixelsPerPoint, int pa
         return;
     }
     const form::LaidOutPage& laidOut = m_pages[static_cast<std::size_t>(page)];
+    // From points on the page to the device's pixels from the margins' corner, where the
+    // painter's origin is. The painter is not scaled: a face asked for at the device's own size
+    // keeps the fraction of a pixel that a scaled one would round away.
+    const auto at = [pixelsPerPoint](double x, double y) {
+        return QPointF((x - form::pageMargin) * pixelsPerPoint,
+                       (y - form::pageMargin) * pixelsPerPoint);
+    };
+    const double dpi =
+        painter.device() != nullptr ? painter.device()->logicalDpiY() : double{layoutDpi};
     painter.save();
-    // In points from the margins' corner, where the painter's origin is.
-    painter.scale(pixelsPerPoint, pixelsPerPoint);
-    painter.translate(-form::pageMargin, -form::pageMargin);
-    // The device's dots per inch turn a face's points into its pixels, which the scale then
-    // makes pixelsPerPoint a point: the face is asked for at 72 / dpi of its size.
-    const double fontScale = painter.device() != nullptr
-                                 ? layoutDpi / static_cast<double>(painter.device()->logicalDpiY())
-                                 : 1.0;
     QPen rule(Qt::black);
-    rule.setWidthF(0.5);
+    rule.setWidthF(0.5 * pixelsPerPoint);
     painter.setPen(rule);
     for (const form::PageRule& each : laidOut.rules) {
-        painter.drawLine(QPointF(each.x1, each.y1), QPointF(each.x2, each.y2));
+        painter.drawLine(at(each.x1, each.y1), at(each.x2, each.y2));
     }
     painter.setPen(Qt::black);
     for (const form::TextRun& run : laidOut.runs) {
         QFont font = statementFont(run.role);
-        font.setPointSizeF(form::fontPoints(run.role) * fontScale);
+        font.setPointSizeF(form::fontPoints(run.role) * pixelsPerPoint * layoutDpi / dpi);
         painter.setFont(font);
         const Qt::Alignment align =
             Qt::AlignVCenter |
             (run.align == form::RunAlign::Centre ? Qt::AlignHCenter : Qt::AlignLeft);
-        painter.drawText(QRectF(run.left, run.top, run.width, run.height),
-                         static_cast<int>(align) | Qt::TextSingleLine | Qt::TextDontClip,
-                         qt(run.text));
+        painter.drawText(
+            QRectF(at(run.left, run.top), at(run.left + run.width, run.top + run.height)),
+            static_cast<int>(align) | Qt::TextSingleLine | Qt::TextDontClip, qt(run.text));
     }
     painter.restore();
 }
