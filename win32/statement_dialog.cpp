@@ -404,6 +404,8 @@ void StatementDialog::setPreviewRange() {
     range.nMax = page.cx + 2 * margin - 1;
     range.nPage = static_cast<UINT>(area.right);
     SetScrollInfo(m_preview, SB_HORZ, &range, TRUE);
+    SetPropW(m_preview, previewPageWidthProperty,
+             reinterpret_cast<HANDLE>(static_cast<INT_PTR>(page.cx)));
     scrollPreview(m_scrolled);
     scrollPreviewAcross(m_scrolledAcross);
 }

@@ -26,6 +26,9 @@ namespace win32 {
 /// The window classes of the dialog and of its preview, by which the UI test's probe finds them.
 inline constexpr wchar_t statementClass[] = L"VelqorStatement";
 inline constexpr wchar_t previewClass[] = L"VelqorStatementPreview";
+/// The preview's property holding how wide its pages are drawn, in its pixels, for what reads
+/// the window from another process (a window's scroll ranges stay in its own).
+inline constexpr wchar_t previewPageWidthProperty[] = L"VelqorPreviewPageWidth";
 
 /// The dialog over the calculator. Closing it hides it; what was typed stays until the
 /// calculator closes.
