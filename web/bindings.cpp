@@ -8,6 +8,7 @@
 #include "form/history_form.h"
 #include "form/statement.h"
 #include "form/statement_form.h"
+#include "form/statement_layout.h"
 #include "form/texts.h"
 #include "form/view.h"
 
@@ -218,9 +219,54 @@ form::Result outcome(const val& result) {
     return {static_cast<form::Outcome>(result["outcome"].as<int>()), string(result["reason"])};
 }
 
+/// The page's faces as form's typesetter measures them: the page measures each text in the
+/// face it will draw it in.
+class PageFontMetrics final : public form::FontMetrics {
+public:
+    explicit PageFontMetrics(const val& page) : m_page(page) {}
+
+    double width(form::FontRole role, std::string_view value) const override {
+        return m_page.call<double>("textWidth", number(role), text(value));
+    }
+    double lineHeight(form::FontRole role) const override {
+        return m_page.call<double>("lineHeight", number(role));
+    }
+
+private:
+    const val& m_page;
+};
+
+/// The statement's pages as form lays them out: {runs: [{role, left, top, width, height, text,
+/// centred}], rules: [{x1, y1, x2, y2}]}, every figure in points.
+val pages(const std::vector<form::LaidOutPage>& laidOut) {
+    return array(laidOut, [](const form::LaidOutPage& page) {
+        val each = val::object();
+        each.set("runs", array(page.runs, [](const form::TextRun& run) {
+                     val out = val::object();
+                     out.set("role", number(run.role));
+                     out.set("left", run.left);
+                     out.set("top", run.top);
+                     out.set("width", run.width);
+                     out.set("height", run.height);
+                     out.set("text", text(run.text));
+                     out.set("centred", run.align == form::RunAlign::Centre);
+                     return out;
+                 }));
+        each.set("rules", array(page.rules, [](const form::PageRule& rule) {
+                     val out = val::object();
+                     out.set("x1", rule.x1);
+                     out.set("y1", rule.y1);
+                     out.set("x2", rule.x2);
+                     out.set("y2", rule.y2);
+                     return out;
+                 }));
+        return each;
+    });
+}
+
 /// form::StatementView as the page's statement dialog implements it. The page shows the
-/// statement as form's HTML of it, and prints it, or saves it as PDF, through the browser's
-/// print.
+/// statement's pages as form lays them out in the page's faces, and prints them, or saves them
+/// as PDF, through the browser's print.
 class PageStatementView final : public form::StatementView {
 public:
     explicit PageStatementView(val page) : m_page(std::move(page)) {}
@@ -232,7 +278,9 @@ public:
         m_page.call<void>("setFieldMark", number(field), mark.faulty, text(mark.tip));
     }
     void showStatement(const form::Statement& statement, std::string_view value) override {
-        m_page.call<void>("showStatement", text(form::statementHtml(statement)), text(value));
+        m_page.call<void>("showStatement",
+                          pages(form::layOutStatement(statement, PageFontMetrics(m_page))),
+                          text(value));
     }
     form::StatementPlace place() const override {
         const val around = m_page.call<val>("place");
@@ -496,6 +544,16 @@ val statementLook() {
     look.set("caption", text(form::texts::statementCaption));
     look.set("previewName", text(form::texts::previewName));
     look.set("pdfNote", text(form::texts::pdfThroughPrint));
+    look.set("pageWidth", form::pageWidth);
+    look.set("pageHeight", form::pageHeight);
+    look.set("roles", array(std::array{form::FontRole::Body, form::FontRole::Bold,
+                                       form::FontRole::Title, form::FontRole::Small},
+                            [](form::FontRole role) {
+                                val each = val::object();
+                                each.set("points", form::fontPoints(role));
+                                each.set("bold", form::isBold(role));
+                                return each;
+                            }));
     look.set("fields", array(form::statementFieldOrder, [](form::StatementField field) {
                  val each = val::object();
                  each.set("field", number(field));

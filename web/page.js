@@ -611,11 +611,47 @@
         event.stopPropagation();
       }
     });
-    /// The statement's HTML from form, its body's elements taken in as they are (form has
-    /// escaped every typed character), into the preview and the copy that prints.
-    function statementBody(html) {
-      const parsed = new DOMParser().parseFromString(html, "text/html");
-      return [...parsed.body.childNodes].map((node) => document.importNode(node, true));
+    // The statement's faces: those the desktop windows set it in first, so that the lines and
+    // pages break alike, then the page's Song faces.
+    const statementFamilies = '"AR PL UMing CN", SimSun, "宋体", "Songti SC", "Noto Serif CJK SC", serif';
+    const roleFont = (role, scale) => {
+      const look = statementLook.roles[role];
+      return `${look.bold ? "bold " : ""}${look.points * scale}pt ${statementFamilies}`;
+    };
+    const measure = document.createElement("canvas").getContext("2d");
+    // Measured a hundred times larger, as the desktop windows do, so that no size is rounded.
+    const measuredLarger = 100;
+    const pxPerPoint = 96 / 72;
+    /// form's statement pages as sheets of A4, each run and rule at its place in points.
+    function sheets(pages) {
+      return pages.map((page) => {
+        const sheet = document.createElement("div");
+        sheet.className = "sheet";
+        sheet.style.width = `${statementLook.pageWidth}pt`;
+        sheet.style.height = `${statementLook.pageHeight}pt`;
+        for (const run of page.runs) {
+          const span = document.createElement("span");
+          span.className = run.centred ? "run centred" : "run";
+          span.textContent = run.text;
+          span.style.font = roleFont(run.role, 1);
+          span.style.left = `${run.left}pt`;
+          span.style.top = `${run.top}pt`;
+          span.style.width = `${run.width}pt`;
+          span.style.height = `${run.height}pt`;
+          span.style.lineHeight = `${run.height}pt`;
+          sheet.append(span);
+        }
+        for (const rule of page.rules) {
+          const line = document.createElement("div");
+          line.className = "rule";
+          line.style.left = `${Math.min(rule.x1, rule.x2)}pt`;
+          line.style.top = `${Math.min(rule.y1, rule.y2)}pt`;
+          line.style.width = `${Math.abs(rule.x2 - rule.x1)}pt`;
+          line.style.height = `${Math.abs(rule.y2 - rule.y1)}pt`;
+          sheet.append(line);
+        }
+        return sheet;
+      });
     }
     function printStatement(title) {
       const before = document.title;
@@ -634,9 +670,19 @@
         else statementInputs[field].removeAttribute("aria-description");
         tipChanged(statementInputs[field]);
       },
-      showStatement(html, text) {
-        $("statement-sheet").replaceChildren(...statementBody(html));
-        $("statement-print").replaceChildren(...statementBody(html));
+      textWidth(role, text) {
+        measure.font = roleFont(role, measuredLarger);
+        return measure.measureText(text).width / pxPerPoint / measuredLarger;
+      },
+      lineHeight(role) {
+        measure.font = roleFont(role, measuredLarger);
+        const line = measure.measureText("国");
+        return (line.fontBoundingBoxAscent + line.fontBoundingBoxDescent) / pxPerPoint /
+               measuredLarger;
+      },
+      showStatement(pages, text) {
+        $("statement-sheet").replaceChildren(...sheets(pages));
+        $("statement-print").replaceChildren(...sheets(pages));
         $("statement-preview").setAttribute("aria-description", text);
       },
       place() {

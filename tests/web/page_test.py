@@ -536,6 +536,28 @@ class Statement(PageTest):
         self.keys(Keys.ESCAPE)
         self.assertIsNone(self.element("statement").get_attribute("open"))
 
+    def test_a_long_remark_goes_on_to_further_pages_as_form_sets_them(self):
+        self.retype("Text1", "3000000")
+        self.chord([Keys.CONTROL], "p")
+        remarks = self.driver.find_element("css selector", "#statement-fields textarea")
+        self.set_clipboard("\n".join(f"第 {n} 行备注" for n in range(1, 61)))
+        remarks.click()
+        self.chord([Keys.CONTROL], "v")
+        sheets = self.js("return document.querySelectorAll('#statement-sheet .sheet').length")
+        self.assertGreater(sheets, 1)
+        pdf = os.path.join(SHOTS, "statement-long.pdf")
+        with open(pdf, "wb") as out:
+            out.write(base64.b64decode(self.driver.execute_cdp_cmd(
+                "Page.printToPDF", {"preferCSSPageSize": True})["data"]))
+        info = subprocess.run(["pdfinfo", pdf], capture_output=True, text=True,
+                              check=True).stdout
+        self.assertRegex(info, rf"Pages:\s+{sheets}\n")
+        text = subprocess.run(["pdftotext", pdf, "-"], capture_output=True, text=True,
+                              check=True).stdout
+        for page in range(1, sheets + 1):
+            self.assertIn(f"第 {page} 页 共 {sheets} 页", text)
+        self.assertIn("第 60 行备注", text)
+
     def test_the_item_waits_for_a_result(self):
         self.assertEqual("true", self.element("item-statement").get_attribute("aria-disabled"))
         self.chord([Keys.CONTROL], "p")
