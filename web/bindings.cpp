@@ -345,6 +345,21 @@ val optionalText(const std::optional<std::string>& value) {
     return value ? text(*value) : val::null();
 }
 
+/// What the boxes show, by AmountBox: {text, takesTyping, sunken, highlight, faulty, tip}.
+val boxStates(const form::CalculatorForm& calculator) {
+    return array(form::allBoxes, [&calculator](form::AmountBox box) {
+        const form::AmountBoxState& state = calculator.box(box);
+        val each = val::object();
+        each.set("text", text(state.text));
+        each.set("takesTyping", state.enabled);
+        each.set("sunken", state.sunken);
+        each.set("highlight", state.background == form::Background::Highlight);
+        each.set("faulty", state.faulty);
+        each.set("tip", text(state.tip));
+        return each;
+    });
+}
+
 /// The calculator's logic driving the page's view object, writing the amounts with the digit
 /// group separator and the decimal point of the browser's language.
 class Calculator {
@@ -389,22 +404,6 @@ public:
     void describe() { m_form.describe(); }
     void showMenuItems() { m_form.showMenuItems(); }
     std::string announcement() const { return m_form.announcement(); }
-    /// What the boxes show now, by AmountBox: {text, takesTyping, sunken, highlight, faulty,
-    /// tip}, for the page to be built in the start-up state.
-    val boxes() const {
-        return array(form::allBoxes, [this](form::AmountBox box) {
-            const form::AmountBoxState& state = m_form.box(box);
-            val each = val::object();
-            each.set("text", text(state.text));
-            each.set("takesTyping", state.enabled);
-            each.set("sunken", state.sunken);
-            each.set("highlight", state.background == form::Background::Highlight);
-            each.set("faulty", state.faulty);
-            each.set("tip", text(state.tip));
-            return each;
-        });
-    }
-    std::string note() const { return std::string(m_form.state().note); }
 
     /// 历史记录…: the first time, the page's history dialog (historyPage) is driven from then on.
     void openHistory(val historyPage) {
@@ -606,6 +605,12 @@ val windowTable() {
     texts.set("closeButton", text(form::texts::closeButton));
     table.set("texts", texts);
     table.set("statement", statementLook());
+    // The logic's start-up state, in which the page is built: it shows nothing at start-up.
+    const form::CalculatorForm startUp;
+    val start = val::object();
+    start.set("boxes", boxStates(startUp));
+    start.set("note", text(startUp.state().note));
+    table.set("startUp", start);
     return table;
 }
 
@@ -629,8 +634,6 @@ EMSCRIPTEN_BINDINGS(velqor) {
         .function("describe", &Calculator::describe)
         .function("showMenuItems", &Calculator::showMenuItems)
         .function("announcement", &Calculator::announcement)
-        .function("boxes", &Calculator::boxes)
-        .function("note", &Calculator::note)
         .function("openHistory", &Calculator::openHistory)
         .function("historyPressed", &Calculator::historyPressed)
         .function("historyActivated", &Calculator::historyActivated)

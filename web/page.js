@@ -24,8 +24,9 @@
     return `rgb(${parts[0]}, ${parts[1]}, ${parts[2]})`;
   }
 
-  function start(velqor) {
-    const table = velqor.windowTable();
+  /// Builds the page from form's table, which the build has put into it, in the logic's
+  /// start-up state; the controls take no input until the program has started (attach).
+  function start(table) {
     const client = $("client");
     const root = document.documentElement.style;
     root.setProperty("--highlight", rgb(table.colours.highlight));
@@ -289,20 +290,15 @@
     }
 
     buildMenus();
-    const notation = new Intl.NumberFormat().formatToParts(1000.5);
-    const part = (type, otherwise) => (notation.find((each) => each.type === type) || {}).value ?? otherwise;
-    calculator = new velqor.Calculator(view, part("group", ","), part("decimal", "."));
     // The controls in the logic's start-up state, as the window is built.
-    calculator.boxes().forEach((state, box) => {
+    table.startUp.boxes.forEach((state, box) => {
       view.setTyping(box, state.takesTyping);
       view.setSunken(box, state.sunken);
       view.setText(box, state.text);
       view.setBackground(box, state.highlight);
       view.setBoxMark(box, state.faulty, state.tip);
     });
-    view.setNote(calculator.note());
-    calculator.showMenuItems();
-    calculator.describe();
+    view.setNote(table.startUp.note);
 
     buttons.forEach((button, mode) => {
       button.addEventListener("click", () => calculator.selectMode(mode));
@@ -976,18 +972,43 @@
       }
     });
 
-    controls[table.firstFocus].focus();
-    document.body.classList.add("ready");
-    performance.mark("velqor-ready");  // for the benchmark: the page is built and usable
-    // For the tests and the benchmark: the logic and the view, as the page holds them.
-    window.velqorPage = { calculator, view, table };
+    // Shown at once; usable once the program runs.
+    $("window").inert = true;
+    return function attach(velqor) {
+      const notation = new Intl.NumberFormat().formatToParts(1000.5);
+      const part = (type, otherwise) =>
+        (notation.find((each) => each.type === type) || {}).value ?? otherwise;
+      calculator = new velqor.Calculator(view, part("group", ","), part("decimal", "."));
+      calculator.showMenuItems();
+      calculator.describe();
+      $("window").inert = false;
+      controls[table.firstFocus].focus();
+      document.body.classList.add("ready");
+      performance.mark("velqor-ready");  // for the benchmark: the page is built and usable
+      // For the tests and the benchmark: the logic and the view, as the page holds them.
+      window.velqorPage = { calculator, view, table };
+    };
   }
 
-  performance.mark("velqor-program");  // for the benchmark: the program starts loading
-  Velqor().then(start).catch((error) => {
+  function failed(error) {
     const failure = $("failure");
     failure.hidden = false;
     failure.textContent = `无法启动计算器：${error}`;
     throw error;
+  }
+
+  let attach;
+  try {
+    attach = start(window.velqorTable);
+  } catch (error) {
+    failed(error);
+  }
+  // The program's script comes after this one, and the program starts once the controls have
+  // been painted (the frame after the next), so that they show before it is compiled.
+  document.addEventListener("DOMContentLoaded", () => {
+    requestAnimationFrame(() => setTimeout(() => {
+      performance.mark("velqor-program");  // for the benchmark: the program starts loading
+      Velqor().then(attach).catch(failed);
+    }, 0));
   });
 })();
