@@ -544,6 +544,7 @@ val statementLook() {
     look.set("previewName", text(form::texts::previewName));
     look.set("pdfNote", text(form::texts::pdfThroughPrint));
     look.set("pageWidth", form::pageWidth);
+    look.set("previewZoom", form::PreviewZoom().factor(0));
     look.set("pageHeight", form::pageHeight);
     look.set("roles", array(std::array{form::FontRole::Body, form::FontRole::Bold,
                                        form::FontRole::Title, form::FontRole::Small},

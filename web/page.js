@@ -568,6 +568,9 @@
     $("statement-close").addEventListener("click", () => calculator.statementClose());
     $("statement-note").textContent = statementLook.pdfNote;
     $("statement-preview").setAttribute("aria-label", statementLook.previewName);
+    // The preview opens at form's zoom for a page that is not to be fitted: legible.
+    $("statement-sheet").style.zoom = statementLook.previewZoom;
+    $("statement-preview").style.width = `calc(${statementLook.pageWidth * statementLook.previewZoom}pt + 24px)`;
     for (const look of statementLook.fields) {
       const { text, key } = mnemonic(look.caption);
       const label = document.createElement("label");
