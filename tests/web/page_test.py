@@ -630,6 +630,45 @@ class NoNetwork(PageTest):
                                      ".map((each) => each.name)"))
 
 
+class Folder(PageTest):
+    """The folder for a web server: index.html, its scripts and velqor.wasm, served over HTTP,
+    work as the one file does, fetching nothing but the folder's own files."""
+
+    @classmethod
+    def setUpClass(cls):
+        folder = os.path.join(os.path.dirname(PAGE), "folder")
+        cls.server = subprocess.Popen(
+            ["/usr/bin/python3", "-m", "http.server", "0", "--bind", "127.0.0.1"], cwd=folder,
+            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        # "Serving HTTP on 127.0.0.1 port N (…)": the port the system gave.
+        cls.url = "http://127.0.0.1:{}/".format(cls.server.stdout.readline().split()[5])
+        super().setUpClass()
+
+    @classmethod
+    def tearDownClass(cls):
+        super().tearDownClass()
+        cls.server.terminate()
+        cls.server.wait()
+
+    def open(self):
+        global URL
+        page, URL = URL, self.url
+        try:
+            super().open()
+        finally:
+            URL = page
+
+    def test_the_served_page_calculates_from_its_own_files(self):
+        self.retype("Text1", "3000000")
+        self.assertEqual(["3000000", "10,000", "1,000"], self.values())
+        requested = sorted({name.rsplit("/", 1)[1] for name in self.js(
+            "return performance.getEntriesByType('resource').map((each) => each.name)")})
+        self.assertEqual(["page.css", "page.js", "table.js", "velqor.js", "velqor.wasm"],
+                         requested)
+        self.assertTrue(all(name.startswith(self.url) for name in self.js(
+            "return performance.getEntriesByType('resource').map((each) => each.name)")))
+
+
 class Phone(PageTest):
     """A phone's 375 × 667: every control in the window's order, none cut, each large enough for
     a finger."""
