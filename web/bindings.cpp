@@ -413,19 +413,39 @@ public:
         }
         m_history->open();
     }
+    // The dialogs' events come only once they have been opened; one that came before would find
+    // no logic to take it and is dropped.
     void historyPressed(int button) {
+        if (!m_history) {
+            return;
+        }
         m_history->pressed(static_cast<form::HistoryButton>(button));
     }
-    void historyActivated(int row) { m_history->activated(static_cast<std::size_t>(row)); }
-    void historySelectionChanged() { m_history->selectionChanged(); }
+    void historyActivated(int row) {
+        if (m_history) {
+            m_history->activated(static_cast<std::size_t>(row));
+        }
+    }
+    void historySelectionChanged() {
+        if (m_history) {
+            m_history->selectionChanged();
+        }
+    }
     /// A key in the history dialog (HistoryKey) where its part has the focus: the list, else
     /// the button of that number, else something else (-1); true when it was used.
     bool historyKey(int key, bool isList, int button) {
+        if (!m_history) {
+            return false;
+        }
         const form::HistoryPart part = form::historyPart(
             isList, button < 0 ? form::historyButtonCount : static_cast<std::size_t>(button));
         return m_history->keyPressed(static_cast<form::HistoryKey>(key), part);
     }
-    void historyClose() { m_history->close(); }
+    void historyClose() {
+        if (m_history) {
+            m_history->close();
+        }
+    }
 
     /// 计算单…: with a result, the page's statement dialog (statementPage), driven from the
     /// first opening on, opens on its working; true when it opened.
@@ -443,11 +463,17 @@ public:
         return true;
     }
     void statementEdited(int field, const std::string& value) {
+        if (!m_statement) {
+            return;
+        }
         m_statement->edited(static_cast<form::StatementField>(field), value);
     }
     /// A key (StatementKey) where a field (or -1) or a button (or -1) has the focus; true when
     /// the form used it.
     bool statementKey(int key, int field, int button) {
+        if (!m_statement) {
+            return false;
+        }
         form::StatementFocus focus;
         if (field >= 0) {
             focus.field = static_cast<form::StatementField>(field);
@@ -458,9 +484,16 @@ public:
         return m_statement->key(static_cast<form::StatementKey>(key), focus);
     }
     void statementPress(int button) {
+        if (!m_statement) {
+            return;
+        }
         m_statement->press(static_cast<form::StatementButton>(button));
     }
-    void statementClose() { m_statement->close(); }
+    void statementClose() {
+        if (m_statement) {
+            m_statement->close();
+        }
+    }
 
 private:
     void historyChanged(std::optional<form::Settled> settled) {

@@ -580,7 +580,7 @@
       label.htmlFor = input.id;
       if (look.lines) input.rows = 3;
       else input.type = "text";
-      if (key) input.accessKey = key;
+      if (key) input.dataset.accessKey = key;
       input.setAttribute("aria-label", look.name);
       input.spellcheck = false;
       input.addEventListener("input", () => calculator.statementEdited(look.field, input.value));
@@ -595,7 +595,7 @@
       button.id = `statement-button-${look.button}`;
       button.textContent = text;
       button.setAttribute("aria-label", look.name);
-      if (key) button.accessKey = key;
+      if (key) button.dataset.accessKey = key;
       button.addEventListener("click", () => calculator.statementPress(look.button));
       statementButtons[look.button] = button;
       $("statement-buttons").append(button);
@@ -709,10 +709,12 @@
         statementDialog.style.left = `${left}px`;
         statementDialog.style.top = `${top}px`;
         statementDialog.showModal();
+        accessKeys(statementDialog, true);
         // While the dialog shows, what the page prints is the statement alone.
         document.body.classList.add("printing-statement");
       },
       hide() {
+        accessKeys(statementDialog, false);
         statementDialog.close();
         document.body.classList.remove("printing-statement");
         backToWindow();
@@ -734,6 +736,15 @@
         navigator.clipboard.write([item]).catch(() => writeClipboard(plain));
       },
     };
+
+    /// A dialog's access keys, only while it shows: the browser would press those of a closed
+    /// dialog too.
+    function accessKeys(dialog, on) {
+      for (const each of dialog.querySelectorAll("[data-access-key]")) {
+        if (on) each.accessKey = each.dataset.accessKey;
+        else each.removeAttribute("accesskey");
+      }
+    }
 
     // 历史记录: a dialog beside the calculator, which stays usable.
     const historyDialog = $("history");
@@ -785,7 +796,7 @@
           button.id = `history-button-${index}`;
           const { text, key } = mnemonic(marked);
           button.textContent = text;
-          if (key) button.accessKey = key;
+          if (key) button.dataset.accessKey = key;
           button.addEventListener("click", () => calculator.historyPressed(index));
           button.addEventListener("keydown", (event) => {
             if (event.key === "Enter" && calculator.historyKey(HistoryKey.Return, false, index)) {
@@ -887,9 +898,13 @@
       },
       showWindow() {
         if (!historyDialog.open) historyDialog.show();
+        accessKeys(historyDialog, true);
         historyList.focus();
       },
-      hideWindow() { historyDialog.close(); },
+      hideWindow() {
+        accessKeys(historyDialog, false);
+        historyDialog.close();
+      },
       focusList() { historyList.focus(); },
       activateCalculator() { backToWindow(); },
       // A page's question box is the browser's, with its own two answers: 确定 for 是.

@@ -491,6 +491,10 @@ class History(PageTest):
         self.assertEqual(["c", "a", "l"], self.js(
             "return [0, 1, 2].map((i) => document.getElementById('history-button-' + i)"
             ".accessKey)"))
+        # Alt with the letter presses the button, as in the desktop windows.
+        self.set_clipboard("")
+        self.chord([Keys.ALT], "a")
+        self.assertTrue(self.clipboard().startswith("时间\t已知\t"), self.clipboard())
 
 
 class Statement(PageTest):
@@ -594,6 +598,10 @@ class ScreenReader(PageTest):
                                                                            "toggleButton")]
         self.assertEqual(1, len(buttons))
         self.assertEqual("true", str(buttons[0][1].get("pressed")).lower())
+        # What a screen reader hears after the name: form's description of each mode button.
+        self.assertEqual("已知", buttons[0][2].get("description", {}).get("value"))
+        fee_button = [each for each in tree.get("司法评估费", []) if each[0] == "button"]
+        self.assertEqual("未知", fee_button[0][2].get("description", {}).get("value"))
         readonly = [each for each in tree.get("司法评估费", []) if each[0] == "textbox"]
         self.assertTrue(readonly[0][1].get("readonly"))
 
@@ -607,8 +615,19 @@ class ScreenReader(PageTest):
         self.assertEqual([], self.js("return said"))  # not while typing
         time.sleep(0.8)
         self.assertEqual(["司法评估费 10,000 元，到手金额 1,000 元"], self.js("return said"))
-        live = [each for each in self.tree().get("", []) if each[1].get("live") == "polite"]
-        self.assertTrue(live or self.element("spoken").get_attribute("aria-live") == "polite")
+        nodes = self.driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
+        by_id = {node["nodeId"]: node for node in nodes}
+        live = [node for node in nodes
+                if {each["name"]: each["value"].get("value")
+                    for each in node.get("properties", [])}.get("live") == "polite"]
+        self.assertEqual(1, len(live))
+
+        def said(node):
+            own = node.get("name", {}).get("value", "") if node.get("role", {}).get(
+                "value") == "StaticText" else ""
+            return own + "".join(said(by_id[child]) for child in node.get("childIds", [])
+                                 if child in by_id)
+        self.assertEqual("司法评估费 10,000 元，到手金额 1,000 元", said(live[0]))
 
     def test_the_boxes_describe_their_amounts_in_capitals(self):
         self.retype("Text1", "3000000")
