@@ -303,9 +303,25 @@
     buttons.forEach((button, mode) => {
       button.addEventListener("click", () => calculator.selectMode(mode));
     });
+    // While an input method composes, the box holds letters that are not yet text (sanbai for
+    // 三百): as in the desktop windows, only what it commits is an edit.
+    const composing = (control) => {
+      let now = false;
+      control.addEventListener("compositionstart", () => { now = true; });
+      control.addEventListener("compositionend", () => {
+        now = false;
+        control.dispatchEvent(new Event("input"));
+      });
+      return (event) => now || event.isComposing || event.keyCode === 229;
+    };
     boxes.forEach((box, index) => {
-      box.addEventListener("input", () => calculator.amountChanged(index, screen(box)));
-      box.addEventListener("keyup", () => calculator.amountChanged(index, screen()));
+      const inComposition = composing(box);
+      box.addEventListener("input", (event) => {
+        if (!inComposition(event)) calculator.amountChanged(index, screen(box));
+      });
+      box.addEventListener("keyup", (event) => {
+        if (!inComposition(event)) calculator.amountChanged(index, screen());
+      });
       let byMouse = false;
       box.addEventListener("mousedown", () => { byMouse = document.activeElement !== box; });
       box.addEventListener("mouseup", () => {
@@ -330,8 +346,13 @@
       onTip(box, () => calculator.tipOver(index));
     });
     fields.forEach((field, index) => {
-      field.addEventListener("input", () => calculator.percentChanged(screen()));
-      field.addEventListener("keyup", () => calculator.percentChanged(screen()));
+      const inComposition = composing(field);
+      field.addEventListener("input", (event) => {
+        if (!inComposition(event)) calculator.percentChanged(screen());
+      });
+      field.addEventListener("keyup", (event) => {
+        if (!inComposition(event)) calculator.percentChanged(screen());
+      });
       field.addEventListener("blur", () => calculator.fieldLeft(index));
       onTip(field, () => calculator.fieldTipOver(index, field.value,
                                                  field.scrollWidth > field.clientWidth));

@@ -207,6 +207,20 @@ class Typing(PageTest):
                 self.retype(field, text)
                 self.assertEqual([fee, gain], self.values()[1:])
 
+    def test_what_an_input_method_composes_waits_for_its_text(self):
+        self.element("Text1").click()
+        self.chord([Keys.CONTROL], "a")
+        before = self.values()[1:]
+        # An input method that shows the figures typed before it turns them into its text.
+        for letters in ["3", "30", "300", "300w"]:
+            self.driver.execute_cdp_cmd("Input.imeSetComposition", {
+                "text": letters, "selectionStart": len(letters), "selectionEnd": len(letters)})
+            self.assertEqual(letters, self.value("Text1"))
+            self.assertEqual(before, self.values()[1:], letters)
+            self.assertNotIn("faulty", self.element("Text1").get_attribute("class"))
+        self.driver.execute_cdp_cmd("Input.insertText", {"text": "300万"})
+        self.assertEqual(["300万", "10,000", "1,000"], self.values())
+
     def test_the_start_up_zero_gives_way_to_the_first_key(self):
         box = self.element("Text1")
         ActionChains(self.driver).click(box).perform()
