@@ -744,6 +744,26 @@ class Phone(PageTest):
         self.assertEqual(["10,000", "1,000"], self.values()[1:])
         self.shot("page-375x667.png")
 
+    def test_the_dialogs_take_the_screens_width_and_a_finger(self):
+        self.retype("Text1", "3000000")
+        time.sleep(1.3)
+        for keys, dialog in [("h", "history"), ("p", "statement")]:
+            with self.subTest(dialog):
+                self.chord([Keys.CONTROL], keys)
+                self.assertIsNotNone(self.element(dialog).get_attribute("open"))
+                self.assertEqual(375, self.js("return document.documentElement.scrollWidth"))
+                sizes = self.js("return [...document.querySelectorAll('#' + arguments[0] + "
+                                "' .buttons button')].map((each) => {"
+                                "const r = each.getBoundingClientRect();"
+                                "return [r.left, r.right, r.height]; })", dialog)
+                self.assertTrue(sizes)
+                for left, right, height in sizes:
+                    self.assertGreaterEqual(height, 44)
+                    self.assertGreaterEqual(left, 0)
+                    self.assertLessEqual(right, 375)
+                self.keys(Keys.ESCAPE)
+                self.assertIsNone(self.element(dialog).get_attribute("open"))
+
 
 class Zoom(PageTest):
     """At 200 % the page keeps the window's layout, drawn at twice the pixels."""
