@@ -55,6 +55,8 @@ inline constexpr std::string_view statementItem = "计算单…";
 inline constexpr std::string_view helpMenu = "帮助";
 inline constexpr std::string_view helpItem = "帮助";
 
+/// The help box's button, in a page, which has no toolkit to give it one.
+inline constexpr std::string_view okButton = "确定";
 /// The help box's text: where the usage instructions are. The program never opens it.
 inline constexpr std::string_view helpText =
     "使用方法详见 https://" VELQOR_HELP_HOST "/index02.html";

@@ -637,6 +637,7 @@ val windowTable() {
     texts.set("helpText", text(form::texts::helpText));
     texts.set("percentUnit", text(form::texts::percentUnit));
     texts.set("closeButton", text(form::texts::closeButton));
+    texts.set("okButton", text(form::texts::okButton));
     table.set("texts", texts);
     table.set("statement", statementLook());
     // The logic's start-up state, in which the page is built: it shows nothing at start-up.

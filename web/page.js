@@ -973,6 +973,7 @@
     const help = $("help");
     $("help-caption").textContent = table.texts.appTitle;
     $("help-text").textContent = table.texts.helpText;
+    $("help-ok").textContent = table.texts.okButton;
     $("help-ok").addEventListener("click", () => help.close());
     function openHelp() {
       help.showModal();
