@@ -398,11 +398,11 @@ TEST(CalculatorForm, workingWritesAmountsUnpaddedAndCapitalsToTheFen) {
         {"100100",
          "5.05",
          {"分成比例 5.05%：500 × 5.05% = 25.25 元", "到手金额取整到元：25.25 → 25 元",
-          "到手金额（大写）：贰拾伍元贰角伍分"}},
+          "到手金额（大写）：贰拾伍元整"}},
         {"100100",
          "33.3333",
-         {"分成比例 33.33%：500 × 33.33% ≈ 166.67 元", "到手金额取整到元：166.67 → 167 元",
-          "到手金额（大写）：约壹佰陆拾陆元陆角柒分"}},
+         {"分成比例 33.3333%：500 × 33.3333% ≈ 166.67 元", "到手金额取整到元：166.67 → 167 元",
+          "到手金额（大写）：壹佰陆拾柒元整"}},
     };
     for (const WorkingCase& c : cases) {
         SCOPED_TRACE(c.base + " at " + c.share + "%");
@@ -421,17 +421,24 @@ TEST(CalculatorForm, workingWritesAmountsUnpaddedAndCapitalsToTheFen) {
     }
 }
 
-TEST(CalculatorForm, describesAnAmountWithItsJiaoAndFen) {
+TEST(CalculatorForm, describesEachAmountAsItsBoxShowsIt) {
     ScreenView screen;
     CalculatorForm form(screen);
     screen.markup = "150";
     screen.share = "30";
     typeInto(form, screen, AmountBox::Base, "100200");
     EXPECT_EQ("225", screen.gain());
-    EXPECT_EQ("贰佰贰拾伍元肆角伍分", form.description(AmountBox::Gain));  // 225.45
+    EXPECT_EQ("贰佰贰拾伍元整", form.description(AmountBox::Gain));  // 225.45 shown as 225
     screen.share = "33.3333";
     form.percentChanged(screen.texts());
-    EXPECT_EQ("约贰佰伍拾元伍角", form.description(AmountBox::Gain));  // 250.4997…
+    EXPECT_EQ("贰佰伍拾元整", form.description(AmountBox::Gain));  // 250.4997… shown as 250
+    // The known amount as read, to the 分 on its decimals as typed.
+    form.selectMode(calc::InputMode::FromGain);
+    typeInto(form, screen, AmountBox::Gain, "250.25");
+    EXPECT_EQ("贰佰伍拾元贰角伍分", form.description(AmountBox::Gain));
+    form.selectMode(calc::InputMode::FromGain);
+    typeInto(form, screen, AmountBox::Gain, "2.675");
+    EXPECT_EQ("约贰元陆角捌分", form.description(AmountBox::Gain));
 }
 
 TEST(CalculatorForm, selectsTheStartUpZeroWhenTheKnownBoxIsClicked) {
