@@ -168,7 +168,8 @@ CalculatorForm::CalculatorForm(View& view, calc::NumberNotation notation)
     m_view = &view;
 }
 
-CalculatorForm::CalculatorForm(calc::NumberNotation notation) : m_notation(std::move(notation)) {
+CalculatorForm::CalculatorForm(calc::NumberNotation notation)
+    : m_notation(std::move(notation)), m_history(m_notation) {
     for (const AmountBox each : allBoxes) {
         AmountBoxState& box = m_state.boxes[index(each)];
         box.text = std::string(texts::zero);
