@@ -352,6 +352,31 @@ TEST(CalculatorForm, knownBoxSaysHowItReadAnAmountPastItsWords) {
     EXPECT_EQ("", form.box(AmountBox::Gain).tip);
 }
 
+/// An amount pasted with the words around it, in each mode, and the tip its box is shown with.
+TEST(CalculatorForm, knownBoxSaysHowItReadPastWordsInEveryMode) {
+    const struct {
+        InputMode mode;
+        std::string pasted;
+        std::string tip;
+    } cases[] = {
+        {InputMode::FromBase, "标的额3000000元", "读作 3,000,000 元"},
+        {InputMode::FromFee, "评估费10000元", "读作 10,000 元"},
+        {InputMode::FromGain, "医疗费365 695.02元", "读作 365,695.02 元"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pasted);
+        ScreenView screen;
+        CalculatorForm form(screen);
+        form.selectMode(c.mode);
+        const AmountBox known = form::amount(c.mode).box;
+        screen.box(known) = c.pasted;
+        form.amountChanged(known, screen.texts());
+        ASSERT_TRUE(form.hasResult());
+        EXPECT_EQ(c.tip, screen.tips[static_cast<std::size_t>(known)]);
+        EXPECT_EQ(c.tip, form.tipOver(known));
+    }
+}
+
 TEST(CalculatorForm, readsAnAmountInCapitalsAsItsFigures) {
     ScreenView screen;
     CalculatorForm form(screen);

@@ -44,6 +44,8 @@ public:
         }
     };
     Shown shown;
+    /// Each amount box's tip as the form last marked it.
+    std::array<std::string, 3> tips;
     /// Everything said to a screen reader, in order.
     std::vector<std::string> said;
 
@@ -73,7 +75,10 @@ public:
         ++shown.calls;
     }
     void setBackground(AmountBox box, Background) override { look(box); }
-    void setMark(AmountBox box, Mark) override { look(box); }
+    void setMark(AmountBox box, Mark mark) override {
+        tips[static_cast<std::size_t>(box)] = std::string(mark.tip);
+        look(box);
+    }
     void setMark(PercentField field, Mark) override {
         shown.fieldMark[static_cast<std::size_t>(field)] = true;
         ++shown.calls;
