@@ -79,6 +79,8 @@ public:
     virtual void setFieldText(StatementField field, std::string_view text) = 0;
     /// Shows a field's mark (its background in faultyFieldBackground and its tip), or none.
     virtual void setFieldMark(StatementField field, Mark mark) = 0;
+    /// Enables or disables a button; a disabled one takes no click, key or mnemonic.
+    virtual void setButtonEnabled(StatementButton button, bool enabled) = 0;
     /// Lays out the statement's pages anew and repaints the preview, whose text for a screen
     /// reader is `text`.
     virtual void showStatement(const Statement& statement, std::string_view text) = 0;
@@ -142,13 +144,18 @@ public:
     void open(const calc::Working& working);
     /// The user changed a field's text. A one-line field given line breaks (a paste) keeps every
     /// line joined by a blank, written back; a character that reorders the display marks the
-    /// field and is left out of the statement.
+    /// field with a tip naming it (texts::fieldReordered) and is left out of the preview, and
+    /// 打印, 导出 PDF and 复制 are disabled until no field holds one, so that nothing leaves
+    /// the dialog that reads otherwise than the screen.
     void edited(StatementField field, std::string_view text);
     /// A key in the dialog; true when the form used it: Escape closes, Return on a button presses
     /// it. Return in a field is the field's own (a new line in 备注, nothing elsewhere).
     bool key(StatementKey key, const StatementFocus& focus);
-    /// A button was pressed, by a click, Space, Return or its mnemonic.
+    /// A button was pressed, by a click, Space, Return or its mnemonic; a disabled one does
+    /// nothing.
     void press(StatementButton button);
+    /// Whether a button is enabled: 关闭 always, the others while no field is marked.
+    bool isEnabled(StatementButton button) const;
     /// The close box, or the window system's close.
     void close();
 
@@ -162,6 +169,7 @@ public:
 private:
     void refresh();
     void markField(StatementField field);
+    void showButtons();
     void savePdf(std::string_view chosen);
 
     StatementView& m_view;
@@ -172,6 +180,8 @@ private:
     std::optional<calc::Working> m_last;
     Statement m_statement;
     bool m_open = false;
+    /// What the view was last told of 打印, 导出 PDF and 复制; none before it was told.
+    std::optional<bool> m_outputEnabled;
 };
 
 }  // namespace form
