@@ -608,15 +608,18 @@ CopyMenu CalculatorForm::copyMenu(AmountBox box) const {
     return menu;
 }
 
-std::optional<std::string> CalculatorForm::copy(Copy copy, AmountBox box) {
+void CalculatorForm::copy(Copy copy, AmountBox box) {
     settle();
-    std::optional<std::string> text = copied(copy, box);
-    if (!text && m_view != nullptr) {
-        // Else the clipboard would silently keep older figures.
-        m_view->showShortTip(texts::nothingToCopy);
-        m_view->announce(texts::nothingToCopy);
+    if (m_view == nullptr) {
+        return;
     }
-    return text;
+    if (const std::optional<std::string> text = copied(copy, box)) {
+        m_view->copyToClipboard(*text);
+        return;
+    }
+    // Else the clipboard would silently keep older figures.
+    m_view->showShortTip(texts::nothingToCopy);
+    m_view->announce(texts::nothingToCopy);
 }
 
 std::string CalculatorForm::fieldTipOver(PercentField field, std::string_view text,

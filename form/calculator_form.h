@@ -152,10 +152,10 @@ public:
     std::optional<std::string> copyAll() const;
 
     /// A copy asked for from box's menu (any box for Copy::All, which Ctrl+Shift+C also asks
-    /// for): what is on screen settles first, then what to put on the clipboard (copied);
-    /// without a result, none, and the view is told there is nothing to copy (a short tip and
-    /// an announcement).
-    std::optional<std::string> copy(Copy copy, AmountBox box);
+    /// for): what is on screen settles first, then the view puts what it copies (copied) on the
+    /// clipboard (View::copyToClipboard); without a result the view is told there is nothing
+    /// to copy instead (a short tip and an announcement).
+    void copy(Copy copy, AmountBox box);
 
     /// What a screen reader hears as the box's description: its no-result mark if it has one,
     /// else its amount in capital numerals (after a result, and at start-up when every box

@@ -11,6 +11,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QEvent>
@@ -279,6 +280,10 @@ void CalculatorWindow::restartAnnounceTimer() {
 
 void CalculatorWindow::showFieldStart(form::PercentField field) {
     m_ui.field(field).lineEdit()->setCursorPosition(0);
+}
+
+void CalculatorWindow::copyToClipboard(std::string_view text) {
+    QGuiApplication::clipboard()->setText(qt(text));
 }
 
 form::TimeOfDay CalculatorWindow::now() const {

@@ -81,6 +81,7 @@ private:
     void restartSettleTimer() override;
     void restartAnnounceTimer() override;
     void showFieldStart(form::PercentField field) override;
+    void copyToClipboard(std::string_view text) override;
     form::TimeOfDay now() const override;
     void historySettled(form::Settled settled) override;
     void historyCleared() override;

@@ -44,6 +44,8 @@ public:
         }
     };
     Shown shown;
+    /// What the last copy put on the clipboard.
+    std::string clipboard;
     /// Each amount box's tip as the form last marked it.
     std::array<std::string, 3> tips;
     /// Everything said to a screen reader, in order.
@@ -75,6 +77,10 @@ public:
         ++shown.calls;
     }
     void setBackground(AmountBox box, Background) override { look(box); }
+    void copyToClipboard(std::string_view text) override {
+        clipboard = std::string(text);
+        ++shown.calls;
+    }
     void setMark(AmountBox box, Mark mark) override {
         tips[static_cast<std::size_t>(box)] = std::string(mark.tip);
         look(box);

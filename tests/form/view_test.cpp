@@ -75,6 +75,9 @@ public:
     }
     void restartSettleTimer() override { calls.push_back("restart settle timer"); }
     void restartAnnounceTimer() override { calls.push_back("restart announce timer"); }
+    void copyToClipboard(std::string_view text) override {
+        calls.push_back("clipboard " + std::string(text));
+    }
     void showFieldStart(PercentField field) override {
         calls.push_back(std::string("start of ") +
                         (field == PercentField::Markup ? "Combo2" : "Combo3"));
@@ -448,16 +451,22 @@ TEST(View, whatWaitsToBeSaidWaitsForEveryEventToRest) {
 TEST(View, aCopyWithoutResultSaysThereIsNothingToCopy) {
     RecordingView view;
     CalculatorForm form(view);
-    EXPECT_FALSE(form.copy(form::Copy::All, AmountBox::Base));
+    form.copy(form::Copy::All, AmountBox::Base);
     EXPECT_EQ((Calls{"short tip 没有可复制的结果", "announce 没有可复制的结果"}), view.take());
     form.amountChanged(AmountBox::Base, {{"3000000", "0", "0"}, "", "10"});
     view.take();
-    EXPECT_FALSE(form.copy(form::Copy::Digits, AmountBox::Fee));  // a field empty: no result
+    form.copy(form::Copy::Digits, AmountBox::Fee);  // a field empty: no result
     EXPECT_EQ((Calls{"short tip 没有可复制的结果", "announce 没有可复制的结果"}), view.take());
     form.amountChanged(AmountBox::Base, {{"3000000", "", ""}, "100", "10"});
     view.take();
-    EXPECT_EQ("10000", form.copy(form::Copy::Digits, AmountBox::Fee));
-    EXPECT_TRUE(view.take().empty());  // a copy that copies says nothing
+    // A copy that copies says nothing: the clipboard is told, through the view alone.
+    form.copy(form::Copy::Digits, AmountBox::Fee);
+    EXPECT_EQ((Calls{"clipboard 10000"}), view.take());
+    form.copy(form::Copy::Shown, AmountBox::Gain);
+    EXPECT_EQ((Calls{"clipboard 1,000"}), view.take());
+    form.copy(form::Copy::All, AmountBox::Gain);
+    EXPECT_EQ((Calls{"clipboard 计费基数：3,000,000 元\n司法评估费：10,000 元\n到手金额：1,000 元"}),
+              view.take());
 }
 
 struct StartUpZeroCase {
