@@ -712,7 +712,7 @@ CalculatorForm::Changes CalculatorForm::show(Changes changes) {
         showMenuItems();
     }
     if (view.screenReaderListens()) {
-        describe();
+        describeChanges();
     }
     if (m_announcementWaits) {
         view.restartAnnounceTimer();
@@ -724,20 +724,38 @@ CalculatorForm::Changes CalculatorForm::show(Changes changes) {
 }
 
 void CalculatorForm::describe() {
+    // A screen reader that has just started listening knows nothing yet.
+    m_described.clear();
+    m_describedHolds = {};
+    describeChanges();
+}
+
+void CalculatorForm::describeChanges() {
     if (m_view == nullptr) {
         return;
     }
     View& view = *m_view;
+    const auto tell = [&](ControlId control, std::string description) {
+        const auto told = m_described.find(control);
+        if (told == m_described.end() || told->second != description) {
+            view.describe(control, description);
+            m_described[control] = std::move(description);
+        }
+    };
     for (const AmountRow& row : amounts()) {
-        view.describe(row.boxControl, accessibleDescription(row.box));
+        tell(row.boxControl, accessibleDescription(row.box));
     }
     for (const PercentField each : allFields) {
-        view.describe(fieldControl(each), fieldDescription(each));
+        tell(fieldControl(each), fieldDescription(each));
     }
     const std::optional<calc::InputMode> mode = inputMode();
     for (const AmountRow& row : amounts()) {
-        view.setHoldsKnownAmount(row.mode, mode == row.mode);
-        view.describe(row.button, modeDescription(row.mode));
+        std::optional<bool>& holds = m_describedHolds[static_cast<std::size_t>(row.mode)];
+        if (holds != (mode == row.mode)) {
+            holds = mode == row.mode;
+            view.setHoldsKnownAmount(row.mode, *holds);
+        }
+        tell(row.button, modeDescription(row.mode));
     }
 }
 

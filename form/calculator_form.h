@@ -15,6 +15,7 @@
 #include "calc/working.h"
 
 #include <array>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -195,7 +196,7 @@ public:
     std::optional<std::string> copied(Copy copy, AmountBox box) const;
 
     /// Writes every description and mode button's state for a screen reader that has just
-    /// started listening; after each event they are written again while one listens.
+    /// started listening; after each event, while one listens, those that changed.
     void describe();
 
     /// What a screen reader says, once, after the last recalculation that changed the outputs:
@@ -304,6 +305,9 @@ private:
         std::array<std::pair<bool, std::string>, 2> fields;
     };
     Marks marks() const;
+    /// Writes the descriptions and mode buttons' states that differ from what the view was
+    /// last told.
+    void describeChanges();
     void setText(AmountBox box, std::string text, Changes& changes);
     std::optional<double> shownAmount(AmountBox box) const;
 
@@ -330,6 +334,9 @@ private:
     bool m_historyOpened = false;
     /// Whether the view was last told that 计算单… is enabled.
     bool m_statementItemEnabled = false;
+    /// What the view was last told each control's description is, and each mode button's state.
+    std::map<ControlId, std::string> m_described;
+    std::array<std::optional<bool>, 3> m_describedHolds{};
 };
 
 }  // namespace form

@@ -306,6 +306,37 @@ TEST(View, aListeningScreenReaderHearsEveryDescriptionAfterAnEvent) {
     EXPECT_EQ((Calls{"announce 已知到手金额"}), view.takeAfterRest(form));
 }
 
+TEST(View, aListeningScreenReaderHearsOnlyTheDescriptionsThatChanged) {
+    RecordingView view;
+    view.listening = true;
+    CalculatorForm form(view);
+    form.selectMode(InputMode::FromGain);
+    view.take();
+    form.amountChanged(AmountBox::Gain, {{"0", "0", "1000"}, "100", "10"});
+    Calls described;
+    for (const std::string& call : view.take()) {
+        if (call.starts_with("describe") || call.starts_with("known")) {
+            described.push_back(call);
+        }
+    }
+    // The three amounts in capitals; the fields and the mode buttons say what they said.
+    EXPECT_EQ((Calls{"describe Text1 '叁佰万元整'", "describe Text2 '壹万元整'",
+                     "describe Text3 '壹仟元整'"}),
+              described);
+    described.clear();
+    form.percentChanged({{"0", "0", "1000"}, "150", "10"});
+    for (const std::string& call : view.take()) {
+        if (call.starts_with("describe") || call.starts_with("known")) {
+            described.push_back(call);
+        }
+    }
+    EXPECT_EQ((Calls{"describe Text1 '壹佰陆拾陆万陆仟陆佰陆拾柒元整'"}), described);  // the base alone
+    // A screen reader that starts listening hears every one: five boxes and fields, three
+    // mode buttons with their states.
+    form.describe();
+    EXPECT_EQ(11u, view.take().size());
+}
+
 TEST(View, theTipOverABoxIsItsMarkElseTheWorking) {
     CalculatorForm form;
     EXPECT_EQ("", form.tipOver(AmountBox::Fee));
