@@ -643,19 +643,19 @@ std::optional<std::string> CalculatorForm::copied(Copy copy, AmountBox box) cons
     return std::nullopt;
 }
 
-CalculatorForm::Changes CalculatorForm::show(Changes changes) {
+void CalculatorForm::show(const Changes& changes) {
     if (changes.announce) {
         m_announcementWaits = true;
     }
     if (m_view == nullptr) {
-        return changes;
+        return;
     }
     if (!changes.any()) {
         // What waits to be said is what holds once the keys rest: any event puts it off.
         if (m_announcementWaits) {
             m_view->restartAnnounceTimer();
         }
-        return changes;
+        return;
     }
     View& view = *m_view;
     // The steps of a mode switch in their order: typing, frame, texts, focus, colours and
@@ -720,7 +720,6 @@ CalculatorForm::Changes CalculatorForm::show(Changes changes) {
     if (changes.calculated) {
         view.restartSettleTimer();
     }
-    return changes;
 }
 
 void CalculatorForm::describe() {

@@ -291,7 +291,7 @@ private:
 
     Changes recalculateFrom(calc::InputMode mode, const ScreenTexts& screen);
     /// Shows what an event changed through the view, in the order of a mode switch's steps.
-    Changes show(Changes changes);
+    void show(const Changes& changes);
     void showNoResult(calc::InputMode mode, const calc::NoResult& noResult, Changes& changes);
     /// A mode switch's changes, not shown yet.
     Changes switchTo(calc::InputMode mode);

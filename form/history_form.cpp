@@ -185,8 +185,8 @@ bool HistoryForm::keyPressed(HistoryKey key, HistoryPart part) {
                 // no choice of theirs.
                 const std::optional<std::size_t> current = m_view.currentRow();
                 const std::vector<std::size_t> selected = m_view.selectedRows();
-                if (current && std::find(selected.begin(), selected.end(), *current) !=
-                                   selected.end()) {
+                if (current &&
+                    std::find(selected.begin(), selected.end(), *current) != selected.end()) {
                     activated(*current);
                 }
                 return true;

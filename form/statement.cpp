@@ -222,9 +222,9 @@ Statement makeStatement(const calc::Working& working, const StatementFields& fie
     addSchedule(lines, working.band, notation);
 
     lines.push_back(line(LineKind::Heading, std::string(texts::inputsHeading)));
-    lines.push_back(line(
-        LineKind::Text, fill(texts::knownLine,
-                             {captionOf(working.mode), amountAsRead(knownAmount(working), notation)})));
+    lines.push_back(line(LineKind::Text,
+                         fill(texts::knownLine, {captionOf(working.mode),
+                                                 amountAsRead(knownAmount(working), notation)})));
     lines.push_back(
         line(LineKind::Text, fill(texts::markupLine, {percent(working.markup, notation)})));
     lines.push_back(

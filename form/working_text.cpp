@@ -40,13 +40,13 @@ bool beyondExactYuan(double yuan) {
 std::string decimalDigits(double yuan) {
     std::array<char, 400> buffer{};
     double cleaned = std::fabs(yuan);
-    const std::to_chars_result general = std::to_chars(
-        buffer.data(), buffer.data() + buffer.size(), cleaned, std::chars_format::general, 15);
+    const std::to_chars_result general = std::to_chars(buffer.data(), buffer.data() + buffer.size(),
+                                                       cleaned, std::chars_format::general, 15);
     if (general.ec == std::errc{}) {
         std::from_chars(buffer.data(), general.ptr, cleaned);
     }
-    const std::to_chars_result written = std::to_chars(
-        buffer.data(), buffer.data() + buffer.size(), cleaned, std::chars_format::fixed);
+    const std::to_chars_result written = std::to_chars(buffer.data(), buffer.data() + buffer.size(),
+                                                       cleaned, std::chars_format::fixed);
     if (written.ec != std::errc{}) {
         return {};
     }

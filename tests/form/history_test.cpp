@@ -198,12 +198,17 @@ INSTANTIATE_TEST_SUITE_P(
                                  {"到手金额 3,000,000 10,000 1,000 100% 10%"}},
                     SettlingCase{"oneAmountWrittenFourWaysJoinsOnce",
                                  [](Session& s) {
-                                     for (const char* typed :
-                                          {"3000000", "3,000,000", "300万", "叁佰万元整"}) {
-                                         s.erase();
-                                         s.type(typed);
-                                         s.rest();
-                                     }
+                                     s.type("3000000");
+                                     s.rest();
+                                     s.erase();
+                                     s.type("3,000,000");
+                                     s.rest();
+                                     s.erase();
+                                     s.type("300万");
+                                     s.rest();
+                                     s.erase();
+                                     s.type("叁佰万元整");
+                                     s.rest();
                                  },
                                  {base3m}},
                     SettlingCase{"oneMarkupInFullWidthDigitsJoinsOnce",

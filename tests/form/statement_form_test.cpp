@@ -134,10 +134,11 @@ TEST_F(StatementFormTest, reorderingCharactersMarkTheFieldAndNeverPrint) {
     statement.open(threeMillion);
     view.take();
     statement.edited(StatementField::CaseNumber, "（2026）京01司鉴字第\u202E12\u202C号");
-    EXPECT_EQ((std::vector<std::string>{
-                  "mark 编号/案号 '编号/案号中含有改变显示顺序的字符，删除后才能打印、导出 PDF 或复制'",
-                  "enable 打印… 0", "enable 导出 PDF… 0", "enable 复制 0", "preview"}),
-              view.take());
+    EXPECT_EQ(
+        (std::vector<std::string>{
+            "mark 编号/案号 '编号/案号中含有改变显示顺序的字符，删除后才能打印、导出 PDF 或复制'",
+            "enable 打印… 0", "enable 导出 PDF… 0", "enable 复制 0", "preview"}),
+        view.take());
     EXPECT_NE(std::string::npos, view.shown.find("编号/案号：（2026）京01司鉴字第12号\n"));
     // Nothing leaves the dialog that reads otherwise than the screen, by any way of pressing.
     for (const StatementButton each :

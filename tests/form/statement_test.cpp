@@ -465,8 +465,8 @@ TEST(CalculatorForm, knownAmountIsRoundedOneWayEverywhere) {
         EXPECT_TRUE(tip.starts_with("司法评估费：" + c.asRead + " 元\n")) << tip;
         EXPECT_NE(std::string::npos, tip.find("司法评估费（大写）：" + c.capitals)) << tip;
         EXPECT_EQ(c.capitals, calculator.description(AmountBox::Fee));
-        const std::vector<std::string> amounts =
-            linesFrom(form::makeStatement(*calculator.working(), {}, {}, version), "四、计算结果", 3);
+        const std::vector<std::string> amounts = linesFrom(
+            form::makeStatement(*calculator.working(), {}, {}, version), "四、计算结果", 3);
         ASSERT_EQ(3u, amounts.size());
         EXPECT_EQ("司法评估费：人民币" + c.capitals + "（小写：¥" + c.asRead + "元）", amounts[2]);
         calculator.settle();

@@ -330,7 +330,8 @@ TEST(View, aListeningScreenReaderHearsOnlyTheDescriptionsThatChanged) {
             described.push_back(call);
         }
     }
-    EXPECT_EQ((Calls{"describe Text1 '壹佰陆拾陆万陆仟陆佰陆拾柒元整'"}), described);  // the base alone
+    EXPECT_EQ((Calls{"describe Text1 '壹佰陆拾陆万陆仟陆佰陆拾柒元整'"}),
+              described);  // the base alone
     // A screen reader that starts listening hears every one: five boxes and fields, three
     // mode buttons with their states.
     form.describe();
@@ -496,8 +497,9 @@ TEST(View, aCopyWithoutResultSaysThereIsNothingToCopy) {
     form.copy(form::Copy::Shown, AmountBox::Gain);
     EXPECT_EQ((Calls{"clipboard 1,000"}), view.take());
     form.copy(form::Copy::All, AmountBox::Gain);
-    EXPECT_EQ((Calls{"clipboard 计费基数：3,000,000 元\n司法评估费：10,000 元\n到手金额：1,000 元"}),
-              view.take());
+    EXPECT_EQ(
+        (Calls{"clipboard 计费基数：3,000,000 元\n司法评估费：10,000 元\n到手金额：1,000 元"}),
+        view.take());
 }
 
 struct StartUpZeroCase {
