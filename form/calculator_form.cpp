@@ -168,16 +168,22 @@ CalculatorForm::CalculatorForm(View& view, calc::NumberNotation notation)
     m_view = &view;
 }
 
-CalculatorForm::CalculatorForm(calc::NumberNotation notation)
-    : m_notation(std::move(notation)), m_history(m_notation) {
-    for (const AmountBox each : allBoxes) {
-        AmountBoxState& box = m_state.boxes[index(each)];
-        box.text = std::string(texts::zero);
-        box.enabled = each == AmountBox::Base;
-        box.background = each == AmountBox::Base ? Background::Highlight : Background::Window;
+FormState startUpState() {
+    FormState state;
+    for (const AmountRow& row : amounts()) {
+        const ControlRow& box = control(row.boxControl);
+        AmountBoxState& shown = state.boxes[index(row.box)];
+        shown.text = std::string(box.text);
+        shown.enabled = box.enabled;
+        // The box that takes typing holds the known amount, which its green says.
+        shown.background = box.enabled ? Background::Highlight : Background::Window;
     }
-    m_state.note = texts::noteFromBase;
+    state.note = control(ControlId::Note).text;
+    return state;
 }
+
+CalculatorForm::CalculatorForm(calc::NumberNotation notation)
+    : m_notation(std::move(notation)), m_state(startUpState()), m_history(m_notation) {}
 
 const AmountBoxState& CalculatorForm::box(AmountBox box) const {
     return m_state.boxes[index(box)];

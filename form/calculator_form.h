@@ -47,6 +47,12 @@ struct FormState {
     std::string_view note;  ///< Label2
 };
 
+/// The start-up state as the control table gives it, the one place it is written: each box's
+/// text and whether it takes typing, the box that takes it (the known amount) highlighted, every
+/// box sunken, the note's text. A window is built in it from the table; CalculatorForm starts
+/// in it.
+FormState startUpState();
+
 /// How long the keys rest, in milliseconds, before the last recalculation's result settles and
 /// joins the history (CalculatorForm::settle).
 inline constexpr int settleDelayMs = 1000;
@@ -94,9 +100,9 @@ struct CopyMenu {
 /// The calculator window's logic, from start-up until the window closes.
 class CalculatorForm {
 public:
-    /// The start-up state: the fee base is known, its box green and enabled, all boxes "0" and
-    /// sunken, the note naming the fee base. Nothing is calculated at start-up, and nothing is
-    /// shown: the window is built in that state from the control table.
+    /// The start-up state (startUpState): the fee base is known, its box green and enabled, all
+    /// boxes "0" and sunken, the note naming the fee base. Nothing is calculated at start-up,
+    /// and nothing is shown: the window is built in that state from the control table.
     explicit CalculatorForm(calc::NumberNotation notation = {});
     /// The same, driving view with every change from now on.
     explicit CalculatorForm(View& view, calc::NumberNotation notation = {});

@@ -335,9 +335,9 @@ WindowLayout buildWindow(QMainWindow& window) {
 
     // The start-up state: the fee base is the known amount. All three boxes keep the sunken
     // look until the first mode switch.
-    const form::CalculatorForm atStartUp;
+    const form::FormState atStartUp = form::startUpState();
     for (const form::AmountBox each : form::allBoxes) {
-        const form::AmountBoxState& state = atStartUp.box(each);
+        const form::AmountBoxState& state = atStartUp.boxes[static_cast<std::size_t>(each)];
         applyBoxColours(ui.box(each), state.background, state.faulty);
         ui.box(each).setToolTip(qt(state.tip));
         ui.box(each).setAccessibleDescription(qt(state.tip));

@@ -30,6 +30,21 @@ void typeInto(CalculatorForm& form, ScreenView& screen, AmountBox box, const std
     }
 }
 
+TEST(CalculatorForm, startsInTheStateTheControlTableBuildsTheWindowIn) {
+    const CalculatorForm form;
+    for (const form::AmountRow& row : form::amounts()) {
+        SCOPED_TRACE(at(row.box));
+        const form::ControlRow& built = form::control(row.boxControl);
+        EXPECT_EQ(built.text, form.box(row.box).text);
+        EXPECT_EQ(built.enabled, form.box(row.box).enabled);
+        EXPECT_EQ(built.enabled ? form::Background::Highlight : form::Background::Window,
+                  form.box(row.box).background);
+        EXPECT_EQ(form::startUpState().boxes[static_cast<std::size_t>(row.box)].text,
+                  form.box(row.box).text);
+    }
+    EXPECT_EQ(form::control(form::ControlId::Note).text, form.state().note);
+}
+
 TEST(CalculatorForm, startsWithTheFeeBaseKnownAndNothingCalculated) {
     const CalculatorForm form;
     EXPECT_EQ(InputMode::FromBase, form.inputMode());
