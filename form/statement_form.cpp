@@ -214,7 +214,8 @@ void StatementForm::press(StatementButton button) {
                 m_view.showMessage(texts::exportPdfCaption, texts::noPdfPrinter);
                 return;
             }
-            const std::string chosen = m_view.askPdfFileName(texts::pdfFileName);
+            const std::string chosen =
+                m_view.askPdfFileName(m_lastFolder + std::string(texts::pdfFileName));
             if (!chosen.empty()) {
                 savePdf(chosen);
             }
@@ -251,6 +252,9 @@ void StatementForm::markField(StatementField field) {
 void StatementForm::savePdf(std::string_view chosen) {
     const std::string fileName = pdfFileName(chosen);
     const Result written = m_view.writePdf(fileName);
+    if (written.outcome == Outcome::Done) {
+        m_lastFolder = fileName.substr(0, fileName.find_last_of("/\\") + 1);
+    }
     if (written.outcome == Outcome::Failed) {
         m_view.showMessage(texts::exportPdfCaption,
                            fill(texts::pdfNotWritten, {fileName, written.reason}));

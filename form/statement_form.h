@@ -100,7 +100,8 @@ public:
     virtual Result print() = 0;
     /// Whether the window can write a PDF file at all.
     virtual bool canWritePdf() const = 0;
-    /// Asks for the name of the PDF file, suggesting `suggested`; empty when the user cancels.
+    /// Asks for the name of the PDF file, suggesting `suggested`, a name or a path whose folder
+    /// the dialog opens in; empty when the user cancels.
     virtual std::string askPdfFileName(std::string_view suggested) = 0;
     /// Writes the pages as PDF into a temporary file beside fileName, checking every write and
     /// the close, and renames it over fileName only when it is complete; on failure no file is
@@ -152,7 +153,8 @@ public:
     /// it. Return in a field is the field's own (a new line in 备注, nothing elsewhere).
     bool key(StatementKey key, const StatementFocus& focus);
     /// A button was pressed, by a click, Space, Return or its mnemonic; a disabled one does
-    /// nothing.
+    /// nothing. 导出 PDF… suggests 计算单.pdf in the folder the last PDF of the sitting was
+    /// written to, as people expect a save dialog to remember; before one, the dialog's own.
     void press(StatementButton button);
     /// Whether a button is enabled: 关闭 always, the others while no field is marked.
     bool isEnabled(StatementButton button) const;
@@ -180,6 +182,8 @@ private:
     std::optional<calc::Working> m_last;
     Statement m_statement;
     bool m_open = false;
+    /// The folder of the last PDF written, with its separator; empty before one.
+    std::string m_lastFolder;
     /// What the view was last told of 打印, 导出 PDF and 复制; none before it was told.
     std::optional<bool> m_outputEnabled;
 };

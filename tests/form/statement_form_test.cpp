@@ -165,6 +165,32 @@ TEST_F(StatementFormTest, reorderingCharactersMarkTheFieldAndNeverPrint) {
     EXPECT_EQ((std::vector<std::string>{"clipboard '司法评估费计算单…'"}), view.take());
 }
 
+TEST_F(StatementFormTest, exportOpensInTheFolderOfTheLastPdfWritten) {
+    statement.open(threeMillion);
+    view.chosenFile = "/home/u/案件/a.pdf";
+    statement.press(StatementButton::ExportPdf);
+    view.chosenFile = "/mnt/full/b";
+    view.written = {form::Outcome::Failed, "No space left on device"};
+    statement.press(StatementButton::ExportPdf);  // a failed write is no folder to return to
+    view.chosenFile = "C:\\案件\\c.pdf";
+    view.written = {};
+    statement.press(StatementButton::ExportPdf);
+    view.chosenFile.clear();
+    statement.press(StatementButton::ExportPdf);  // cancelled: nothing written, nothing changed
+    statement.press(StatementButton::ExportPdf);
+    std::vector<std::string> asked;
+    for (const std::string& call : view.take()) {
+        if (call.starts_with("ask file")) {
+            asked.push_back(call);
+        }
+    }
+    EXPECT_EQ((std::vector<std::string>{"ask file '计算单.pdf'", "ask file '/home/u/案件/计算单.pdf'",
+                                        "ask file '/home/u/案件/计算单.pdf'",
+                                        "ask file 'C:\\案件\\计算单.pdf'",
+                                        "ask file 'C:\\案件\\计算单.pdf'"}),
+              asked);
+}
+
 TEST_F(StatementFormTest, aMultiLinePasteIntoAOneLineFieldKeepsEveryLine) {
     statement.open(threeMillion);
     view.take();
