@@ -372,9 +372,16 @@ TimeOfDay CalculatorForm::clock() const {
 }
 
 Settled CalculatorForm::settle(TimeOfDay now) {
+    const bool typed = m_history.settling();
     const Settled settled = m_history.settle(now);
     if (m_view != nullptr && m_historyOpened && settled.joined) {
         m_view->historySettled(settled);
+    }
+    // A repeat of row 0 that joins nothing is kept by that row just as well.
+    if (m_view != nullptr && typed) {
+        if (const std::optional<calc::InputMode> mode = inputMode()) {
+            m_view->forgetEdits(amount(*mode).box);
+        }
     }
     return settled;
 }

@@ -217,7 +217,8 @@ public:
     const calc::NumberNotation& notation() const { return m_notation; }
 
     /// The figures on screen have settled: their calculation, if it had a result, joins the
-    /// history at now (History::settle), and the view's history follows it. The window calls
+    /// history at now (History::settle), the view's history follows it, and the known box's
+    /// edits before it go (View::forgetEdits), kept by the history. The window calls
     /// settle() when its settle timer (View::restartSettleTimer) runs out; a mode switch, a copy,
     /// opening the history and a recall settle first by themselves, so that none of them loses
     /// the calculation on screen.

@@ -105,6 +105,7 @@ public:
     }
     void showFieldStart(PercentField) override {}
     void copyToClipboard(std::string_view) override { copied = true; }
+    void forgetEdits(AmountBox) override {}
     void setFieldText(PercentField field, std::string_view text) override {
         fuzz::require(switching, "a field's text was written outside a recall", text);
         fields[at(field)] = std::string(text);

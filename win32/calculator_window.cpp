@@ -618,6 +618,10 @@ void CalculatorWindow::contextMenu(HWND over, POINT at) {
     }
 }
 
+void CalculatorWindow::forgetEdits(AmountBox which) {
+    SendMessageW(box(which), EM_EMPTYUNDOBUFFER, 0, 0);
+}
+
 void CalculatorWindow::copyToClipboard(std::string_view utf8) {
     writeClipboard(m_window, utf8);
 }

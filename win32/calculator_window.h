@@ -62,6 +62,7 @@ private:
     void restartAnnounceTimer() override;
     void showFieldStart(form::PercentField field) override;
     void copyToClipboard(std::string_view utf8) override;
+    void forgetEdits(form::AmountBox which) override;
     /// The local time of day, for the history.
     form::TimeOfDay now() const override;
 

@@ -82,6 +82,7 @@ private:
     void restartAnnounceTimer() override;
     void showFieldStart(form::PercentField field) override;
     void copyToClipboard(std::string_view text) override;
+    void forgetEdits(form::AmountBox box) override;
     form::TimeOfDay now() const override;
     void historySettled(form::Settled settled) override;
     void historyCleared() override;

@@ -77,6 +77,7 @@ public:
         ++shown.calls;
     }
     void setBackground(AmountBox box, Background) override { look(box); }
+    void forgetEdits(AmountBox) override { ++shown.calls; }
     void copyToClipboard(std::string_view text) override {
         clipboard = std::string(text);
         ++shown.calls;

@@ -75,6 +75,9 @@ public:
     }
     void restartSettleTimer() override { calls.push_back("restart settle timer"); }
     void restartAnnounceTimer() override { calls.push_back("restart announce timer"); }
+    void forgetEdits(AmountBox box) override {
+        calls.push_back(std::string("forget edits ") + nameOf(box));
+    }
     void copyToClipboard(std::string_view text) override {
         calls.push_back("clipboard " + std::string(text));
     }
@@ -209,7 +212,8 @@ TEST(View, aModeSwitchSettlesWhatIsOnScreenBeforeItsSteps) {
     const Calls calls = view.take();
     ASSERT_FALSE(calls.empty());
     EXPECT_EQ("history row 0 new", calls.front());
-    EXPECT_EQ("typing Text1 read-only", calls.at(1));
+    EXPECT_EQ("forget edits Text1", calls.at(1));  // the history keeps what was typed
+    EXPECT_EQ("typing Text1 read-only", calls.at(2));
 }
 
 TEST(View, aRecallSettlesThenSwitchesPutsBackTheFieldsAndWritesTheFigures) {
@@ -224,6 +228,7 @@ TEST(View, aRecallSettlesThenSwitchesPutsBackTheFieldsAndWritesTheFigures) {
     form.recall(0);  // the FromBase entry; the FromFee one on screen settles above it first
     EXPECT_EQ((Calls{
                   "history row 0 new",
+                  "forget edits Text2",
                   "typing Text1 takes",
                   "typing Text2 read-only",
                   "typing Text3 read-only",
@@ -262,12 +267,19 @@ TEST(View, theHistoryWindowHearsOfTheHistoryOnlyOnceItIsOpened) {
     form.amountChanged(AmountBox::Base, {{"4000000", "0", "0"}, "100", "10"});
     view.take();
     form.openHistory();  // settles the 4000000 entry, which the window opens on
-    EXPECT_TRUE(view.take().empty());
+    EXPECT_EQ((Calls{"forget edits Text1"}), view.take());  // no history row to tell of yet
     EXPECT_EQ(1u, form.history().size());
     form.amountChanged(AmountBox::Base, {{"5000000", "0", "0"}, "100", "10"});
     view.take();
     form.settle();
-    EXPECT_EQ((Calls{"history row 0 new"}), view.take());
+    EXPECT_EQ((Calls{"history row 0 new", "forget edits Text1"}), view.take());
+    // A repeat of row 0 joins nothing, and its edits go all the same; nothing new, nothing goes.
+    form.amountChanged(AmountBox::Base, {{"5,000,000", "0", "0"}, "100", "10"});
+    view.take();
+    form.settle();
+    EXPECT_EQ((Calls{"forget edits Text1"}), view.take());
+    form.settle();
+    EXPECT_TRUE(view.take().empty());
 }
 
 TEST(View, keysInABoxShownReadOnlyShowNothing) {
@@ -400,7 +412,7 @@ TEST(View, openingTheStatementGivesTheWorkingOnScreenAfterSettlingIt) {
     EXPECT_EQ(InputMode::FromBase, working->mode);
     EXPECT_EQ(3000000.0, working->base);
     EXPECT_EQ(1.5, working->markup);
-    EXPECT_EQ((Calls{"history row 0 new"}), view.take());
+    EXPECT_EQ((Calls{"history row 0 new", "forget edits Text1"}), view.take());
     EXPECT_EQ(1u, form.history().size());
 }
 
@@ -493,7 +505,7 @@ TEST(View, aCopyWithoutResultSaysThereIsNothingToCopy) {
     view.take();
     // A copy that copies says nothing: the clipboard is told, through the view alone.
     form.copy(form::Copy::Digits, AmountBox::Fee);
-    EXPECT_EQ((Calls{"clipboard 10000"}), view.take());
+    EXPECT_EQ((Calls{"forget edits Text1", "clipboard 10000"}), view.take());
     form.copy(form::Copy::Shown, AmountBox::Gain);
     EXPECT_EQ((Calls{"clipboard 1,000"}), view.take());
     form.copy(form::Copy::All, AmountBox::Gain);
