@@ -184,10 +184,10 @@ TEST_F(StatementFormTest, exportOpensInTheFolderOfTheLastPdfWritten) {
             asked.push_back(call);
         }
     }
-    EXPECT_EQ((std::vector<std::string>{"ask file '计算单.pdf'", "ask file '/home/u/案件/计算单.pdf'",
-                                        "ask file '/home/u/案件/计算单.pdf'",
-                                        "ask file 'C:\\案件\\计算单.pdf'",
-                                        "ask file 'C:\\案件\\计算单.pdf'"}),
+    EXPECT_EQ((std::vector<std::string>{
+                  "ask file '计算单.pdf'", "ask file '/home/u/案件/计算单.pdf'",
+                  "ask file '/home/u/案件/计算单.pdf'", "ask file 'C:\\案件\\计算单.pdf'",
+                  "ask file 'C:\\案件\\计算单.pdf'"}),
               asked);
 }
 
