@@ -116,6 +116,12 @@ public:
     void setHoldsKnownAmount(calc::InputMode mode, bool holds) override {
         m_page.call<void>("setHoldsKnownAmount", number(mode), holds);
     }
+    void copyToClipboard(std::string_view value) override {
+        m_page.call<void>("copyToClipboard", text(value));
+    }
+    void forgetEdits(form::AmountBox box) override {
+        m_page.call<void>("forgetEdits", number(box));
+    }
     void announce(std::string_view value) override { m_page.call<void>("announce", text(value)); }
     void restartAnnounceTimer() override {
         m_page.call<void>("restartAnnounceTimer", form::announceDelayMs);
@@ -308,6 +314,9 @@ public:
     form::Result writePdf(const std::string& fileName) override {
         return outcome(m_page.call<val>("printToPdf", text(fileName)));
     }
+    void setButtonEnabled(form::StatementButton button, bool enabled) override {
+        m_page.call<void>("setButtonEnabled", number(button), enabled);
+    }
     void showMessage(std::string_view caption, std::string_view value) override {
         m_page.call<void>("showMessage", text(caption), text(value));
     }
@@ -395,9 +404,13 @@ public:
                 }));
         return out;
     }
-    val copy(int copy, int box) {
+    void copy(int copy, int box) {
+        m_form.copy(static_cast<form::Copy>(copy), static_cast<form::AmountBox>(box));
+    }
+    /// What a copy entry of box's menu would put on the clipboard; null without result.
+    val copied(int copy, int box) const {
         return optionalText(
-            m_form.copy(static_cast<form::Copy>(copy), static_cast<form::AmountBox>(box)));
+            m_form.copied(static_cast<form::Copy>(copy), static_cast<form::AmountBox>(box)));
     }
     void settle() { m_form.settle(); }
     void speak() { m_form.speak(); }
@@ -664,6 +677,7 @@ EMSCRIPTEN_BINDINGS(velqor) {
         .function("fieldTipOver", &Calculator::fieldTipOver)
         .function("copyMenu", &Calculator::copyMenu)
         .function("copy", &Calculator::copy)
+        .function("copied", &Calculator::copied)
         .function("settle", &Calculator::settle)
         .function("speak", &Calculator::speak)
         .function("describe", &Calculator::describe)

@@ -270,6 +270,16 @@
         said.textContent = text;
         spoken.replaceChildren(said);
       },
+      copyToClipboard(text) { writeClipboard(text); },
+      forgetEdits(box) {
+        // A script's write of a box's text ends its undo history; the text, the caret and the
+        // selection stay.
+        const element = boxes[box];
+        const { selectionStart, selectionEnd, selectionDirection, value } = element;
+        element.value = "";
+        element.value = value;
+        element.setSelectionRange(selectionStart, selectionEnd, selectionDirection);
+      },
       restartAnnounceTimer(ms) {
         clearTimeout(announceTimer);
         announceTimer = setTimeout(() => calculator.speak(), ms);
@@ -435,8 +445,7 @@
     // reports it as a contextmenu event.
 
     function copy(what, box) {
-      const text = calculator.copy(what, box);
-      if (text !== null) writeClipboard(text);
+      calculator.copy(what, box);
     }
 
     async function writeClipboard(text) {
@@ -747,7 +756,10 @@
       },
       print() { return printStatement(""); },
       // The browser's print dialog saves the PDF and asks for its file, suggesting the title.
-      printToPdf(fileName) { return printStatement(fileName.replace(/\.pdf$/i, "")); },
+      printToPdf(fileName) {
+        return printStatement(fileName.replace(/^.*[\\/]/, "").replace(/\.pdf$/i, ""));
+      },
+      setButtonEnabled(button, enabled) { statementButtons[button].disabled = !enabled; },
       showMessage(caption, text) { window.alert(text); },
       setClipboard(plain, html) {
         const item = new ClipboardItem({

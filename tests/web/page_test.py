@@ -221,6 +221,17 @@ class Typing(PageTest):
         self.driver.execute_cdp_cmd("Input.insertText", {"text": "300万"})
         self.assertEqual(["300万", "10,000", "1,000"], self.values())
 
+    def test_what_settled_into_the_history_leaves_the_undo_history(self):
+        self.retype("Text1", "3000000")
+        self.chord([Keys.CONTROL], "z")  # before it settles the box undoes as ever
+        self.assertNotEqual("3000000", self.value("Text1"))
+        self.retype("Text1", "3000000")
+        time.sleep(1.3)
+        self.chord([Keys.CONTROL], "z")
+        self.assertEqual(["3000000", "10,000", "1,000"], self.values())
+        self.assertEqual([7, 7], self.js("const box = document.getElementById('Text1');"
+                                         "return [box.selectionStart, box.selectionEnd]"))
+
     def test_the_start_up_zero_gives_way_to_the_first_key(self):
         box = self.element("Text1")
         ActionChains(self.driver).click(box).perform()
@@ -346,8 +357,7 @@ class Copies(PageTest):
 
     def test_the_menu_copies_a_box_as_shown_its_digits_or_all(self):
         self.retype("Text1", "3000000")
-        expected = self.js("return [velqorPage.calculator.copy(0, 1), "
-                           "velqorPage.calculator.copy(1, 1), velqorPage.calculator.copy(2, 1)]")
+        expected = self.js("return [0, 1, 2].map((copy) => velqorPage.calculator.copied(copy, 1))")
         self.assertEqual(["10,000", "10000"], expected[:2])
         for entry, text in enumerate(expected):
             with self.subTest(text):
