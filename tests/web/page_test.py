@@ -587,6 +587,27 @@ class Statement(PageTest):
             self.assertIn(f"第 {page} 页 共 {sheets} 页", text)
         self.assertIn("第 60 行备注", text)
 
+    def test_a_reordering_character_holds_the_output_with_a_tip(self):
+        self.retype("Text1", "3000000")
+        self.chord([Keys.CONTROL], "p")
+        self.set_clipboard("张\u202e三")
+        self.keys(Keys.TAB)  # 委托人
+        self.chord([Keys.CONTROL], "v")
+        field = self.element("statement-field-1")
+        self.assertIn("faulty", field.get_attribute("class"))
+        tip = field.get_attribute("aria-description")
+        self.assertIn("委托人", tip)
+        self.assertEqual(tip, self.tip())  # the focused field shows its mark's tip
+        self.assertEqual([True, True, True, False], self.js(
+            "return [0, 1, 2, 3].map((i) => document.getElementById('statement-button-' + i)"
+            ".disabled)"))
+        self.assertNotIn("\u202e", self.element("statement-sheet").text)
+        self.chord([Keys.CONTROL], "a")
+        self.keys(Keys.DELETE)
+        self.assertEqual([False, False, False, False], self.js(
+            "return [0, 1, 2, 3].map((i) => document.getElementById('statement-button-' + i)"
+            ".disabled)"))
+
     def test_the_item_waits_for_a_result(self):
         self.assertEqual("true", self.element("item-statement").get_attribute("aria-disabled"))
         self.chord([Keys.CONTROL], "p")
