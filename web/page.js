@@ -216,7 +216,7 @@
       setFocus(box) {
         // As in a window that is not the active one, the focus moves within the calculator
         // while the history dialog keeps the keyboard.
-        if (historyDialog.contains(document.activeElement)) lastControl = boxes[box];
+        if (historyPart.dialog.contains(document.activeElement)) lastControl = boxes[box];
         else boxes[box].focus();
       },
       setBackground(box, highlight) { boxes[box].classList.toggle("known", highlight); },
@@ -248,7 +248,6 @@
         const time = new Date();
         return [time.getHours(), time.getMinutes(), time.getSeconds()];
       },
-      historyChanged() {},
       setItemEnabled(command, enabled, text) {
         const item = menuItems.get(command);
         if (!item) return;
@@ -414,7 +413,8 @@
       menuReturn = returnTo;
       popup.hidden = false;
       const width = popup.offsetWidth;
-      popup.style.left = `${Math.min(x, document.documentElement.clientWidth - width) + window.scrollX}px`;
+      const left = Math.min(x, document.documentElement.clientWidth - width);
+      popup.style.left = `${left + window.scrollX}px`;
       popup.style.top = `${y + window.scrollY}px`;
       const first = popup.querySelector("[role=menuitem]:not([aria-disabled=true])") ||
                     popup.querySelector("[role=menuitem]");
@@ -581,194 +581,9 @@
 
     function run(command) {
       if (command === Command.Help) openHelp();
-      if (command === Command.History) calculator.openHistory(historyView);
-      if (command === Command.Statement) calculator.openStatement(statementView);
+      if (command === Command.History) calculator.openHistory(historyPart.view);
+      if (command === Command.Statement) calculator.openStatement(statementPart.view);
     }
-
-    // 计算单: its fields, the preview of form's statement, its buttons; printed, and saved as
-    // PDF, through the browser's print of the statement alone.
-    const statementDialog = $("statement");
-    const statementLook = table.statement;
-    const statementInputs = [];
-    const statementButtons = [];
-    const statementTips = [];
-    const StatementKey = { Return: 0, Escape: 1 };
-    $("statement-caption").textContent = statementLook.caption;
-    $("statement-close").setAttribute("aria-label", table.texts.closeButton);
-    $("statement-close").addEventListener("click", () => calculator.statementClose());
-    $("statement-note").textContent = statementLook.pdfNote;
-    $("statement-preview").setAttribute("aria-label", statementLook.previewName);
-    // The preview opens at form's zoom for a page that is not to be fitted: legible.
-    $("statement-sheet").style.zoom = statementLook.previewZoom;
-    $("statement-preview").style.width = `calc(${statementLook.pageWidth * statementLook.previewZoom}pt + 24px)`;
-    for (const look of statementLook.fields) {
-      const { text, key } = mnemonic(look.caption);
-      const label = document.createElement("label");
-      label.textContent = text;
-      const input = document.createElement(look.lines ? "textarea" : "input");
-      input.id = `statement-field-${look.field}`;
-      label.htmlFor = input.id;
-      if (look.lines) input.rows = 3;
-      else input.type = "text";
-      if (key) input.dataset.accessKey = key;
-      input.setAttribute("aria-label", look.name);
-      input.spellcheck = false;
-      input.addEventListener("input", () => calculator.statementEdited(look.field, input.value));
-      onTip(input, () => statementTips[look.field] || "");
-      statementInputs[look.field] = input;
-      $("statement-fields").append(label, input);
-    }
-    for (const look of statementLook.buttons) {
-      const { text, key } = mnemonic(look.caption);
-      const button = document.createElement("button");
-      button.type = "button";
-      button.id = `statement-button-${look.button}`;
-      button.textContent = text;
-      button.setAttribute("aria-label", look.name);
-      if (key) button.dataset.accessKey = key;
-      button.addEventListener("click", () => calculator.statementPress(look.button));
-      statementButtons[look.button] = button;
-      $("statement-buttons").append(button);
-    }
-    statementDialog.addEventListener("keydown", (event) => {
-      const key = { Enter: StatementKey.Return, Escape: StatementKey.Escape }[event.key];
-      if (key === undefined) return;
-      const field = statementInputs.indexOf(document.activeElement);
-      const button = statementButtons.indexOf(document.activeElement);
-      if (calculator.statementKey(key, field, button) || key === StatementKey.Escape) {
-        event.preventDefault();
-        event.stopPropagation();
-      }
-    });
-    // The statement's faces: those the desktop windows set it in first, so that the lines and
-    // pages break alike, then the page's Song faces.
-    const statementFamilies = '"AR PL UMing CN", SimSun, "宋体", "Songti SC", "Noto Serif CJK SC", serif';
-    const roleFont = (role, scale) => {
-      const look = statementLook.roles[role];
-      return `${look.bold ? "bold " : ""}${look.points * scale}pt ${statementFamilies}`;
-    };
-    const measure = document.createElement("canvas").getContext("2d");
-    // Measured a hundred times larger, as the desktop windows do, so that no size is rounded.
-    const measuredLarger = 100;
-    const pxPerPoint = 96 / 72;
-    /// form's statement pages as sheets of A4, each run and rule at its place in points.
-    function sheets(pages) {
-      return pages.map((page) => {
-        const sheet = document.createElement("div");
-        sheet.className = "sheet";
-        sheet.style.width = `${statementLook.pageWidth}pt`;
-        sheet.style.height = `${statementLook.pageHeight}pt`;
-        for (const run of page.runs) {
-          const span = document.createElement("span");
-          span.className = run.centred ? "run centred" : "run";
-          span.textContent = run.text;
-          span.style.font = roleFont(run.role, 1);
-          span.style.left = `${run.left}pt`;
-          span.style.top = `${run.top}pt`;
-          span.style.width = `${run.width}pt`;
-          span.style.height = `${run.height}pt`;
-          span.style.lineHeight = `${run.height}pt`;
-          sheet.append(span);
-        }
-        for (const rule of page.rules) {
-          const line = document.createElement("div");
-          line.className = "rule";
-          line.style.left = `${Math.min(rule.x1, rule.x2)}pt`;
-          line.style.top = `${Math.min(rule.y1, rule.y2)}pt`;
-          line.style.width = `${Math.abs(rule.x2 - rule.x1)}pt`;
-          line.style.height = `${Math.abs(rule.y2 - rule.y1)}pt`;
-          sheet.append(line);
-        }
-        return sheet;
-      });
-    }
-    function printStatement(title) {
-      const before = document.title;
-      if (title) document.title = title;
-      window.print();
-      document.title = before;
-      return { outcome: 0, reason: "" };
-    }
-    const statementView = {
-      setFieldText(field, text) { statementInputs[field].value = text; },
-      setFieldMark(field, faulty, text) {
-        statementInputs[field].classList.toggle("faulty", faulty);
-        statementInputs[field].setAttribute("aria-invalid", faulty ? "true" : "false");
-        statementTips[field] = text;
-        if (text) statementInputs[field].setAttribute("aria-description", text);
-        else statementInputs[field].removeAttribute("aria-description");
-        tipChanged(statementInputs[field]);
-      },
-      textWidth(role, text) {
-        measure.font = roleFont(role, measuredLarger);
-        return measure.measureText(text).width / pxPerPoint / measuredLarger;
-      },
-      lineHeight(role) {
-        measure.font = roleFont(role, measuredLarger);
-        const line = measure.measureText("国");
-        return (line.fontBoundingBoxAscent + line.fontBoundingBoxDescent) / pxPerPoint /
-               measuredLarger;
-      },
-      showStatement(pages, text) {
-        $("statement-sheet").replaceChildren(...sheets(pages));
-        $("statement-print").replaceChildren(...sheets(pages));
-        $("statement-preview").setAttribute("aria-description", text);
-      },
-      place() {
-        const r = $("window").getBoundingClientRect();
-        const shown = statementDialog.open;
-        if (!shown) {
-          statementDialog.style.visibility = "hidden";
-          statementDialog.show();
-        }
-        const dialog = { left: 0, top: 0, width: statementDialog.offsetWidth,
-                         height: statementDialog.offsetHeight };
-        if (!shown) {
-          statementDialog.close();
-          statementDialog.style.visibility = "";
-        }
-        return {
-          calculator: { left: Math.round(r.left), top: Math.round(r.top),
-                        width: Math.round(r.width), height: Math.round(r.height) },
-          dialog,
-          screen: { left: 0, top: 0, width: document.documentElement.clientWidth,
-                    height: document.documentElement.clientHeight },
-        };
-      },
-      showAt(left, top) {
-        statementDialog.style.left = `${left}px`;
-        statementDialog.style.top = `${top}px`;
-        statementDialog.showModal();
-        accessKeys(statementDialog, true);
-        // While the dialog shows, what the page prints is the statement alone.
-        document.body.classList.add("printing-statement");
-      },
-      hide() {
-        accessKeys(statementDialog, false);
-        statementDialog.close();
-        document.body.classList.remove("printing-statement");
-        backToWindow();
-      },
-      focusField(field) { statementInputs[field].focus(); },
-      today() {
-        const date = new Date();
-        return [date.getFullYear(), date.getMonth() + 1, date.getDate()];
-      },
-      print() { return printStatement(""); },
-      // The browser's print dialog saves the PDF and asks for its file, suggesting the title.
-      printToPdf(fileName) {
-        return printStatement(fileName.replace(/^.*[\\/]/, "").replace(/\.pdf$/i, ""));
-      },
-      setButtonEnabled(button, enabled) { statementButtons[button].disabled = !enabled; },
-      showMessage(caption, text) { window.alert(text); },
-      setClipboard(plain, html) {
-        const item = new ClipboardItem({
-          "text/plain": new Blob([plain], { type: "text/plain" }),
-          "text/html": new Blob([html], { type: "text/html" }),
-        });
-        navigator.clipboard.write([item]).catch(() => writeClipboard(plain));
-      },
-    };
 
     /// A dialog's access keys, only while it shows: the browser would press those of a closed
     /// dialog too.
@@ -779,208 +594,13 @@
       }
     }
 
-    // 历史记录: a dialog beside the calculator, which stays usable.
-    const historyDialog = $("history");
-    const historyList = $("history-list");
-    const historyRows = $("history-rows");
-    const historyButtons = [];
-    const history = { rows: [], current: null, anchor: null };
-    const HistoryKey = { Return: 0, Escape: 1, Copy: 2 };
-    function markRows() {
-      history.rows.forEach((row, index) => {
-        row.element.setAttribute("aria-selected", row.selected ? "true" : "false");
-        row.element.classList.toggle("current", index === history.current);
-        row.element.id = `history-row-${index}`;
-      });
-      if (history.current === null) historyList.removeAttribute("aria-activedescendant");
-      else historyList.setAttribute("aria-activedescendant", `history-row-${history.current}`);
-    }
-    function makeCurrent(row, how) {
-      if (row < 0 || row >= history.rows.length) return;
-      if (how === "toggle") {
-        history.rows[row].selected = !history.rows[row].selected;
-      } else if (how === "range" && history.anchor !== null) {
-        const [from, to] = [Math.min(history.anchor, row), Math.max(history.anchor, row)];
-        history.rows.forEach((each, index) => { each.selected = index >= from && index <= to; });
-      } else {
-        history.rows.forEach((each, index) => { each.selected = index === row; });
-      }
-      if (how !== "range") history.anchor = row;
-      history.current = row;
-      markRows();
-      history.rows[row].element.scrollIntoView({ block: "nearest" });
-      calculator.historySelectionChanged();
-    }
-    const historyView = {
-      build(look) {
-        $("history-caption").textContent = look.caption;
-        historyList.setAttribute("aria-label", look.accessibleName);
-        $("history-columns").replaceChildren(...look.columns.map((column) => {
-          const head = document.createElement("th");
-          head.setAttribute("role", "columnheader");
-          head.textContent = column.title;
-          if (column.right) head.classList.add("right");
-          return head;
-        }));
-        history.right = look.columns.map((column) => column.right);
-        $("history-buttons").replaceChildren(...look.buttons.map((marked, index) => {
-          const button = document.createElement("button");
-          button.type = "button";
-          button.id = `history-button-${index}`;
-          const { text, key } = mnemonic(marked);
-          button.textContent = text;
-          if (key) button.dataset.accessKey = key;
-          button.addEventListener("click", () => calculator.historyPressed(index));
-          button.addEventListener("keydown", (event) => {
-            if (event.key === "Enter" && calculator.historyKey(HistoryKey.Return, false, index)) {
-              event.preventDefault();
-              event.stopPropagation();
-            }
-          });
-          historyButtons[index] = button;
-          return button;
-        }));
-      },
-      insertRow(row, texts) {
-        const element = document.createElement("tr");
-        element.setAttribute("role", "row");
-        element.setAttribute("aria-label", texts.spoken);
-        texts.cells.forEach((cell, column) => {
-          const data = document.createElement("td");
-          data.setAttribute("role", "gridcell");
-          data.textContent = cell;
-          if (history.right[column]) data.classList.add("right");
-          element.append(data);
-        });
-        element.addEventListener("mousedown", (event) => {
-          const index = history.rows.findIndex((each) => each.element === element);
-          makeCurrent(index, event.ctrlKey ? "toggle" : event.shiftKey ? "range" : "one");
-          historyList.focus();
-          event.preventDefault();
-        });
-        element.addEventListener("dblclick", () => {
-          calculator.historyActivated(history.rows.findIndex((each) => each.element === element));
-        });
-        historyRows.insertBefore(element, historyRows.children[row] || null);
-        history.rows.splice(row, 0, { element, selected: false });
-        if (history.current !== null && history.current >= row) history.current += 1;
-        if (history.anchor !== null && history.anchor >= row) history.anchor += 1;
-        markRows();
-      },
-      removeRow(row) {
-        history.rows[row].element.remove();
-        history.rows.splice(row, 1);
-        if (history.current === row) history.current = null;
-        else if (history.current !== null && history.current > row) history.current -= 1;
-        history.anchor = history.current;
-        markRows();
-      },
-      removeAllRows() {
-        historyRows.replaceChildren();
-        history.rows = [];
-        history.current = history.anchor = null;
-        markRows();
-      },
-      currentRow() { return history.current; },
-      setCurrentRow(row, selected) {
-        if (selected) makeCurrent(row, "one");
-        else {
-          history.current = row;
-          markRows();
-        }
-      },
-      selectedRows() {
-        return history.rows.flatMap((row, index) => (row.selected ? [index] : []));
-      },
-      setButtonEnabled(button, enabled) { historyButtons[button].disabled = !enabled; },
-      surroundings() {
-        const page = (element) => {
-          const r = element.getBoundingClientRect();
-          return { left: Math.round(r.left + window.scrollX), top: Math.round(r.top + window.scrollY),
-                   width: Math.round(r.width), height: Math.round(r.height) };
-        };
-        const around = boxes.map(page);
-        const left = Math.min(...around.map((r) => r.left));
-        const top = Math.min(...around.map((r) => r.top));
-        const right = Math.max(...around.map((r) => r.left + r.width));
-        const bottom = Math.max(...around.map((r) => r.top + r.height));
-        // The dialog measured as it will show, unseen for the moment.
-        const shown = historyDialog.open;
-        if (!shown) {
-          historyDialog.style.visibility = "hidden";
-          historyDialog.show();
-        }
-        const width = historyDialog.offsetWidth;
-        const height = historyDialog.offsetHeight;
-        if (!shown) {
-          historyDialog.close();
-          historyDialog.style.visibility = "";
-        }
-        return {
-          calculator: page($("window")),
-          resultBoxes: { left, top, width: right - left, height: bottom - top },
-          screen: { left: window.scrollX, top: window.scrollY,
-                    width: document.documentElement.clientWidth,
-                    height: document.documentElement.clientHeight },
-          width, height,
-        };
-      },
-      moveTo(x, y) {
-        historyDialog.style.left = `${x}px`;
-        historyDialog.style.top = `${y}px`;
-      },
-      showWindow() {
-        if (!historyDialog.open) historyDialog.show();
-        accessKeys(historyDialog, true);
-        historyList.focus();
-      },
-      hideWindow() {
-        accessKeys(historyDialog, false);
-        historyDialog.close();
-      },
-      focusList() { historyList.focus(); },
-      activateCalculator() { backToWindow(); },
-      // A page's question box is the browser's, with its own two answers: 确定 for 是.
-      ask(question) { return window.confirm(question.text); },
-      copyToClipboard(text) { writeClipboard(text); },
+    // The dialogs, which drive the logic and take the keyboard back through these.
+    const dialogPage = {
+      table, boxes, mnemonic, onTip, tipChanged, backToWindow, writeClipboard, accessKeys,
+      calculator: () => calculator,
     };
-    // The dialog's close box.
-    $("history-close").setAttribute("aria-label", table.texts.closeButton);
-    $("history-close").addEventListener("click", () => calculator.historyClose());
-    historyList.addEventListener("keydown", (event) => {
-      const steps = { ArrowDown: 1, ArrowUp: -1, PageDown: 10, PageUp: -10 };
-      const last = history.rows.length - 1;
-      const from = history.current ?? -1;
-      let to = null;
-      if (event.key in steps) to = Math.max(0, Math.min(last, from + steps[event.key]));
-      if (event.key === "Home") to = 0;
-      if (event.key === "End") to = last;
-      if (to !== null && last >= 0) {
-        event.preventDefault();
-        makeCurrent(to, event.shiftKey ? "range" : "one");
-      } else if (event.key === " " && event.ctrlKey && history.current !== null) {
-        event.preventDefault();
-        makeCurrent(history.current, "toggle");
-      } else if (event.key === "Enter" && calculator.historyKey(HistoryKey.Return, true, -1)) {
-        event.preventDefault();
-      } else if (event.ctrlKey && !event.shiftKey && event.key.toLowerCase() === "c" &&
-                 calculator.historyKey(HistoryKey.Copy, true, -1)) {
-        event.preventDefault();
-      } else if (event.ctrlKey && event.key.toLowerCase() === "a") {
-        event.preventDefault();
-        history.rows.forEach((row) => { row.selected = true; });
-        markRows();
-        calculator.historySelectionChanged();
-      }
-    });
-    historyDialog.addEventListener("keydown", (event) => {
-      if (event.key === "Escape") {
-        event.preventDefault();
-        event.stopPropagation();
-        const button = historyButtons.indexOf(document.activeElement);
-        calculator.historyKey(HistoryKey.Escape, document.activeElement === historyList, button);
-      }
-    });
+    const statementPart = makeStatementDialog(dialogPage);
+    const historyPart = makeHistoryDialog(dialogPage);
 
     const help = $("help");
     $("help-caption").textContent = table.texts.appTitle;

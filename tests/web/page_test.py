@@ -728,7 +728,8 @@ class Folder(PageTest):
         self.assertEqual(["3000000", "10,000", "1,000"], self.values())
         requested = sorted({name.rsplit("/", 1)[1] for name in self.js(
             "return performance.getEntriesByType('resource').map((each) => each.name)")})
-        self.assertEqual(["page.css", "page.js", "table.js", "velqor.js", "velqor.wasm"],
+        self.assertEqual(["history.js", "page.css", "page.js", "statement.js", "table.js",
+                          "velqor.js", "velqor.wasm"],
                          requested)
         self.assertTrue(all(name.startswith(self.url) for name in self.js(
             "return performance.getEntriesByType('resource').map((each) => each.name)")))
