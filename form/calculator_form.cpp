@@ -74,59 +74,84 @@ double knownAmount(calc::InputMode mode, const calc::CalculatorState& state) {
     return state.base;
 }
 
-/// The tip that says why the known amount's text is not read, and how to write it.
-std::string_view tipFor(calc::AmountRefusal refusal) {
+/// The tip that says why the known amount's text is not read, and how to write it; `word` is
+/// the word the refusal names, where it names one.
+std::string tipFor(calc::AmountRefusal refusal, const std::string& word) {
     switch (refusal) {
         case calc::AmountRefusal::ReorderedDisplay:
-            return texts::amountReordered;
+            return std::string(texts::amountReordered);
         case calc::AmountRefusal::SeveralNumbers:
-            return texts::severalAmounts;
+            return std::string(texts::severalAmounts);
         case calc::AmountRefusal::BareFigureAfterUnit:
-            return texts::bareFigureAfterUnit;
+            return std::string(texts::bareFigureAfterUnit);
         case calc::AmountRefusal::UnitsOutOfOrder:
-            return texts::unitsOutOfOrder;
+            return std::string(texts::unitsOutOfOrder);
         case calc::AmountRefusal::UnitWithoutFigure:
-            return texts::unitWithoutFigure;
+            return std::string(texts::unitWithoutFigure);
         case calc::AmountRefusal::CapitalsDisagree:
-            return texts::capitalsDisagree;
+            return std::string(texts::capitalsDisagree);
         case calc::AmountRefusal::NotRenminbi:
-            return texts::notRenminbi;
+            return word.empty() ? std::string(texts::notRenminbi)
+                                : fill(texts::namedNotRenminbi, {word});
         case calc::AmountRefusal::BracketedAmount:
-            return texts::bracketedAmount;
+            return std::string(texts::bracketedAmount);
         case calc::AmountRefusal::LetterInFigures:
-            return texts::letterInFigures;
+            return std::string(texts::letterInFigures);
         case calc::AmountRefusal::UnitApart:
-            return texts::unitApart;
+            return std::string(texts::unitApart);
         case calc::AmountRefusal::StraySign:
-            return texts::straySign;
+            return std::string(texts::straySign);
+        case calc::AmountRefusal::Bound:
+            return fill(texts::notExact, {word});
+        case calc::AmountRefusal::Rate:
+            return std::string(texts::rateNotAmount);
+        case calc::AmountRefusal::Percentage:
+            return std::string(texts::percentNotAmount);
+        case calc::AmountRefusal::UnitUnclear:
+            return fill(texts::unitUnclear, {word});
+        case calc::AmountRefusal::OtherDigits:
+            return std::string(texts::otherDigits);
+        case calc::AmountRefusal::NotAnAmount:
+            return std::string(texts::notAnAmount);
+        case calc::AmountRefusal::Estimate:
+            return std::string(texts::estimateNotExact);
+        case calc::AmountRefusal::TooManyDigits:
+            return std::string(texts::tooManyDigits);
+        case calc::AmountRefusal::NoAmount:
+            return std::string(texts::noAmountRead);
+        case calc::AmountRefusal::CommasNotByThree:
+            return std::string(texts::commasNotByThree);
+        case calc::AmountRefusal::CommaAsDecimalMark:
+            return std::string(texts::commaAsDecimalMark);
     }
-    return texts::notANumber;
+    return std::string(texts::notANumber);
 }
 
 /// The tip that says why there is no result.
-std::string_view tipFor(const calc::NoResult& noResult) {
+std::string tipFor(const calc::NoResult& noResult) {
     using calc::Culprit;
     switch (noResult.reason) {
         case calc::NoResultReason::AmountRefused:
             if (noResult.refusal) {
-                return tipFor(*noResult.refusal);
+                return tipFor(*noResult.refusal, noResult.word);
             }
-            return texts::notANumber;
+            return std::string(texts::notANumber);
         case calc::NoResultReason::NotANumber:
-            return texts::notANumber;
+            return std::string(texts::notANumber);
         case calc::NoResultReason::DivisionByZero:
-            return noResult.culprit == Culprit::Share ? texts::shareIsZero : texts::markupIsZero;
+            return std::string(noResult.culprit == Culprit::Share ? texts::shareIsZero
+                                                               : texts::markupIsZero);
         case calc::NoResultReason::OutOfRange:
             switch (noResult.culprit) {
                 case Culprit::Amount:
-                    return texts::amountOutOfRange;
+                    return std::string(texts::amountOutOfRange);
                 case Culprit::Markup:
-                    return texts::markupOutOfRange;
+                    return std::string(texts::markupOutOfRange);
                 case Culprit::Share:
-                    return texts::shareOutOfRange;
+                    return std::string(texts::shareOutOfRange);
             }
     }
-    return texts::notANumber;
+    return std::string(texts::notANumber);
 }
 
 bool isAsciiDigit(char c) {
@@ -445,7 +470,7 @@ void CalculatorForm::showNoResult(calc::InputMode mode, const calc::NoResult& no
             setText(each, {}, changes);
         }
     }
-    const std::string tip(tipFor(noResult));
+    const std::string tip = tipFor(noResult);
     switch (noResult.culprit) {
         case calc::Culprit::Amount: {
             // Only the figures turn red: the green background is what says which box is known.
