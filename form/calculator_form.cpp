@@ -354,9 +354,9 @@ CalculatorForm::Changes CalculatorForm::recalculateFrom(calc::InputMode mode,
                     fill(texts::announcedAmount, {amount(each).caption, box(each).text});
             }
         }
-        if (m_startUpZero) {
-            // Nothing the user calculated: Tab into the untouched start-up 0, or a percentage
-            // changed beside it.
+        if (m_startUpZero || knownAmount(mode, m_calculator) == 0) {
+            // Nothing the user calculated: Tab into the untouched start-up 0, a percentage
+            // changed beside it, an emptied box or a 0 typed.
             m_history.calculated(std::nullopt);
         } else {
             m_history.calculated(HistoryEntry{
