@@ -19,6 +19,15 @@ std::size_t index(PercentField field) {
     return static_cast<std::size_t>(field);
 }
 
+/// A count with its thousands grouped, as the tips write figures: 100,000.
+std::string groupedCount(std::size_t count) {
+    std::string digits = std::to_string(count);
+    for (std::size_t at = digits.size(); at > 3; at -= 3) {
+        digits.insert(at - 3, ",");
+    }
+    return digits;
+}
+
 /// A solver's two texts and the boxes they go into, in the order it writes them.
 struct Written {
     AmountBox firstBox;
@@ -44,6 +53,10 @@ Solved written(calc::Solved<Texts> solved, AmountBox firstBox, std::string Texts
 Solved solve(calc::InputMode mode, calc::CalculatorState& state, std::string_view known,
              std::string_view markup, std::string_view share,
              const calc::NumberNotation& notation) {
+    if (tooLongToRead(known)) {
+        // Refused with no reader's reason: tipFor says it is the length.
+        return calc::NoResult{calc::NoResultReason::AmountRefused, calc::Culprit::Amount};
+    }
     switch (mode) {
         case calc::InputMode::FromBase:
             return written(calc::solveFromBase(state, known, markup, share, notation),
@@ -127,13 +140,16 @@ std::string tipFor(calc::AmountRefusal refusal, const std::string& word) {
     return std::string(texts::notANumber);
 }
 
-/// The tip that says why there is no result.
-std::string tipFor(const calc::NoResult& noResult) {
+/// The tip that says why there is no result for the known amount's text `known`.
+std::string tipFor(const calc::NoResult& noResult, std::string_view known) {
     using calc::Culprit;
     switch (noResult.reason) {
         case calc::NoResultReason::AmountRefused:
             if (noResult.refusal) {
                 return tipFor(*noResult.refusal, noResult.word);
+            }
+            if (tooLongToRead(known)) {
+                return fill(texts::amountTextTooLong, {groupedCount(longestAmountText)});
             }
             return std::string(texts::notANumber);
         case calc::NoResultReason::NotANumber:
@@ -173,6 +189,17 @@ std::string_view withoutStartUpZero(std::string_view text, std::string_view afte
 }
 
 }  // namespace
+
+bool tooLongToRead(std::string_view text) {
+    if (text.size() <= longestAmountText) {
+        return false;  // fewer bytes than the limit: fewer characters too
+    }
+    std::size_t characters = 0;
+    for (const char byte : text) {
+        characters += (static_cast<unsigned char>(byte) & 0xC0u) != 0x80 ? 1 : 0;
+    }
+    return characters > longestAmountText;
+}
 
 bool CalculatorForm::Changes::any() const {
     const auto set = [](const auto& flags) {
@@ -330,7 +357,7 @@ CalculatorForm::Changes CalculatorForm::recalculateFrom(calc::InputMode mode,
     if (const auto* noResult = std::get_if<calc::NoResult>(&solved)) {
         m_solved.reset();
         showNoResult(mode, *noResult, changes);
-        announcement = tipFor(*noResult);
+        announcement = tipFor(*noResult, m_lastRun->known);
         m_history.calculated(std::nullopt);
     } else {
         m_solved = mode;
@@ -470,7 +497,7 @@ void CalculatorForm::showNoResult(calc::InputMode mode, const calc::NoResult& no
             setText(each, {}, changes);
         }
     }
-    const std::string tip = tipFor(noResult);
+    const std::string tip = tipFor(noResult, box(known).text);
     switch (noResult.culprit) {
         case calc::Culprit::Amount: {
             // Only the figures turn red: the green background is what says which box is known.

@@ -79,6 +79,8 @@ inline constexpr std::string_view bracketedAmount = "括号中的金额可能是
 inline constexpr std::string_view letterInFigures = "金额数字中夹有字母，如把 0 写成了 O";
 inline constexpr std::string_view unitApart = "金额单位应紧跟数字，如 123.45万元";
 inline constexpr std::string_view straySign = "正负号应紧接金额，如 -5";
+/// %1 the most characters the box reads, grouped.
+inline constexpr std::string_view amountTextTooLong = "文字过长（超过 %1 个字符），未读取金额";
 inline constexpr std::string_view notExact = "「%1」：不是确切金额";
 inline constexpr std::string_view rateNotAmount = "这是单价，不是金额";
 inline constexpr std::string_view percentNotAmount = "这是百分比，不是金额";

@@ -382,6 +382,32 @@ TEST(CalculatorForm, knownBoxSaysHowItReadAnAmountPastItsWords) {
     EXPECT_EQ("", form.box(AmountBox::Gain).tip);
 }
 
+// A whole document pasted is read to its end up to the limit, and refused past it, never cut:
+// the box keeps every character.
+TEST(CalculatorForm, readsATextUpToItsLimitAndRefusesALongerOneWhole) {
+    ScreenView screen;
+    CalculatorForm form(screen);
+    std::string words;
+    for (std::size_t i = 0; i < form::longestAmountText - 5; ++i) {
+        words += "备";
+    }
+    screen.base() = words + "5000元";  // the amount at the very end
+    form.amountChanged(AmountBox::Base, screen.texts());
+    EXPECT_TRUE(form.hasResult());
+    EXPECT_EQ("500", screen.fee());
+    EXPECT_EQ("读作 5,000 元", form.box(AmountBox::Base).tip);
+
+    screen.base() = "备" + words + "5000元";
+    form.amountChanged(AmountBox::Base, screen.texts());
+    EXPECT_FALSE(form.hasResult());
+    EXPECT_TRUE(form.box(AmountBox::Base).faulty);
+    EXPECT_EQ("文字过长（超过 100,000 个字符），未读取金额", form.box(AmountBox::Base).tip);
+    EXPECT_EQ("", screen.fee());
+    EXPECT_EQ("备" + words + "5000元", form.box(AmountBox::Base).text);  // nothing cut
+    EXPECT_TRUE(form::tooLongToRead(std::string(form::longestAmountText + 1, '5')));
+    EXPECT_FALSE(form::tooLongToRead(std::string(form::longestAmountText, '5')));
+}
+
 TEST(CalculatorForm, readsAnAmountInCapitalsAsItsFigures) {
     ScreenView screen;
     CalculatorForm form(screen);
