@@ -58,7 +58,7 @@ struct Reading {
     double value = 0;
     std::optional<AmountRefusal> refusal;
     bool anyNumber = false;
-    bool endsInYuan = false;  // the figures ended in 元, 角, 分 or 整: no unit may follow
+    bool endsInYuan = false;  // ended in 元, 角, 分, 整 or a full stop: no unit may follow
 };
 
 // The most significant digits a double holds exactly, whatever they are.
@@ -139,15 +139,19 @@ public:
         if (reading.refusal || !reading.anyNumber) {
             return reading;
         }
-        reading.endsInYuan = m_afterYuan || m_lastUnit == Unit::Whole;
+        // "123。" ends its sentence: what follows is the next one, not a unit.
+        reading.endsInYuan = m_afterYuan || m_lastUnit == Unit::Whole ||
+                             (m_trailingPoint && !m_afterUnit);
         if (checkFigures) {
             if (const std::optional<AmountRefusal> refusal =
                     checkFiguresInBrackets(reading.value)) {
                 return refused(*refusal);
             }
         }
-        // Another figure after the amount is a second amount, not the rest of this one.
-        if (words::isFigureOrNumeral(m_cursor.code())) {
+        // Another figure after the amount is a second amount, not the rest of this one, unless
+        // it belongs to a word: 5000元，2025年6月30日前.
+        if (words::isFigureOrNumeral(m_cursor.code()) &&
+            !words::wordNumeralEnd(m_cursor, scan::kEnd)) {
             return refused(AmountRefusal::SeveralNumbers);
         }
         return reading;
@@ -171,6 +175,9 @@ private:
 
     Reading readNumber(bool negative) {
         for (;;) {
+            if (m_afterUnit && m_cursor.afterComma()) {
+                break;  // 10万，5000 is a list and 300万，2025年 a sentence, never 3,002,025
+            }
             const char32_t c = m_cursor.code();
             const int chinese = chineseDigit(c);
             if (isAsciiDigit(c) || (c == '.' && !m_figure.pending)) {
@@ -290,6 +297,7 @@ private:
         }
         if (m_cursor.code() == '.') {
             m_cursor.advance();
+            m_trailingPoint = !isAsciiDigit(m_cursor.code());
             while (isAsciiDigit(m_cursor.code())) {
                 if (m_cursor.afterSeparator() && figure.fractionDigits > 0) {
                     // 1.234,56: points grouping by three and a comma as the decimal mark.
@@ -638,6 +646,9 @@ private:
         if (words::isUnitOutsideNumerals(inside.code())) {
             return std::nullopt;  // "（万元）": a unit apart, which the words after refuse
         }
+        if (words::wordNumeralEnd(inside, '(')) {
+            return std::nullopt;  // "（二审）", "（第二期）": words, for the words after
+        }
         AmountReader figures(inside);
         const Reading reading = figures.read(false);
         if (reading.refusal) {
@@ -683,6 +694,7 @@ private:
     bool m_exponentTerm = false;
     bool m_unitWithoutFigure = false;
     bool m_anyChinese = false;
+    bool m_trailingPoint = false;  // the last figure ended in a point without decimals: "5."
 };
 
 // Whether the amount begins with a unit that words or a gap part from the figures after it:

@@ -273,6 +273,25 @@ scan::CodePoint lastCharacter(std::string_view text) {
     return decoded;
 }
 
+// The length in bytes of RMB or CNY, in any case and width, at the end of a text; else 0.
+std::size_t yuanCodeLength(std::string_view text) {
+    std::string letters;
+    std::size_t length = 0;
+    std::string_view rest = text;
+    for (int i = 0; i < 3; ++i) {
+        const scan::CodePoint last = lastCharacter(rest);
+        const char ascii = scan::asciiReading(last.value);
+        if (last.value == scan::kEnd || last.value == scan::kInvalid ||
+            !((ascii >= 'A' && ascii <= 'Z') || (ascii >= 'a' && ascii <= 'z'))) {
+            return 0;
+        }
+        letters.insert(letters.begin(), static_cast<char>(ascii & ~0x20));
+        length += last.length;
+        rest.remove_suffix(last.length);
+    }
+    return letters == "RMB" || letters == "CNY" ? length : 0;
+}
+
 // Characters other currencies' Chinese names end in: 泰铢, 越南盾, 新加坡元, 瑞士法郎, 英镑.
 bool endsCurrencyName(char32_t c) {
     switch (c) {
@@ -370,6 +389,11 @@ Neighbour latinWordAfter(AmountCursor cursor) {
             ahead = next;
             break;
         }
+    }
+    if (cursor.afterComma()) {
+        // 1,OOO: letters for the digits of a group; 255，xyz: a word after a comma.
+        return touching && allLookAlike ? Neighbour{AmountRefusal::LetterInFigures, {}}
+                                        : Neighbour{};
     }
     const bool figureNext = !ahead.afterGap() && isFigureOrNumeral(ahead.code());
     if (touching && (figureNext || allLookAlike)) {
@@ -583,10 +607,15 @@ Neighbour checkBeforeAmount(std::string_view before) {
         }
         if (!passed) {
             const scan::CodePoint last = lastCharacter(trimmed);
+            const char ascii = scan::asciiReading(last.value);
             if (last.value != scan::kInvalid &&
                 (scan::showsAsGap(last.value) || scan::showsAsNothing(last.value) ||
-                 scan::isTemplateMark(last.value))) {
+                 scan::isTemplateMark(last.value) || ascii == ':' || ascii == '(' ||
+                 ascii == '"' || ascii == '\'' || ascii == ',')) {
                 trimmed.remove_suffix(last.length);
+                passed = true;
+            } else if (const std::size_t name = yuanCodeLength(trimmed); name != 0) {
+                trimmed.remove_suffix(name);  // RMB, Rmb, ＲＭＢ, CNY
                 passed = true;
             }
         }
@@ -691,7 +720,7 @@ std::optional<AmountCursor> wordNumeralEnd(AmountCursor cursor, char32_t previou
     for (; arabic ? scan::isAsciiDigit(end.code()) : (isCountNumeral(end.code()) && !scan::isAsciiDigit(end.code()));
          end.advance(), ++length) {
         if (length > 0 && end.afterSeparator()) {
-            return std::nullopt;  // 3,000 or 3 000: grouped, the figures of an amount
+            break;  // 3,000 or 3 000: grouped, the figures of an amount; 李四，五元: a name
         }
     }
     if (previous == U'第') {

@@ -485,6 +485,8 @@ TEST(AmountText, amountWithASecondNumberInItsWordsIsRefused) {
         {"第3项500元第4项600元", AmountRefusal::SeveralNumbers},
         {"500元（另3000元）", AmountRefusal::SeveralNumbers},
         {"廿万或卅万", AmountRefusal::SeveralNumbers},
+        {"10万,5000", AmountRefusal::SeveralNumbers},  // a comma after a unit ends the amount
+        {"三万，五千", AmountRefusal::SeveralNumbers},
     });
 }
 
@@ -858,6 +860,7 @@ TEST(AmountText, amountNumeralsThatBelongToWordsAreWords) {
         {"5000元。万一逾期", 5'000},
         {"三方确认费用5000元", 5'000},
         {"二〇二五年三月支付5000元", 5'000},
+        {"赔偿300万，2025年6月30日前付清", 3'000'000},  // never 3,002,025
     });
     expectRefused({
         {"网球拍一副", AmountRefusal::NotAnAmount},
