@@ -345,6 +345,7 @@ private:
             if (anyDigit) {
                 figure.exponent = negative ? -exponent : exponent;
                 figure.hasExponent = true;
+                m_trailingPoint = false;  // "1.e3" ends in its exponent's digits
             } else {
                 m_cursor = atMarker;  // a marker without digits ends the number: "2e" reads 2
             }
@@ -757,6 +758,7 @@ struct Display {
 Display checkDisplay(std::string_view text) {
     Display display;
     bool breakAfterContent = false;
+    bool otherDigits = false;
     for (std::size_t pos = 0; pos < text.size();) {
         // Printable ASCII and the common CJK ideographs (U+4000–U+9FFF) are plain content.
         const std::size_t plain = plainLength(text, pos);
@@ -774,8 +776,11 @@ Display checkDisplay(std::string_view text) {
             continue;  // skipped wherever they stand, as the reader skips them
         }
         if (isOtherStyleDigit(c)) {
-            display.refusal = AmountRefusal::OtherDigits;
-            return display;
+            // Refused once the whole text is seen: a character that reorders the display
+            // says more.
+            display.content = true;
+            otherDigits = true;
+            continue;
         }
         if (isPlainVisible(c)) {
             display.content = true;
@@ -792,6 +797,9 @@ Display checkDisplay(std::string_view text) {
             display.content = true;
             display.severalLines = display.severalLines || breakAfterContent;
         }
+    }
+    if (otherDigits) {
+        display.refusal = AmountRefusal::OtherDigits;
     }
     return display;
 }

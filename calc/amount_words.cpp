@@ -188,22 +188,19 @@ bool beginsFigureNotation(const AmountCursor& cursor) {
 
 // The words before an amount that are part of how it is written, looked past to find the word
 // that says what it is: the yuan's names, 为 and 是, colons, opening brackets and quotes, gaps.
-constexpr std::array<std::string_view, 33> kPassedBefore{
-    "人民币", "人民幣", "RMB", "rmb", "CNY", "cny", "¥",  "￥",  "为",  "為",   "是",
-    "：",     ":",      "（", "(",   "“",   "\"",  "‘",  "'",  "「", "『",   "＂",
-    " ",      "\t",     "\u3000", "\u00A0", "\n", "\r", "是為", "计", "計", "共计", "合计",
+constexpr std::array<std::u32string_view, 23> kPassedBefore{
+    U"人民币", U"人民幣", U"RMB", U"CNY", U"¥", U"￥", U"为", U"為", U"是", U":", U"(", U"\"",
+    U"'", U"“", U"‘", U"「", U"『", U" ", U"共计", U"合计", U"共計", U"合計", U"计",
 };
 
 // Words right before an amount that make it a bound or an estimate, the longer first so that
 // the word named is the one written.
-constexpr std::array<std::string_view, 56> kBoundsBefore{
-    "不超过", "不超過", "不低于", "不低於", "不少于", "不少於", "不高于", "不高於", "不多于",
-    "不多於", "不大于", "不大於", "不小于", "不小於", "不足",   "不到",   "将近",   "將近",
-    "接近",   "大约",   "大約",   "约合",   "約合",   "大概",   "超过",   "超過",   "低于",
-    "低於",   "高于",   "高於",   "多于",   "多於",   "少于",   "少於",   "小于",   "大于",
-    "至少",   "至多",   "最多",   "最少",   "最高",   "最低",   "高达",   "高達",   "上限",
-    "下限",   "约",     "約",     "近",     "超",     "逾",     "达",     "達",     "估",
-    "预计",   "預計",
+constexpr std::array<std::u32string_view, 56> kBoundsBefore{
+    U"不超过", U"不超過", U"不低于", U"不低於", U"不少于", U"不少於", U"不高于", U"不高於", U"不多于", U"不多於", U"不大于",
+    U"不大於", U"不小于", U"不小於", U"不足", U"不到", U"将近", U"將近", U"接近", U"大约", U"大約", U"约合", U"約合", U"大概",
+    U"超过", U"超過", U"低于", U"低於", U"高于", U"高於", U"多于", U"多於", U"少于", U"少於", U"小于", U"大于", U"至少",
+    U"至多", U"最多", U"最少", U"最高", U"最低", U"高达", U"高達", U"上限", U"下限", U"约", U"約", U"近", U"超", U"逾",
+    U"达", U"達", U"估", U"预计", U"預計",
 };
 
 // Words right after an amount that make it a bound or an estimate.
@@ -271,25 +268,6 @@ scan::CodePoint lastCharacter(std::string_view text) {
         return {scan::kInvalid, 1};
     }
     return decoded;
-}
-
-// The length in bytes of RMB or CNY, in any case and width, at the end of a text; else 0.
-std::size_t yuanCodeLength(std::string_view text) {
-    std::string letters;
-    std::size_t length = 0;
-    std::string_view rest = text;
-    for (int i = 0; i < 3; ++i) {
-        const scan::CodePoint last = lastCharacter(rest);
-        const char ascii = scan::asciiReading(last.value);
-        if (last.value == scan::kEnd || last.value == scan::kInvalid ||
-            !((ascii >= 'A' && ascii <= 'Z') || (ascii >= 'a' && ascii <= 'z'))) {
-            return 0;
-        }
-        letters.insert(letters.begin(), static_cast<char>(ascii & ~0x20));
-        length += last.length;
-        rest.remove_suffix(last.length);
-    }
-    return letters == "RMB" || letters == "CNY" ? length : 0;
 }
 
 // Characters other currencies' Chinese names end in: 泰铢, 越南盾, 新加坡元, 瑞士法郎, 英镑.
@@ -475,12 +453,13 @@ bool isMeasureWord(char32_t c) {
     }
 }
 
-// Surnames before a single numeral make it a name: 张三, 李四, 王五.
+// Surnames before a single numeral make it a name: 张三, 李四, 王五. Those that are as often a
+// word of their own (付, 于, 向, 方) are left out: 支付一 is no name.
 bool isCommonSurname(char32_t c) {
     static constexpr std::u32string_view kSurnames =
-        U"张王李赵刘陈杨黄吴周徐孙马朱胡郭何高林罗郑梁谢宋唐许韩冯邓曹彭曾肖田董袁潘于蒋蔡余"
-        U"杜叶程苏魏吕丁任沈姚卢姜崔钟谭陆汪范金石廖贾夏韦付方白邹孟熊秦邱江尹薛闫段雷侯龙史"
-        U"陶黎贺顾毛郝龚邵钱严覃武戴莫孔向汤張趙劉陳楊黃吳孫馬鄭謝韓馮鄧蔣葉蘇呂譚陸賈鍾";
+        U"张王李赵刘陈杨黄吴周徐孙马朱胡郭何高林罗郑梁谢宋唐许韩冯邓曹彭曾肖田董袁潘蒋蔡余"
+        U"杜叶程苏魏吕丁任沈姚卢姜崔钟谭陆汪范金石廖贾夏韦白邹孟熊秦邱江尹薛闫段雷侯龙史"
+        U"陶黎贺顾毛郝龚邵钱严覃武戴莫孔汤張趙劉陳楊黃吳孫馬鄭謝韓馮鄧蔣葉蘇呂譚陸賈鍾";
     return kSurnames.find(c) != std::u32string_view::npos;
 }
 
@@ -595,50 +574,65 @@ bool beginsAmount(AmountCursor cursor) {
 
 
 Neighbour checkBeforeAmount(std::string_view before) {
-    std::string_view trimmed = before;
+    // The last characters before the amount as the reader sees them: without what shows as
+    // nothing, commas and template marks, full-width forms as ASCII, letters in capitals.
+    constexpr std::size_t kReach = 24;
+    std::u32string seen;
+    for (std::string_view rest = before; !rest.empty() && seen.size() < kReach;) {
+        const scan::CodePoint last = lastCharacter(rest);
+        rest.remove_suffix(last.length);
+        const char32_t c = last.value;
+        const char ascii = scan::asciiReading(c);
+        if (c == scan::kInvalid || ascii == ',' ||
+            (scan::showsAsNothing(c) && !scan::showsAsGap(c)) || scan::isTemplateMark(c)) {
+            continue;
+        }
+        char32_t read = ascii != scan::kOther ? static_cast<char32_t>(ascii) : c;
+        if (scan::showsAsGap(c)) {
+            read = ' ';
+        } else if (read >= 'a' && read <= 'z') {
+            read -= 'a' - 'A';
+        }
+        if (read == ' ' && !seen.empty() && seen.front() == ' ') {
+            continue;  // a run of gaps is one
+        }
+        seen.insert(seen.begin(), read);
+    }
+    std::u32string_view trimmed = seen;
     for (bool passed = true; passed && !trimmed.empty();) {
         passed = false;
-        for (const std::string_view word : kPassedBefore) {
+        for (const std::u32string_view word : kPassedBefore) {
             if (trimmed.ends_with(word)) {
                 trimmed.remove_suffix(word.size());
                 passed = true;
                 break;
             }
         }
-        if (!passed) {
-            const scan::CodePoint last = lastCharacter(trimmed);
-            const char ascii = scan::asciiReading(last.value);
-            if (last.value != scan::kInvalid &&
-                (scan::showsAsGap(last.value) || scan::showsAsNothing(last.value) ||
-                 scan::isTemplateMark(last.value) || ascii == ':' || ascii == '(' ||
-                 ascii == '"' || ascii == '\'' || ascii == ',')) {
-                trimmed.remove_suffix(last.length);
-                passed = true;
-            } else if (const std::size_t name = yuanCodeLength(trimmed); name != 0) {
-                trimmed.remove_suffix(name);  // RMB, Rmb, ＲＭＢ, CNY
-                passed = true;
-            }
-        }
     }
     // A price per unit: 每平方米 5000元, 每月租金 3000元, 单价：85元.
-    constexpr std::size_t kRateReach = 15;  // five Chinese characters
-    const std::string_view tail = trimmed.substr(trimmed.size() - std::min(kRateReach, trimmed.size()));
-    if (tail.find("每") != std::string_view::npos || tail.find("单价") != std::string_view::npos ||
-        tail.find("單價") != std::string_view::npos) {
+    constexpr std::size_t kRateReach = 5;
+    const std::u32string_view tail = trimmed.substr(trimmed.size() - std::min(kRateReach, trimmed.size()));
+    if (tail.find(U'每') != std::u32string_view::npos || tail.find(U"单价") != std::u32string_view::npos ||
+        tail.find(U"單價") != std::u32string_view::npos) {
         return {AmountRefusal::Rate, {}};
     }
-    for (const std::string_view word : kBoundsBefore) {
+    for (const std::u32string_view word : kBoundsBefore) {
         if (!trimmed.ends_with(word)) {
             continue;
         }
-        const char32_t before = lastCharacter(trimmed.substr(0, trimmed.size() - word.size())).value;
+        const std::u32string_view rest = trimmed.substr(0, trimmed.size() - word.size());
+        const char32_t previous = rest.empty() ? scan::kEnd : rest.back();
         // 最近, 附近, 送达, 到达: the character is part of another word.
-        if ((word == "近" && std::u32string_view(U"最附邻鄰就靠").find(before) != std::u32string_view::npos) ||
-            ((word == "达" || word == "達") &&
-             std::u32string_view(U"到送下表转轉传傳发發抵").find(before) != std::u32string_view::npos)) {
+        if ((word == U"近" && std::u32string_view(U"最附邻鄰就靠").find(previous) != std::u32string_view::npos) ||
+            ((word == U"达" || word == U"達") &&
+             std::u32string_view(U"到送下表转轉传傳发發抵").find(previous) != std::u32string_view::npos)) {
             continue;
         }
-        return {AmountRefusal::Bound, std::string(word)};
+        std::string named;
+        for (const char32_t c : word) {
+            appendUtf8(named, c);
+        }
+        return {AmountRefusal::Bound, named};
     }
     return {};
 }
@@ -658,10 +652,16 @@ bool isPercentInWords(const AmountCursor& cursor) {
 }
 
 Neighbour checkAfterAmount(AmountCursor cursor, bool endsInYuan) {
-    // Marks and bounds right after the amount or its closing brackets and quotation marks.
+    // Marks and bounds right after the amount, its closing brackets and quotation marks, and
+    // the yuan's names: 5000人民币以上.
     for (AmountCursor ahead = cursor;; ahead.advance()) {
         if (ahead.afterComma()) {
             break;  // 5000元，以上费用: the next clause, not this amount's word
+        }
+        while (skipYuanMarkers(ahead) || scan::skipWord(ahead, U"YUAN")) {
+        }
+        if (ahead.afterComma()) {
+            break;
         }
         const char32_t c = ahead.code();
         if (c == '%' || c == 0x2030 || c == 0x2031 || c == 0xFE6A) {  // % ‰ ‱ ﹪
@@ -738,10 +738,10 @@ std::optional<AmountCursor> wordNumeralEnd(AmountCursor cursor, char32_t previou
         }
     }
     const bool single = length == 1 && isOrdinaryDigitNumeral(c);
-    if (single && isCommonSurname(previous) && (apart || !isFigureOrNumeral(after)) &&
-        numerals::unitOf(after) == Unit::None && after != U'块' && after != U'毛' &&
-        !isOtherCurrency(end, false)) {
-        return end;  // 李四, 王五
+    const bool wordAfter = !isFigureOrNumeral(after) && numerals::unitOf(after) == Unit::None &&
+                           after != U'块' && after != U'毛' && !isOtherCurrency(end, false);
+    if (single && isCommonSurname(previous) && (apart || wordAfter)) {
+        return end;  // 李四, 王五, 李四，十万元
     }
     return std::nullopt;
 }

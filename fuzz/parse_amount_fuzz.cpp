@@ -40,6 +40,18 @@ std::optional<std::string> withRaisedExponent(std::string_view plainDecimal, int
     return std::string(plainDecimal.substr(0, marker)) + "e" + std::to_string(exponent + by);
 }
 
+// The significant digits of a plain decimal: from its first digit that is not 0 to its last.
+std::size_t significantDigits(std::string_view plainDecimal) {
+    std::string digits;
+    for (const char c : plainDecimal.substr(0, plainDecimal.find_first_of("eE"))) {
+        if (c >= '0' && c <= '9') {
+            digits += c;
+        }
+    }
+    const std::size_t first = digits.find_first_not_of('0');
+    return first == std::string::npos ? 0 : digits.find_last_not_of('0') - first + 1;
+}
+
 // 万 and 亿 after a plain decimal raise its exponent by 4 and 8, and a run of them by the sum,
 // exactly: the value is the double nearest the raised decimal.
 void checkMultipliers(std::string_view text) {
@@ -100,9 +112,10 @@ void checkSkippedCharacters(std::string_view text, const calc::AmountRead& value
 }
 
 // A yuan sign or a currency name before the text, or right after its sign, changes nothing,
-// unless the text begins with a line break, which the sign would then put after something.
+// unless the text begins with a line break, which the sign would then put after something, or
+// holds no figure at all: a sign alone is something written, an empty box is not.
 void checkYuanSigns(std::string_view text, const calc::AmountRead& value) {
-    if (text.find_first_of("\n\r\v\f") != std::string_view::npos ||
+    if (!calc::words::anyFigureFrom(calc::scan::AmountCursor(text)) || text.find_first_of("\n\r\v\f") != std::string_view::npos ||
         text.find("\u0085") != std::string_view::npos) {
         return;
     }
@@ -223,7 +236,15 @@ void checkNeighbours(std::string_view text, const calc::AmountRead& value) {
         fuzz::require(calc::parseAmountText(worded).refusal.has_value(),
                       "a bound or rate before the amount was not refused", worded);
     }
+    // A comma after the figures ends the phrase: "1,000，以上" puts 以上 in the next one.
+    const std::size_t lastDigit = text.find_last_of("0123456789");
+    const bool commaAfter = lastDigit != std::string_view::npos &&
+                            (text.find(',', lastDigit) != std::string_view::npos ||
+                             text.find("，", lastDigit) != std::string_view::npos);
     for (const std::string_view word : kBoundsAfter) {
+        if (commaAfter) {
+            break;
+        }
         const std::string worded = std::string(text) + std::string(word);
         fuzz::require(calc::parseAmountText(worded).refusal.has_value(),
                       "a bound, rate or percentage after the amount was not refused", worded);
@@ -248,7 +269,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::require(!std::isnan(value.value), "parseAmountText gave NaN", text);
     fuzz::require(!value.refusal || value.value == 0, "a refused text has a value", text);
 
-    if (fuzz::isPlainDecimal(text)) {
+    if (fuzz::isPlainDecimal(text) && significantDigits(text) > 15) {
+        // More than a double holds exactly: refused, never rounded to the nearest.
+        fuzz::require(value == calc::AmountRefusal::TooManyDigits,
+                      "a decimal of more than fifteen digits was not refused", text);
+    } else if (fuzz::isPlainDecimal(text)) {
         if (const std::optional<double> nearest = fuzz::nearestDouble(text)) {
             fuzz::require(value == *nearest, "a plain decimal did not read as its nearest double",
                           text);
