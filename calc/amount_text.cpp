@@ -140,8 +140,8 @@ public:
             return reading;
         }
         // "123。" ends its sentence: what follows is the next one, not a unit.
-        reading.endsInYuan = m_afterYuan || m_lastUnit == Unit::Whole ||
-                             (m_trailingPoint && !m_afterUnit);
+        reading.endsInYuan =
+            m_afterYuan || m_lastUnit == Unit::Whole || (m_trailingPoint && !m_afterUnit);
         if (checkFigures) {
             if (const std::optional<AmountRefusal> refusal =
                     checkFiguresInBrackets(reading.value)) {
@@ -369,10 +369,7 @@ private:
             }
             any = true;
         }
-        if (!any || (isAsciiDigit(cursor.code()) && !cursor.afterSeparator())) {
-            return false;
-        }
-        return true;
+        return any && !(isAsciiDigit(cursor.code()) && !cursor.afterSeparator());
     }
 
     // Chinese numerals in a row, as in 二〇二六, and decimals after 点. Two numerals a step apart
@@ -737,9 +734,9 @@ bool isOtherStyleDigit(char32_t c) {
         return true;  // segmented digits
     }
     static constexpr std::array<char32_t, 38> kZeros{
-        0x0660, 0x06F0, 0x07C0, 0x0966, 0x09E6, 0x0A66, 0x0AE6, 0x0B66, 0x0BE6, 0x0C66,
-        0x0CE6, 0x0D66, 0x0DE6, 0x0E50, 0x0ED0, 0x0F20, 0x1040, 0x1090, 0x17E0, 0x1810,
-        0x1946, 0x19D0, 0x1A80, 0x1A90, 0x1B50, 0x1BB0, 0x1C40, 0x1C50, 0xA620, 0xA8D0,
+        0x0660, 0x06F0, 0x07C0, 0x0966, 0x09E6, 0x0A66,  0x0AE6,  0x0B66,  0x0BE6, 0x0C66,
+        0x0CE6, 0x0D66, 0x0DE6, 0x0E50, 0x0ED0, 0x0F20,  0x1040,  0x1090,  0x17E0, 0x1810,
+        0x1946, 0x19D0, 0x1A80, 0x1A90, 0x1B50, 0x1BB0,  0x1C40,  0x1C50,  0xA620, 0xA8D0,
         0xA900, 0xA9D0, 0xA9F0, 0xAA50, 0xABF0, 0x104A0, 0x11066, 0x16A60,
     };
     return std::any_of(kZeros.begin(), kZeros.end(),
@@ -749,8 +746,8 @@ bool isOtherStyleDigit(char32_t c) {
 // What the box shows, checked before it is read.
 struct Display {
     std::optional<AmountRefusal> refusal;
-    bool content = false;         // something shows, not only gaps
-    bool severalLines = false;    // a line break with something on either side
+    bool content = false;       // something shows, not only gaps
+    bool severalLines = false;  // a line break with something on either side
 };
 
 // What the box shows, checked before it is read: a character that may reorder the display, or
@@ -849,8 +846,7 @@ AmountRead parseAmountText(std::string_view text) {
     if (words::isPercentInWords(cursor)) {
         return refusedFor(AmountRefusal::Percentage);  // 百分之五
     }
-    if (const words::Neighbour word =
-            words::checkBeforeAmount(text.substr(0, cursor.position()));
+    if (const words::Neighbour word = words::checkBeforeAmount(text.substr(0, cursor.position()));
         word.refusal) {
         return refusedFor(*word.refusal, word.word);
     }

@@ -19,8 +19,8 @@ enum class AmountRefusal {
     LetterInFigures,      ///< a Latin letter inside the figures or numerals: 一拾万O九拾, 3O00
     UnitApart,  ///< a unit that words or a gap part from its figures: 金额（万元）123.45
     StraySign,  ///< a sign with no amount after it, the figures elsewhere: --5
-    Bound,      ///< a word beside it makes it a bound or an estimate: 近800万元, 3000元起 (word)
-    Rate,       ///< a price per unit: 85元/平方米, 每件30元, 单价：3000
+    Bound,  ///< a word beside it makes it a bound or an estimate: 近800万元, 3000元起 (word)
+    Rate,   ///< a price per unit: 85元/平方米, 每件30元, 单价：3000
     Percentage,        ///< a share, not an amount: 12.5%, 3‰, 百分之五
     UnitUnclear,       ///< a word after bare figures that is no yuan: 300W, 3k, 3000000人 (word)
     OtherDigits,       ///< digits of another script or style: 𝟑𝟎𝟎, ٣٠٠

@@ -185,22 +185,24 @@ bool beginsFigureNotation(const AmountCursor& cursor) {
     return next == 'H' || next == 'h' || next == 'O' || next == 'o';
 }
 
-
 // The words before an amount that are part of how it is written, looked past to find the word
 // that says what it is: the yuan's names, 为 and 是, colons, opening brackets and quotes, gaps.
 constexpr std::array<std::u32string_view, 23> kPassedBefore{
-    U"人民币", U"人民幣", U"RMB", U"CNY", U"¥", U"￥", U"为", U"為", U"是", U":", U"(", U"\"",
-    U"'", U"“", U"‘", U"「", U"『", U" ", U"共计", U"合计", U"共計", U"合計", U"计",
+    U"人民币", U"人民幣", U"RMB",  U"CNY",  U"¥",    U"￥",   U"为", U"為",
+    U"是",     U":",      U"(",    U"\"",   U"'",    U"“",    U"‘",  U"「",
+    U"『",     U" ",      U"共计", U"合计", U"共計", U"合計", U"计",
 };
 
 // Words right before an amount that make it a bound or an estimate, the longer first so that
 // the word named is the one written.
 constexpr std::array<std::u32string_view, 56> kBoundsBefore{
-    U"不超过", U"不超過", U"不低于", U"不低於", U"不少于", U"不少於", U"不高于", U"不高於", U"不多于", U"不多於", U"不大于",
-    U"不大於", U"不小于", U"不小於", U"不足", U"不到", U"将近", U"將近", U"接近", U"大约", U"大約", U"约合", U"約合", U"大概",
-    U"超过", U"超過", U"低于", U"低於", U"高于", U"高於", U"多于", U"多於", U"少于", U"少於", U"小于", U"大于", U"至少",
-    U"至多", U"最多", U"最少", U"最高", U"最低", U"高达", U"高達", U"上限", U"下限", U"约", U"約", U"近", U"超", U"逾",
-    U"达", U"達", U"估", U"预计", U"預計",
+    U"不超过", U"不超過", U"不低于", U"不低於", U"不少于", U"不少於", U"不高于", U"不高於",
+    U"不多于", U"不多於", U"不大于", U"不大於", U"不小于", U"不小於", U"不足",   U"不到",
+    U"将近",   U"將近",   U"接近",   U"大约",   U"大約",   U"约合",   U"約合",   U"大概",
+    U"超过",   U"超過",   U"低于",   U"低於",   U"高于",   U"高於",   U"多于",   U"多於",
+    U"少于",   U"少於",   U"小于",   U"大于",   U"至少",   U"至多",   U"最多",   U"最少",
+    U"最高",   U"最低",   U"高达",   U"高達",   U"上限",   U"下限",   U"约",     U"約",
+    U"近",     U"超",     U"逾",     U"达",     U"達",     U"估",     U"预计",   U"預計",
 };
 
 // Words right after an amount that make it a bound or an estimate.
@@ -232,11 +234,11 @@ bool isUnitLetter(char32_t c) {
 
 // Currencies by their English names, lower case.
 constexpr std::array<std::string_view, 38> kCurrencyWords{
-    "dollar", "dollars", "usd",    "euro",    "euros",  "pound",  "pounds", "yen",
-    "won",    "baht",    "dong",   "rupee",   "rupees", "peso",   "pesos",  "ringgit",
-    "dirham", "dirhams", "franc",  "francs",  "krona",  "krone",  "kronor", "kroner",
-    "rand",   "real",    "reais",  "lira",    "ruble",  "rubles", "rouble", "roubles",
-    "riyal",  "riyals",  "dinar",  "dinars",  "bucks",  "sterling",
+    "dollar", "dollars", "usd",   "euro",   "euros",  "pound",    "pounds", "yen",
+    "won",    "baht",    "dong",  "rupee",  "rupees", "peso",     "pesos",  "ringgit",
+    "dirham", "dirhams", "franc", "francs", "krona",  "krone",    "kronor", "kroner",
+    "rand",   "real",    "reais", "lira",   "ruble",  "rubles",   "rouble", "roubles",
+    "riyal",  "riyals",  "dinar", "dinars", "bucks",  "sterling",
 };
 
 bool isYuanWord(std::string_view lower) {
@@ -246,8 +248,8 @@ bool isYuanWord(std::string_view lower) {
 // Whether a run of Latin letters names a currency: an ISO code's shape (three capitals) or an
 // English name.
 bool namesCurrency(std::string_view run, std::string_view lower) {
-    if (run.size() == 3 && std::all_of(run.begin(), run.end(),
-                                       [](char c) { return c >= 'A' && c <= 'Z'; })) {
+    if (run.size() == 3 &&
+        std::all_of(run.begin(), run.end(), [](char c) { return c >= 'A' && c <= 'Z'; })) {
         return true;
     }
     return std::find(kCurrencyWords.begin(), kCurrencyWords.end(), lower) != kCurrencyWords.end();
@@ -412,8 +414,7 @@ std::optional<std::string> boundAt(const AmountCursor& cursor) {
     after.advance();
     const char32_t next = after.code();
     const bool endsPhrase = next == scan::kEnd || after.afterGap() || !isIdeograph(next) ||
-                            numerals::unitOf(next) != Unit::None || next == U'块' ||
-                            next == U'塊';
+                            numerals::unitOf(next) != Unit::None || next == U'块' || next == U'塊';
     if (!endsPhrase) {
         return std::nullopt;  // 多次, 余额, 起诉: a word of its own
     }
@@ -431,22 +432,113 @@ bool isClosingMark(char32_t c) {
 // 2025年, 36期, 1号楼, 二审.
 bool isMeasureWord(char32_t c) {
     switch (c) {
-        case U'年': case U'月': case U'日': case U'号': case U'號': case U'期': case U'笔':
-        case U'筆': case U'副': case U'方': case U'次': case U'件': case U'个': case U'個':
-        case U'人': case U'名': case U'位': case U'项': case U'項': case U'条': case U'條':
-        case U'款': case U'层': case U'層': case U'楼': case U'樓': case U'栋': case U'棟':
-        case U'幢': case U'套': case U'间': case U'間': case U'页': case U'頁': case U'份':
-        case U'张': case U'張': case U'本': case U'天': case U'周': case U'週': case U'岁':
-        case U'歲': case U'审': case U'審': case U'级': case U'級': case U'届': case U'屆':
-        case U'批': case U'台': case U'辆': case U'輛': case U'户': case U'戶': case U'家':
-        case U'处': case U'處': case U'宗': case U'轮': case U'輪': case U'章': case U'节':
-        case U'節': case U'时': case U'時': case U'季': case U'室': case U'组': case U'組':
-        case U'类': case U'類': case U'种': case U'種': case U'部': case U'册': case U'冊':
-        case U'包': case U'箱': case U'只': case U'头': case U'頭': case U'匹': case U'棵':
-        case U'株': case U'亩': case U'畝': case U'吨': case U'噸': case U'斤': case U'米':
-        case U'平': case U'股': case U'倍': case U'成': case U'折': case U'座': case U'小':
-        case U'栏': case U'欄': case U'行': case U'列': case U'段': case U'篇': case U'卷':
-        case U'星': case U'公':
+        case U'年':
+        case U'月':
+        case U'日':
+        case U'号':
+        case U'號':
+        case U'期':
+        case U'笔':
+        case U'筆':
+        case U'副':
+        case U'方':
+        case U'次':
+        case U'件':
+        case U'个':
+        case U'個':
+        case U'人':
+        case U'名':
+        case U'位':
+        case U'项':
+        case U'項':
+        case U'条':
+        case U'條':
+        case U'款':
+        case U'层':
+        case U'層':
+        case U'楼':
+        case U'樓':
+        case U'栋':
+        case U'棟':
+        case U'幢':
+        case U'套':
+        case U'间':
+        case U'間':
+        case U'页':
+        case U'頁':
+        case U'份':
+        case U'张':
+        case U'張':
+        case U'本':
+        case U'天':
+        case U'周':
+        case U'週':
+        case U'岁':
+        case U'歲':
+        case U'审':
+        case U'審':
+        case U'级':
+        case U'級':
+        case U'届':
+        case U'屆':
+        case U'批':
+        case U'台':
+        case U'辆':
+        case U'輛':
+        case U'户':
+        case U'戶':
+        case U'家':
+        case U'处':
+        case U'處':
+        case U'宗':
+        case U'轮':
+        case U'輪':
+        case U'章':
+        case U'节':
+        case U'節':
+        case U'时':
+        case U'時':
+        case U'季':
+        case U'室':
+        case U'组':
+        case U'組':
+        case U'类':
+        case U'類':
+        case U'种':
+        case U'種':
+        case U'部':
+        case U'册':
+        case U'冊':
+        case U'包':
+        case U'箱':
+        case U'只':
+        case U'头':
+        case U'頭':
+        case U'匹':
+        case U'棵':
+        case U'株':
+        case U'亩':
+        case U'畝':
+        case U'吨':
+        case U'噸':
+        case U'斤':
+        case U'米':
+        case U'平':
+        case U'股':
+        case U'倍':
+        case U'成':
+        case U'折':
+        case U'座':
+        case U'小':
+        case U'栏':
+        case U'欄':
+        case U'行':
+        case U'列':
+        case U'段':
+        case U'篇':
+        case U'卷':
+        case U'星':
+        case U'公':
             return true;
         default:
             return false;
@@ -484,14 +576,14 @@ bool isOrdinaryDigitNumeral(char32_t c) {
 
 // What comes after 一 in words that hold it without counting: 一致, 一律, 一般, 一切 …
 bool endsFixedWordAfterOne(char32_t c) {
-    return std::u32string_view(U"致律并併起般切旦些直定经經同样樣再概贯貫向共齐齊体體揽攬览覽道流番如")
+    return std::u32string_view(
+               U"致律并併起般切旦些直定经經同样樣再概贯貫向共齐齊体體揽攬览覽道流番如")
                .find(c) != std::u32string_view::npos;
 }
 
 // What comes before 一 in words that hold it without counting: 统一, 唯一, 同一, 之一 …
 bool beginsFixedWordBeforeOne(char32_t c) {
-    return std::u32string_view(U"统統唯同之专專划劃归歸合").find(c) !=
-           std::u32string_view::npos;
+    return std::u32string_view(U"统統唯同之专專划劃归歸合").find(c) != std::u32string_view::npos;
 }
 
 // A bracketed label at the cursor, passed: （大写）, （小写）, （单位：元）.
@@ -572,7 +664,6 @@ bool beginsAmount(AmountCursor cursor) {
     return isFigureOrNumeral(c) || isUnitOutsideNumerals(c) || beginsFigureNotation(cursor);
 }
 
-
 Neighbour checkBeforeAmount(std::string_view before) {
     // The last characters before the amount as the reader sees them: without what shows as
     // nothing, commas and template marks, full-width forms as ASCII, letters in capitals.
@@ -611,8 +702,10 @@ Neighbour checkBeforeAmount(std::string_view before) {
     }
     // A price per unit: 每平方米 5000元, 每月租金 3000元, 单价：85元.
     constexpr std::size_t kRateReach = 5;
-    const std::u32string_view tail = trimmed.substr(trimmed.size() - std::min(kRateReach, trimmed.size()));
-    if (tail.find(U'每') != std::u32string_view::npos || tail.find(U"单价") != std::u32string_view::npos ||
+    const std::u32string_view tail =
+        trimmed.substr(trimmed.size() - std::min(kRateReach, trimmed.size()));
+    if (tail.find(U'每') != std::u32string_view::npos ||
+        tail.find(U"单价") != std::u32string_view::npos ||
         tail.find(U"單價") != std::u32string_view::npos) {
         return {AmountRefusal::Rate, {}};
     }
@@ -623,9 +716,11 @@ Neighbour checkBeforeAmount(std::string_view before) {
         const std::u32string_view rest = trimmed.substr(0, trimmed.size() - word.size());
         const char32_t previous = rest.empty() ? scan::kEnd : rest.back();
         // 最近, 附近, 送达, 到达: the character is part of another word.
-        if ((word == U"近" && std::u32string_view(U"最附邻鄰就靠").find(previous) != std::u32string_view::npos) ||
+        if ((word == U"近" &&
+             std::u32string_view(U"最附邻鄰就靠").find(previous) != std::u32string_view::npos) ||
             ((word == U"达" || word == U"達") &&
-             std::u32string_view(U"到送下表转轉传傳发發抵").find(previous) != std::u32string_view::npos)) {
+             std::u32string_view(U"到送下表转轉传傳发發抵").find(previous) !=
+                 std::u32string_view::npos)) {
             continue;
         }
         std::string named;
@@ -717,7 +812,8 @@ std::optional<AmountCursor> wordNumeralEnd(AmountCursor cursor, char32_t previou
     const bool arabic = scan::isAsciiDigit(c);
     AmountCursor end = cursor;
     std::size_t length = 0;
-    for (; arabic ? scan::isAsciiDigit(end.code()) : (isCountNumeral(end.code()) && !scan::isAsciiDigit(end.code()));
+    for (; arabic ? scan::isAsciiDigit(end.code())
+                  : (isCountNumeral(end.code()) && !scan::isAsciiDigit(end.code()));
          end.advance(), ++length) {
         if (length > 0 && end.afterSeparator()) {
             break;  // 3,000 or 3 000: grouped, the figures of an amount; 李四，五元: a name

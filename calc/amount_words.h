@@ -74,9 +74,10 @@ struct After {
 };
 
 /// Checks the words from the cursor (where the amount ended) to the end of the text: a figure or
-/// numeral in them, other than one belonging to a word, is a second number (or, after Latin letters right behind the amount, a letter
-/// inside the figures), a unit stands apart from its figures, another currency is not yuan, and
-/// a closing bracket first after an opening one last before (`openBracket`) encloses the amount.
+/// numeral in them, other than one belonging to a word, is a second number (or, after Latin letters
+/// right behind the amount, a letter inside the figures), a unit stands apart from its figures,
+/// another currency is not yuan, and a closing bracket first after an opening one last before
+/// (`openBracket`) encloses the amount.
 After checkWordsAfter(scan::AmountCursor cursor, bool openBracket);
 
 /// Whether a figure or numeral stands anywhere from the cursor on.

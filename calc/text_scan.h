@@ -76,8 +76,8 @@ int digitValue(char c, int radix);
 bool isTemplateMark(char32_t c);
 
 /// Walks an amount text as the reader sees it: commas (full-width ones too), template marks and
-/// the characters that show as nothing are not there; gaps are skipped, and noted; full-width forms, the
-/// ideographic full stop and U+2212 read as their ASCII counterparts.
+/// the characters that show as nothing are not there; gaps are skipped, and noted; full-width
+/// forms, the ideographic full stop and U+2212 read as their ASCII counterparts.
 class AmountCursor {
 public:
     /// A cursor at the first character of `text`, which must outlive it.

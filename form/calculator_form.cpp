@@ -21,11 +21,15 @@ std::size_t index(PercentField field) {
 
 /// A count with its thousands grouped, as the tips write figures: 100,000.
 std::string groupedCount(std::size_t count) {
-    std::string digits = std::to_string(count);
-    for (std::size_t at = digits.size(); at > 3; at -= 3) {
-        digits.insert(at - 3, ",");
+    const std::string digits = std::to_string(count);
+    std::string grouped;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) {
+            grouped += ',';
+        }
+        grouped += digits[i];
     }
-    return digits;
+    return grouped;
 }
 
 /// A solver's two texts and the boxes they go into, in the order it writes them.
@@ -156,7 +160,7 @@ std::string tipFor(const calc::NoResult& noResult, std::string_view known) {
             return std::string(texts::notANumber);
         case calc::NoResultReason::DivisionByZero:
             return std::string(noResult.culprit == Culprit::Share ? texts::shareIsZero
-                                                               : texts::markupIsZero);
+                                                                  : texts::markupIsZero);
         case calc::NoResultReason::OutOfRange:
             switch (noResult.culprit) {
                 case Culprit::Amount:

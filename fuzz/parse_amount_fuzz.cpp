@@ -115,7 +115,8 @@ void checkSkippedCharacters(std::string_view text, const calc::AmountRead& value
 // unless the text begins with a line break, which the sign would then put after something, or
 // holds no figure at all: a sign alone is something written, an empty box is not.
 void checkYuanSigns(std::string_view text, const calc::AmountRead& value) {
-    if (!calc::words::anyFigureFrom(calc::scan::AmountCursor(text)) || text.find_first_of("\n\r\v\f") != std::string_view::npos ||
+    if (!calc::words::anyFigureFrom(calc::scan::AmountCursor(text)) ||
+        text.find_first_of("\n\r\v\f") != std::string_view::npos ||
         text.find("\u0085") != std::string_view::npos) {
         return;
     }
@@ -142,7 +143,8 @@ void checkYuanSigns(std::string_view text, const calc::AmountRead& value) {
 // stand away from it. None before ends with an opening bracket, so none encloses the amount;
 // each after begins with punctuation or a bracket, which may follow bare figures.
 constexpr std::string_view kWordsBefore[] = {
-    "总金额：", "大写", "医疗费", "预算金额:", "合计 ", "经评估，价值为", "\"", "“", "abc ", "含税价",
+    "总金额：",       "大写", "医疗费", "预算金额:", "合计 ",
+    "经评估，价值为", "\"",   "“",      "abc ",      "含税价",
 };
 constexpr std::string_view kWordsAfter[] = {
     "（含税）", "。另付", "\"", "”", "；", "，备注", "，xyz", "（含税价）",
@@ -187,7 +189,8 @@ void checkWords(std::string_view text, const calc::AmountRead& value) {
     for (const std::string& worded :
          {std::string(kNumeralWordsBefore[pick % std::size(kNumeralWordsBefore)]) +
               std::string(text),
-          std::string(text) + std::string(kNumeralWordsAfter[pick / 5 % std::size(kNumeralWordsAfter)])}) {
+          std::string(text) +
+              std::string(kNumeralWordsAfter[pick / 5 % std::size(kNumeralWordsAfter)])}) {
         fuzz::require(calc::parseAmountText(worded) == value.value,
                       "numerals of words changed the amount's value", worded);
     }

@@ -479,7 +479,7 @@ TEST(AmountText, amountWithASecondNumberInItsWordsIsRefused) {
         {"3000万元×3‰", AmountRefusal::SeveralNumbers},
         {"100=50+50", AmountRefusal::SeveralNumbers},
         {"4,047,060,465.86 | 2,696,335,930.80", AmountRefusal::SeveralNumbers},  // table rows
-        {"289546、52", AmountRefusal::SeveralNumbers},  // a mark where the point belongs
+        {"289546、52", AmountRefusal::SeveralNumbers},     // a mark where the point belongs
         {"1.234.567", AmountRefusal::CommaAsDecimalMark},  // points grouping by three
         {"1.2.3.4", AmountRefusal::SeveralNumbers},        // more than one decimal point
         {"第3项500元第4项600元", AmountRefusal::SeveralNumbers},
@@ -696,7 +696,7 @@ TEST(AmountText, amountBeyondTheDoubleRangeReadsAsInfinityOrZero) {
         {"1e-400", 0},
         {"1e-999999999999999999999", 0},
         {"1.79769313486231e308", 1.79769313486231e308},  // fifteen digits, the most it takes
-        {"1e-310", 1e-310},  // subnormal, still a value
+        {"1e-310", 1e-310},                              // subnormal, still a value
         {"&H" + std::string(300, 'F'), kInf},
         {"0.000000000000000000000000000001e30", 1},
         {"100000000000000000000000000000e-29", 1},
@@ -713,6 +713,12 @@ TEST(AmountText, amountOfThirtyTwoThousandCharactersIsRead) {
     EXPECT_EQ(0.5, calc::parseAmountText("0." + std::string(32'767, ',') + "5"));
     EXPECT_EQ(1, calc::parseAmountText("0." + std::string(32'766, '0') + "1e32767"));
     EXPECT_EQ(1.5, calc::parseAmountText("1.5" + std::string(32'767, '0')));
+    // A page longer than a line edit's default limit, its amount at the very end.
+    std::string page;
+    for (int i = 0; i < 12'000; ++i) {
+        page += "评估值";
+    }
+    EXPECT_EQ(12'345'678, calc::parseAmountText(page + "12,345,678元"));
 }
 
 // A refusal that names the word it is for, as the tip shows it.
@@ -832,10 +838,10 @@ TEST(AmountText, amountWithALetterTouchingItsFiguresIsRefused) {
 
 TEST(AmountText, amountInDigitsOfAnotherStyleIsRefusedNeverReadAsZero) {
     expectRefused({
-        {"𝟑𝟎𝟎𝟎𝟎𝟎𝟎", AmountRefusal::OtherDigits},  // mathematical bold
-        {"𝟹𝟶𝟶", AmountRefusal::OtherDigits},        // monospace
-        {"٣٠٠", AmountRefusal::OtherDigits},         // Arabic-Indic
-        {"३००", AmountRefusal::OtherDigits},         // Devanagari
+        {"𝟑𝟎𝟎𝟎𝟎𝟎𝟎", AmountRefusal::OtherDigits},      // mathematical bold
+        {"𝟹𝟶𝟶", AmountRefusal::OtherDigits},          // monospace
+        {"٣٠٠", AmountRefusal::OtherDigits},          // Arabic-Indic
+        {"३००", AmountRefusal::OtherDigits},          // Devanagari
         {"金额：๓๐๐元", AmountRefusal::OtherDigits},  // Thai
     });
     expectRefused({{"\xE0\x80\xB5", AmountRefusal::NoAmount}});  // an overlong '5' is no digit
@@ -872,7 +878,7 @@ TEST(AmountText, amountNumeralsThatBelongToWordsAreWords) {
         {"唯一", AmountRefusal::NotAnAmount},
     });
     expectAmounts({
-        {"五元", 5},      // after no surname: an amount
+        {"五元", 5},  // after no surname: an amount
         {"人民币五万元", 50'000},
         {"三点五万元", 35'000},
     });
