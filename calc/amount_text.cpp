@@ -147,11 +147,15 @@ public:
                     checkFiguresInBrackets(reading.value)) {
                 return refused(*refusal);
             }
+            if (const std::optional<AmountRefusal> refusal =
+                    checkFiguresAfterLabel(reading.value)) {
+                return refused(*refusal);
+            }
         }
         // Another figure after the amount is a second amount, not the rest of this one, unless
         // it belongs to a word: 5000元，2025年6月30日前.
         if (words::isFigureOrNumeral(m_cursor.code()) &&
-            !words::wordNumeralEnd(m_cursor, scan::kEnd)) {
+            !words::wordNumeralEnd(m_cursor, char32_t{0})) {  // after the amount
             return refused(AmountRefusal::SeveralNumbers);
         }
         return reading;
@@ -662,6 +666,30 @@ private:
             inside.advance();
         }
         m_cursor = inside;
+        return std::nullopt;
+    }
+
+    // "大写：伍万元整 小写：50,000.00": the figures after their label, without brackets, must
+    // name the same amount as the capitals before them, and the other way round.
+    std::optional<AmountRefusal> checkFiguresAfterLabel(double amount) {
+        AmountCursor ahead = m_cursor;
+        if (!(skipWord(ahead, U"小写") || skipWord(ahead, U"小寫") || skipWord(ahead, U"大写") ||
+              skipWord(ahead, U"大寫"))) {
+            return std::nullopt;
+        }
+        skipBracketLabels(ahead);
+        AmountReader other(ahead);
+        const Reading reading = other.read(false);
+        if (reading.refusal) {
+            return reading.refusal;
+        }
+        if (!reading.anyNumber || !(m_anyChinese || other.m_anyChinese)) {
+            return std::nullopt;  // for the words after to judge
+        }
+        if (reading.value != amount) {
+            return AmountRefusal::CapitalsDisagree;
+        }
+        m_cursor = ahead;
         return std::nullopt;
     }
 

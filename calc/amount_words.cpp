@@ -822,6 +822,20 @@ std::optional<AmountCursor> wordNumeralEnd(AmountCursor cursor, char32_t previou
     if (previous == U'第') {
         return end;  // 第一, 第3
     }
+    // The number of a list's item at the start of the text or in brackets, a word after it:
+    // 一、被告支付, （二）鉴定费, 1、本金. Never 289546、52, a figure after the mark.
+    if (length <= 2 && previous == scan::kEnd && !end.afterGap()) {
+        const char32_t mark = end.code();
+        if (mark == U'、' || mark == ')') {
+            AmountCursor item = end;
+            item.advance();
+            const char32_t word = item.code();
+            if ((isIdeograph(word) || isLatinWordLetter(word)) && !isFigureOrNumeral(word) &&
+                !isUnitOutsideNumerals(word)) {
+                return item;  // a word follows: (50) alone is an accounts' negative
+            }
+        }
+    }
     const bool apart = end.afterGap() || end.afterComma();
     const char32_t after = end.code();
     if (!apart && isMeasureWord(after)) {
@@ -901,10 +915,11 @@ Before skipWordsBefore(AmountCursor& cursor) {
                 return before;
             }
         }
+        // A bracket opening the text may hold the number of a list's item: （二）鉴定费.
+        previous = c == '(' && !before.anyWord ? scan::kEnd : c;
         before.anyWord = true;
         before.openBracket = c == '(';
         afterLetter = isLatinLetter(c);
-        previous = c;
         cursor.advance();
     }
 }
@@ -926,6 +941,13 @@ After checkWordsAfter(AmountCursor cursor, bool openBracket) {
             previous = c;
             cursor.advance();
             continue;
+        }
+        if (c == '(' && skipBracketedLabel(cursor)) {
+            after.anyWord = true;
+            lettersOnly = false;
+            afterLetter = false;
+            previous = scan::kEnd;
+            continue;  // 5000（元）, 伍万元整（大写）
         }
         if (isFigureOrNumeral(c) || c == U'万' || c == U'萬') {
             if (const std::optional<AmountCursor> end = wordNumeralEnd(cursor, previous)) {

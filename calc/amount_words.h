@@ -58,8 +58,9 @@ bool isPercentInWords(const scan::AmountCursor& cursor);
 Neighbour checkAfterAmount(scan::AmountCursor cursor, bool endsInYuan);
 
 /// If a numeral at the cursor belongs to a word, its end: an ordinal (第一, 第3), a count or
-/// a date (一副, 3笔, 2025年, 36期, 二审), a name (李四), a fixed word (统一, 一致, 十分, 万一).
-/// `previous` is the character before it, kEnd at the start.
+/// a date (一副, 3笔, 2025年, 36期, 二审), a name (李四), a fixed word (统一, 一致, 十分, 万一),
+/// the number of a list's item at the start (一、, （二）). `previous` is the character before
+/// it, kEnd at the start of the text or of a bracket opening it.
 std::optional<scan::AmountCursor> wordNumeralEnd(scan::AmountCursor cursor, char32_t previous);
 
 /// Passes the words before the amount and the yuan's markers among them, and stops where the

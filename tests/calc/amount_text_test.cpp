@@ -629,6 +629,13 @@ TEST(AmountText, amountAsDocumentsWriteIt) {
         {"人民幣大寫伍萬貳仟圓整(小寫¥52500.00)", AmountRefusal::CapitalsDisagree},
         {"10,000.00（人民币贰万元整）", AmountRefusal::CapitalsDisagree},
         {"10,000.00(大写：壹万零壹元)", AmountRefusal::CapitalsDisagree},
+        {"大写：伍万叁仟贰佰元整 小写：53,201.00", AmountRefusal::CapitalsDisagree},
+    });
+    // The figures after their label without brackets, either way round; a unit in brackets.
+    expectReadPastWords({
+        {"大写：伍万叁仟贰佰元整 小写：53,200.00", 53'200},
+        {"小写：53,200.00 大写：伍万叁仟贰佰元整", 53'200},
+        {"5000（元）", 5'000},
     });
 }
 
@@ -867,6 +874,11 @@ TEST(AmountText, amountNumeralsThatBelongToWordsAreWords) {
         {"三方确认费用5000元", 5'000},
         {"二〇二五年三月支付5000元", 5'000},
         {"赔偿300万，2025年6月30日前付清", 3'000'000},  // never 3,002,025
+        {"一、被告支付原告人民币10万元；", 100'000},    // the number of a list's item
+        {"（二）鉴定费5000元", 5'000},
+        {"1、本金5000元", 5'000},
+        {"借条：今借到张三人民币伍万元整（¥50,000.00），于2024年12月31日前归还。", 50'000},
+        {"判决被告于本判决生效之日起十日内支付借款本金50000元", 50'000},
     });
     expectRefused({
         {"网球拍一副", AmountRefusal::NotAnAmount},
@@ -876,6 +888,8 @@ TEST(AmountText, amountNumeralsThatBelongToWordsAreWords) {
         {"3笔", AmountRefusal::NotAnAmount},
         {"一审", AmountRefusal::NotAnAmount},
         {"唯一", AmountRefusal::NotAnAmount},
+        {"289546、52", AmountRefusal::SeveralNumbers},  // a figure after the mark: no list
+        {"(50)", AmountRefusal::BracketedAmount},
     });
     expectAmounts({
         {"五元", 5},  // after no surname: an amount
