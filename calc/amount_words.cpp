@@ -365,9 +365,9 @@ Neighbour latinWordAfter(AmountCursor cursor) {
         }
         AmountCursor next = ahead;
         next.advance();
-        if (next.afterGap()) {
+        if (next.afterGap() || next.afterComma()) {
             ahead = next;
-            break;
+            break;  // the word ends at a gap or a comma
         }
     }
     if (cursor.afterComma()) {
@@ -674,18 +674,14 @@ Neighbour checkBeforeAmount(std::string_view before) {
         rest.remove_suffix(last.length);
         const char32_t c = last.value;
         const char ascii = scan::asciiReading(c);
-        if (c == scan::kInvalid || ascii == ',' ||
-            (scan::showsAsNothing(c) && !scan::showsAsGap(c)) || scan::isTemplateMark(c)) {
+        // Gaps are passed as the reader passes them between the letters of a name: "C N Y".
+        if (c == scan::kInvalid || ascii == ',' || ascii == ' ' || scan::showsAsNothing(c) ||
+            scan::showsAsGap(c) || scan::isTemplateMark(c)) {
             continue;
         }
         char32_t read = ascii != scan::kOther ? static_cast<char32_t>(ascii) : c;
-        if (scan::showsAsGap(c)) {
-            read = ' ';
-        } else if (read >= 'a' && read <= 'z') {
+        if (read >= 'a' && read <= 'z') {
             read -= 'a' - 'A';
-        }
-        if (read == ' ' && !seen.empty() && seen.front() == ' ') {
-            continue;  // a run of gaps is one
         }
         seen.insert(seen.begin(), read);
     }
@@ -794,7 +790,7 @@ std::optional<AmountCursor> wordNumeralEnd(AmountCursor cursor, char32_t previou
     const char32_t c = cursor.code();
     AmountCursor next = cursor;
     next.advance();
-    const char32_t following = next.afterGap() ? scan::kEnd : next.code();
+    const char32_t following = next.afterGap() || next.afterComma() ? scan::kEnd : next.code();
     if ((c == U'万' || c == U'萬') && following == U'一') {
         next.advance();
         return next;  // 万一
@@ -830,8 +826,7 @@ std::optional<AmountCursor> wordNumeralEnd(AmountCursor cursor, char32_t previou
             AmountCursor item = end;
             item.advance();
             const char32_t word = item.code();
-            if ((isIdeograph(word) || isLatinWordLetter(word)) && !isFigureOrNumeral(word) &&
-                !isUnitOutsideNumerals(word)) {
+            if (isIdeograph(word) && !isFigureOrNumeral(word) && !isUnitOutsideNumerals(word)) {
                 return item;  // a word follows: (50) alone is an accounts' negative
             }
         }

@@ -176,6 +176,12 @@ void checkWords(std::string_view text, const calc::AmountRead& value) {
         text.find("\u0085") != std::string_view::npos || !holdsFigure(text)) {
         return;
     }
+    // A numeral with 、 or a closing bracket after it numbers a list's item only at the start
+    // ("1、被告支付5元"); words before make it a figure.
+    if (text.find("、") != std::string_view::npos || text.find(')') != std::string_view::npos ||
+        text.find("）") != std::string_view::npos) {
+        return;
+    }
     const std::size_t pick = text.empty() ? 0 : static_cast<unsigned char>(text.back());
     const std::string before(kWordsBefore[pick % std::size(kWordsBefore)]);
     const std::string after(kWordsAfter[pick / 3 % std::size(kWordsAfter)]);
@@ -240,10 +246,11 @@ void checkNeighbours(std::string_view text, const calc::AmountRead& value) {
                       "a bound or rate before the amount was not refused", worded);
     }
     // A comma after the figures ends the phrase: "1,000，以上" puts 以上 in the next one.
-    const std::size_t lastDigit = text.find_last_of("0123456789");
-    const bool commaAfter = lastDigit != std::string_view::npos &&
-                            (text.find(',', lastDigit) != std::string_view::npos ||
-                             text.find("，", lastDigit) != std::string_view::npos);
+    calc::scan::AmountCursor end(text);
+    while (end.code() != calc::scan::kEnd) {
+        end.advance();
+    }
+    const bool commaAfter = end.afterComma();
     for (const std::string_view word : kBoundsAfter) {
         if (commaAfter) {
             break;
