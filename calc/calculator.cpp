@@ -47,7 +47,7 @@ std::optional<NoResult> readInputs(double& amount, bool& readPastWords, Calculat
                                    std::string_view shareText, const NumberNotation& notation) {
     const AmountRead read = parseAmountText(amountText);
     if (read.refusal) {
-        return NoResult{NoResultReason::AmountRefused, Culprit::Amount, read.refusal};
+        return NoResult{NoResultReason::AmountRefused, Culprit::Amount, read.refusal, read.word};
     }
     amount = read.value;
     readPastWords = read.readPastWords;
