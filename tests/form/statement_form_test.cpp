@@ -73,14 +73,14 @@ public:
     form::FileChoice askPdfFileName(std::string_view suggested) override {
         calls.push_back("ask file '" + std::string(suggested) + "'");
         if (!choices.empty()) {
-            const form::FileChoice next = choices.front();
+            form::FileChoice next = choices.front();
             choices.erase(choices.begin());
             return next;
         }
         return {chosenFile.empty() ? form::Outcome::Cancelled : form::Outcome::Done, chosenFile};
     }
     bool fileExists(const std::string& fileName) const override {
-        return existing.count(fileName) != 0;
+        return existing.contains(fileName);
     }
     bool ask(const form::Question& question) override {
         EXPECT_EQ("是(&Y)", question.yes);
