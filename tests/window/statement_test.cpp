@@ -20,18 +20,21 @@
 #include <QComboBox>
 #include <QDate>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLibrary>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
 
@@ -139,30 +142,53 @@ struct ModalStep {
 };
 
 /// Takes each step in turn as its dialog shows, from a timer that runs in whichever modal
-/// loop is running, so that no step waits inside another's.
+/// loop is running, so that no step waits inside another's. A dialog no step expects (another
+/// question than the one awaited) is rejected after ten seconds, so that the test ends, undone.
 class ModalScript : public QObject {
 public:
     explicit ModalScript(QList<ModalStep> steps) : m_steps(std::move(steps)) {
         connect(&m_timer, &QTimer::timeout, this, &ModalScript::tick);
         m_timer.start(20);
+        m_started.start();
     }
-    bool done() const { return m_steps.isEmpty(); }
+    bool done() const { return m_steps.isEmpty() && !m_gaveUp; }
 
 private:
     void tick() {
-        if (m_steps.isEmpty() || m_busy) {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (m_started.hasExpired(10000)) {
+            m_gaveUp = true;
+            if (auto* stuck = qobject_cast<QDialog*>(modal)) {
+                stuck->reject();
+            }
             return;
         }
-        QWidget* modal = QApplication::activeModalWidget();
+        if (m_steps.isEmpty()) {
+            return;
+        }
         const ModalStep step = m_steps.front();
         auto* files = qobject_cast<QFileDialog*>(modal);
         auto* box = qobject_cast<QMessageBox*>(modal);
-        if (modal == nullptr || !modal->isVisible() ||
+        // A step's action may open the next dialog inside itself, and a timer does not fire
+        // again inside its own slot: the action is queued, the ticks go on beside it, and the
+        // dialog acted on is not taken again.
+        if (modal == nullptr || !modal->isVisible() || modal == m_last.data() ||
             (step.fileDialog ? files == nullptr : box == nullptr)) {
             return;
         }
-        m_busy = true;
+        m_last = modal;
         m_steps.removeFirst();
+        QMetaObject::invokeMethod(
+            this,
+            [this, step, files = QPointer(files), box = QPointer(box)] { act(step, files, box); },
+            Qt::QueuedConnection);
+    }
+
+    void act(const ModalStep& step, QFileDialog* files, QMessageBox* box) {
+        QWidget* modal = files != nullptr ? static_cast<QWidget*>(files) : box;
+        if (modal == nullptr) {
+            return;
+        }
         QApplication::setActiveWindow(modal);
         if (files != nullptr) {
             auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
@@ -185,19 +211,24 @@ private:
             if (step.seen != nullptr) {
                 *step.seen = box->text();
             }
-            for (QAbstractButton* button : box->buttons()) {
-                if (button->text().startsWith(step.text)) {
-                    QTest::mouseClick(button, Qt::LeftButton);
-                    break;
-                }
+            const QList<QAbstractButton*> buttons = box->buttons();
+            const auto answer = std::find_if(buttons.begin(), buttons.end(), [&step](auto* each) {
+                return each->text().startsWith(step.text);
+            });
+            if (answer == buttons.end()) {
+                m_gaveUp = true;  // not the question awaited
+                box->reject();
+            } else {
+                QTest::mouseClick(*answer, Qt::LeftButton);
             }
         }
-        m_busy = false;
     }
 
     QList<ModalStep> m_steps;
     QTimer m_timer;
-    bool m_busy = false;
+    QElapsedTimer m_started;
+    QPointer<QWidget> m_last;
+    bool m_gaveUp = false;
 };
 
 QByteArray contentsOf(const QString& fileName) {
@@ -796,6 +827,15 @@ void StatementTest::replacingIsAskedOfTheNameWritten() {
     }
     QVERIFY(contentsOf(existing).startsWith("%PDF"));
     QVERIFY(!QFile::exists(typed));
+    // The name typed with its ".pdf": one question, the form's, not the file dialog's as well.
+    question.clear();
+    {
+        ModalScript script(
+            {{true, existing}, {false, qt(form::texts::noAnswer), &question}, {true, {}}});
+        QTest::mouseClick(control<QPushButton>(*dialog, "exportPdf"), Qt::LeftButton);
+        QVERIFY(script.done());
+    }
+    QCOMPARE(question, qt(form::fill(form::texts::replaceFileQuestion, {utf8(existing)})));
     dialog->reject();
 }
 
