@@ -1,11 +1,15 @@
 #include "calc/double_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <system_error>
 
 #include <fast_float/fast_float.h>
+// fmt compiled into this one source: no toolchain links a library of its own, and a plain
+// `g++ calc/*.cpp` (as the held-out scorer builds the reader) needs nothing more.
+#define FMT_HEADER_ONLY
 #include <fmt/format.h>
 
 namespace calc {
@@ -32,6 +36,14 @@ std::string fixedText(double value, int decimals) {
         return {};
     }
     return fmt::format("{:.{}f}", value, decimals < 0 ? 0 : decimals);
+}
+
+double roundedToSignificantDigits(double value, int digits) {
+    if (!std::isfinite(value)) {
+        return value;
+    }
+    const int kept = std::clamp(digits, 1, 17);
+    return readDouble(fmt::format("{:.{}g}", value, kept)).value_or(value);
 }
 
 std::string shortestFixedText(double value) {

@@ -76,8 +76,9 @@ void HistoryForm::open() {
     }
     m_view.setStaysOnTop(m_view.calculatorStaysOnTop());
     m_view.showWindow();
-    // 复制 and Ctrl+C take the newest row at once.
-    if (!m_view.currentRow() && !m_calculator.history().empty()) {
+    // The newest row, in view and highlighted, is the one Return recalls and 复制 and Ctrl+C
+    // take: never a row that rows joining since the last opening pushed out of view.
+    if (!m_calculator.history().empty()) {
         m_view.setCurrentRow(0, true);
     }
     showButtons();
@@ -180,7 +181,12 @@ bool HistoryForm::keyPressed(HistoryKey key, HistoryPart part) {
                 return true;
             }
             if (part == HistoryPart::List) {
-                if (const std::optional<std::size_t> current = m_view.currentRow()) {
+                // Only the row the user sees highlighted: a current row left unselected is
+                // no choice of theirs.
+                const std::optional<std::size_t> current = m_view.currentRow();
+                const std::vector<std::size_t> selected = m_view.selectedRows();
+                if (current &&
+                    std::find(selected.begin(), selected.end(), *current) != selected.end()) {
                     activated(*current);
                 }
                 return true;

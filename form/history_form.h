@@ -123,7 +123,7 @@ public:
     /// 文件 → 历史记录… and Ctrl+H: what the calculator shows settles first; the first time the
     /// window is built with every row and placed beside the calculator (besideCalculator); then
     /// it stays above the calculator as the calculator stays above others, shows, and the
-    /// keyboard stands on the newest row, selected, if it stood on none.
+    /// keyboard stands on the newest row, selected alone.
     void open();
 
     /// The calculator's history changed by settling (View::historySettled): the oldest row went
@@ -144,7 +144,8 @@ public:
     void selectionChanged();
     /// A key pressed where part has the focus; true when it was used, so that the window does
     /// nothing more with it. Escape closes the window; Return presses the focused button or
-    /// recalls the current row; Ctrl+C in the list is 复制.
+    /// recalls the current row if it is selected (highlighted), else nothing; Ctrl+C in the
+    /// list is 复制.
     bool keyPressed(HistoryKey key, HistoryPart part);
     /// The window's close box, or another program closing it: it hides, and the calculator has
     /// the keyboard again. 历史记录… opens it as it was.

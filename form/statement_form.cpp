@@ -134,6 +134,7 @@ void StatementForm::open(const calc::Working& working) {
         m_view.setFieldText(each, m_fields[index(each)]);
         markField(each);
     }
+    showButtons();
     refresh();
     if (!m_open) {
         const Point at = statementPosition(m_view.place());
@@ -155,6 +156,7 @@ void StatementForm::edited(StatementField field, std::string_view text) {
     }
     stored = std::move(kept);
     markField(field);
+    showButtons();
     refresh();
 }
 
@@ -173,7 +175,31 @@ bool StatementForm::key(StatementKey key, const StatementFocus& focus) {
     return false;
 }
 
+bool StatementForm::isEnabled(StatementButton button) const {
+    if (button == StatementButton::Close) {
+        return true;
+    }
+    return std::none_of(m_fields.begin(), m_fields.end(),
+                        [](const std::string& typed) { return hasReordering(typed); });
+}
+
+void StatementForm::showButtons() {
+    const bool enabled = isEnabled(StatementButton::Print);
+    if (m_outputEnabled == enabled) {
+        return;
+    }
+    m_outputEnabled = enabled;
+    for (const StatementButton each : statementButtons) {
+        if (each != StatementButton::Close) {
+            m_view.setButtonEnabled(each, enabled);
+        }
+    }
+}
+
 void StatementForm::press(StatementButton button) {
+    if (!isEnabled(button)) {
+        return;
+    }
     switch (button) {
         case StatementButton::Print: {
             if (!m_writing.empty()) {
@@ -230,11 +256,12 @@ void StatementForm::refresh() {
 
 void StatementForm::markField(StatementField field) {
     const bool faulty = hasReordering(m_fields[index(field)]);
-    m_view.setFieldMark(field, {faulty, faulty ? texts::amountReordered : std::string_view{}});
+    const std::string tip = faulty ? fill(texts::fieldReordered, {fieldLabel(field)}) : "";
+    m_view.setFieldMark(field, {faulty, tip});
 }
 
 void StatementForm::savePdf(std::string chosen, bool dialogAsked) {
-    std::string suggested(texts::pdfFileName);
+    std::string suggested = m_lastFolder + std::string(texts::pdfFileName);
     for (;;) {
         if (chosen.empty()) {
             FileChoice choice = m_view.askPdfFileName(suggested);
@@ -259,6 +286,8 @@ void StatementForm::savePdf(std::string chosen, bool dialogAsked) {
                 m_writing = std::move(fileName);
             } else if (result.outcome == Outcome::Failed) {
                 sayNotWritten(fileName, result);
+            } else {
+                rememberFolder(fileName);
             }
             return;
         }
@@ -281,8 +310,13 @@ void StatementForm::written(const Result& result) {
     if (result.outcome == Outcome::Failed) {
         sayNotWritten(fileName, result);
     } else {
+        rememberFolder(fileName);
         m_view.showMessage(texts::exportPdfCaption, fill(texts::pdfWritten, {fileName}));
     }
+}
+
+void StatementForm::rememberFolder(const std::string& fileName) {
+    m_lastFolder = fileName.substr(0, fileName.find_last_of("/\\") + 1);
 }
 
 void StatementForm::sayNotWritten(const std::string& fileName, const Result& result) {

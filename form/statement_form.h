@@ -91,6 +91,8 @@ public:
     virtual void setFieldText(StatementField field, std::string_view text) = 0;
     /// Shows a field's mark (its background in faultyFieldBackground and its tip), or none.
     virtual void setFieldMark(StatementField field, Mark mark) = 0;
+    /// Enables or disables a button; a disabled one takes no click, key or mnemonic.
+    virtual void setButtonEnabled(StatementButton button, bool enabled) = 0;
     /// Lays out the statement's pages anew and repaints the preview, whose text for a screen
     /// reader is `text`.
     virtual void showStatement(const Statement& statement, std::string_view text) = 0;
@@ -110,9 +112,10 @@ public:
     virtual Result print() = 0;
     /// Whether the window can write a PDF file at all.
     virtual bool canWritePdf() const = 0;
-    /// Asks for the name of the PDF file, suggesting `suggested`, with no question of its own
-    /// about a file that is there (the form asks it, of the name that will be written), and
-    /// with room for a path of any length the system takes.
+    /// Asks for the name of the PDF file, suggesting `suggested`, a name or a path whose folder
+    /// the dialog opens in, with no question of its own about a file that is there (the form
+    /// asks it, of the name that will be written), and with room for a path of any length the
+    /// system takes.
     virtual FileChoice askPdfFileName(std::string_view suggested) = 0;
     /// Whether a file (or anything else) of that name is there.
     virtual bool fileExists(const std::string& fileName) const = 0;
@@ -165,13 +168,19 @@ public:
     void open(const calc::Working& working);
     /// The user changed a field's text. A one-line field given line breaks (a paste) keeps every
     /// line joined by a blank, written back; a character that reorders the display marks the
-    /// field and is left out of the statement.
+    /// field with a tip naming it (texts::fieldReordered) and is left out of the preview, and
+    /// 打印, 导出 PDF and 复制 are disabled until no field holds one, so that nothing leaves
+    /// the dialog that reads otherwise than the screen.
     void edited(StatementField field, std::string_view text);
     /// A key in the dialog; true when the form used it: Escape closes, Return on a button presses
     /// it. Return in a field is the field's own (a new line in 备注, nothing elsewhere).
     bool key(StatementKey key, const StatementFocus& focus);
-    /// A button was pressed, by a click, Space, Return or its mnemonic.
+    /// A button was pressed, by a click, Space, Return or its mnemonic; a disabled one does
+    /// nothing. 导出 PDF… suggests 计算单.pdf in the folder the last PDF of the sitting was
+    /// written to, as people expect a save dialog to remember; before one, the dialog's own.
     void press(StatementButton button);
+    /// Whether a button is enabled: 关闭 always, the others while no field is marked.
+    bool isEnabled(StatementButton button) const;
     /// The close box, or the window system's close.
     void close();
     /// A write that writePdf left Pending has ended: done, or failed with its reason.
@@ -187,6 +196,7 @@ public:
 private:
     void refresh();
     void markField(StatementField field);
+    void showButtons();
     /// Writes the PDF under the name chosen (asked for first when empty), ".pdf" added where it
     /// has none, after asking whether to replace a file of that name (`dialogAsked`: the
     /// dialog that chose it asked about it).
@@ -194,6 +204,8 @@ private:
     /// Whether the user says to replace the file of that name (否 the default).
     bool askToReplace(const std::string& fileName);
     void sayNotWritten(const std::string& fileName, const Result& result);
+    /// The folder of a PDF written, which the next file dialog opens in.
+    void rememberFolder(const std::string& fileName);
 
     StatementView& m_view;
     calc::NumberNotation m_notation;
@@ -203,6 +215,10 @@ private:
     std::optional<calc::Working> m_last;
     Statement m_statement;
     bool m_open = false;
+    /// The folder of the last PDF written, with its separator; empty before one.
+    std::string m_lastFolder;
+    /// What the view was last told of 打印, 导出 PDF and 复制; none before it was told.
+    std::optional<bool> m_outputEnabled;
     /// The file a Pending write is making, or empty.
     std::string m_writing;
 };

@@ -55,6 +55,8 @@ inline constexpr std::string_view statementItem = "计算单…";
 inline constexpr std::string_view helpMenu = "帮助";
 inline constexpr std::string_view helpItem = "帮助";
 
+/// The help box's button, in a page, which has no toolkit to give it one.
+inline constexpr std::string_view okButton = "确定";
 /// The help box's text: where the usage instructions are. The program never opens it.
 inline constexpr std::string_view helpText =
     "使用方法详见 https://" VELQOR_HELP_HOST "/index02.html";
@@ -223,6 +225,9 @@ inline constexpr std::string_view fileDialogFailed =
 inline constexpr std::string_view pdfWritten = "已导出 PDF 文件 %1";
 /// 打印 or 导出 PDF while a PDF is still being written: its name.
 inline constexpr std::string_view pdfStillWriting = "正在写入 PDF 文件 %1，请稍候";
+/// In a browser page, by 导出 PDF…: the statement goes to the browser's print, which saves it.
+inline constexpr std::string_view pdfThroughPrint =
+    "导出 PDF 使用浏览器的打印：在打印对话框中选择“另存为 PDF”";
 /// Where the system has no PDF printer to print the statement to.
 inline constexpr std::string_view noPdfPrinter =
     "未找到系统的 PDF 打印机（Microsoft Print to PDF）：请用“打印…”选择能存为 PDF 的打印机";
@@ -231,6 +236,10 @@ inline constexpr std::string_view noPdfPrinter =
 inline constexpr std::string_view mnemonic = "%1(&%2)";
 /// After a field's label in the statement dialog.
 inline constexpr std::string_view labelColon = "：";
+/// A statement field holding a character that can show its text in another order than typed:
+/// the field's label, then why 打印, 导出 PDF and 复制 wait for it to be mended.
+inline constexpr std::string_view fieldReordered =
+    "%1中含有改变显示顺序的字符，删除后才能打印、导出 PDF 或复制";
 /// The printer could not take the page.
 inline constexpr std::string_view printFailed = "打印失败：打印机无法接收此页";
 /// Why nothing could be printed: the printing module is missing.

@@ -4,6 +4,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -85,7 +86,10 @@ TEST_P(TwipsToPixels, fifteenTwipsArePixelAtNinetySixDotsPerInch) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, TwipsToPixels,
-                         testing::Values(TwipsCase{15, 96, 1}, TwipsCase{7665, 96, 511},
+                         testing::Values(TwipsCase{0, 96, 0}, TwipsCase{15, 96, 1},
+                                         TwipsCase{22, 96, 1},  // just under a half: down
+                                         TwipsCase{23, 96, 2},  // just over a half: up
+                                         TwipsCase{7665, 96, 511},
                                          TwipsCase{7655, 96, 510},  // 510.33
                                          TwipsCase{7.5, 96, 1},     // a half away from zero
                                          TwipsCase{10395, 96, 693}, TwipsCase{5955, 96, 397},
@@ -134,6 +138,27 @@ TEST(ControlTable, menusAreFileWithStatementHistoryStayOnTopAndQuitAndHelpWithHe
     ASSERT_EQ(1u, bar[1].items.size());
     EXPECT_EQ(form::Command::Help, bar[1].items[0].command);
     EXPECT_EQ("帮助", bar[1].items[0].text);
+}
+
+TEST(ControlTable, aPageHasNoMenuItemsForAWindowOfItsOwn) {
+    const auto desktop = form::menuBar();
+    const auto web = form::menuBar(form::Platform::Web);
+    ASSERT_EQ(desktop.size(), web.size());
+    for (std::size_t menu = 0; menu < web.size(); ++menu) {
+        EXPECT_EQ(desktop[menu].name, web[menu].name);
+        std::vector<form::Command> kept;
+        for (const form::MenuItemRow& item : desktop[menu].items) {
+            if (item.command != form::Command::StayOnTop && item.command != form::Command::Quit) {
+                kept.push_back(item.command);
+            }
+        }
+        std::vector<form::Command> commands;
+        for (const form::MenuItemRow& item : web[menu].items) {
+            commands.push_back(item.command);
+        }
+        EXPECT_EQ(kept, commands) << desktop[menu].name;
+    }
+    EXPECT_EQ(2u, web[0].items.size());
 }
 
 }  // namespace
