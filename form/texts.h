@@ -81,6 +81,21 @@ inline constexpr std::string_view bracketedAmount = "括号中的金额可能是
 inline constexpr std::string_view letterInFigures = "金额数字中夹有字母，如把 0 写成了 O";
 inline constexpr std::string_view unitApart = "金额单位应紧跟数字，如 123.45万元";
 inline constexpr std::string_view straySign = "正负号应紧接金额，如 -5";
+/// %1 the most characters the box reads, grouped.
+inline constexpr std::string_view amountTextTooLong = "文字过长（超过 %1 个字符），未读取金额";
+inline constexpr std::string_view notExact = "「%1」：不是确切金额";
+inline constexpr std::string_view rateNotAmount = "这是单价，不是金额";
+inline constexpr std::string_view percentNotAmount = "这是百分比，不是金额";
+inline constexpr std::string_view namedNotRenminbi = "「%1」：不是人民币金额";
+inline constexpr std::string_view unitUnclear = "「%1」：单位不明";
+inline constexpr std::string_view otherDigits = "数字字符不是常用数字";
+inline constexpr std::string_view notAnAmount = "这不是金额";
+inline constexpr std::string_view estimateNotExact = "这是约数，不是确切金额";
+inline constexpr std::string_view tooManyDigits = "位数过多，不像金额";
+inline constexpr std::string_view noAmountRead = "没有读到金额";
+inline constexpr std::string_view commasNotByThree = "逗号应每三位分一组，如 10,000";
+inline constexpr std::string_view commaAsDecimalMark =
+    "小数点应写作“.”，逗号只用于每三位分组，如 1,234,567.89";
 /// The known box's tip when words around its amount were skipped: the amount as read, in yuan.
 inline constexpr std::string_view readAs = "读作 %1 元";
 
