@@ -289,8 +289,8 @@ inline void checkNoResult(const calc::NoResult& noResult, const calc::AmountRead
     // A refused amount is the first thing a solver meets, and the one reason given.
     if (read.refusal) {
         require(noResult == calc::NoResult{calc::NoResultReason::AmountRefused,
-                                           calc::Culprit::Amount, read.refusal},
-                "a refused amount was not the reason given");
+                                           calc::Culprit::Amount, read.refusal, read.word},
+                "a refused amount was not the reason given, with the word it names");
         return;
     }
     require(noResult.reason != calc::NoResultReason::AmountRefused,

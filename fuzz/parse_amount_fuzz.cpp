@@ -245,12 +245,12 @@ void checkNeighbours(std::string_view text, const calc::AmountRead& value) {
         fuzz::require(calc::parseAmountText(worded).refusal.has_value(),
                       "a bound or rate before the amount was not refused", worded);
     }
-    // A comma after the figures ends the phrase: "1,000，以上" puts 以上 in the next one.
-    calc::scan::AmountCursor end(text);
-    while (end.code() != calc::scan::kEnd) {
-        end.advance();
-    }
-    const bool commaAfter = end.afterComma();
+    // A comma after the figures ends the phrase: "1,000，以上" and "2e6, RMB以上" put 以上 in the
+    // next one. A grouping comma stands between digits, so only one past the last digit counts.
+    const std::size_t lastDigit = text.find_last_of("0123456789");
+    const std::string_view tail = text.substr(lastDigit + 1);
+    const bool commaAfter = tail.find(',') != std::string_view::npos ||
+                            tail.find("\uFF0C") != std::string_view::npos;
     for (const std::string_view word : kBoundsAfter) {
         if (commaAfter) {
             break;

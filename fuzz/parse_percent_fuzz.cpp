@@ -27,6 +27,12 @@ bool isAsciiDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// The digits written before any exponent.
+std::size_t mantissaDigits(std::string_view text) {
+    const std::string_view mantissa = text.substr(0, text.find_first_of("eE"));
+    return static_cast<std::size_t>(std::count_if(mantissa.begin(), mantissa.end(), isAsciiDigit));
+}
+
 // Integer parts up to this many digits get a separator tried at every place.
 constexpr std::size_t kSeparatorTrialLimit = 40;
 
@@ -130,10 +136,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::require(sameReading(calc::parsePercentText(" " + std::string(text) + " "), value),
                   "blanks around the text changed the percentage read", text);
 
-    // A whole number in the PRC notation is also a leading number to the lenient reader.
+    // A whole number in the PRC notation is also a leading number to the lenient reader, which
+    // refuses only a figure with more digits than a double holds exactly.
     if (value && usesCommonCharacters(text)) {
-        fuzz::require(calc::parseAmountText(text) == *value,
-                      "the amount reader read an accepted percentage differently", text);
+        const calc::AmountRead read = calc::parseAmountText(text);
+        if (read == calc::AmountRefusal::TooManyDigits) {
+            fuzz::require(mantissaDigits(text) > 15,
+                          "the amount reader refused fifteen digits or fewer as too many", text);
+        } else {
+            fuzz::require(read == *value,
+                          "the amount reader read an accepted percentage differently", text);
+        }
     }
 
     if (value && std::isfinite(*value)) {
