@@ -249,8 +249,8 @@ void checkNeighbours(std::string_view text, const calc::AmountRead& value) {
     // next one. A grouping comma stands between digits, so only one past the last digit counts.
     const std::size_t lastDigit = text.find_last_of("0123456789");
     const std::string_view tail = text.substr(lastDigit + 1);
-    const bool commaAfter = tail.find(',') != std::string_view::npos ||
-                            tail.find("\uFF0C") != std::string_view::npos;
+    const bool commaAfter =
+        tail.find(',') != std::string_view::npos || tail.find("\uFF0C") != std::string_view::npos;
     for (const std::string_view word : kBoundsAfter) {
         if (commaAfter) {
             break;
