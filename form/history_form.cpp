@@ -28,6 +28,20 @@ std::optional<HistoryButton> buttonOf(HistoryPart part) {
     return std::nullopt;
 }
 
+KeyPlace placeOf(HistoryPart part) {
+    switch (part) {
+        case HistoryPart::List:
+            return KeyPlace::List;
+        case HistoryPart::CopyButton:
+        case HistoryPart::CopyAllButton:
+        case HistoryPart::ClearButton:
+            return KeyPlace::Button;
+        case HistoryPart::Other:
+            break;
+    }
+    return KeyPlace::Other;
+}
+
 }  // namespace
 
 HistoryPart historyPart(bool isList, std::size_t button) {
@@ -48,9 +62,12 @@ HistoryLook HistoryForm::look() {
         const auto each = static_cast<HistoryColumn>(column);
         look.columns[column] = {historyColumnTitle(each), historyColumnAlignment(each)};
     }
-    look.buttons = {withMnemonic(texts::copyRowsButton, 'C'),
-                    withMnemonic(texts::copyAllRowsButton, 'A'),
-                    withMnemonic(texts::clearHistoryButton, 'L')};
+    const auto letter = [](HistoryButton button) {
+        return mnemonic(KeyContext::History, KeyAction::Press, static_cast<int>(button));
+    };
+    look.buttons = {withMnemonic(texts::copyRowsButton, letter(HistoryButton::Copy)),
+                    withMnemonic(texts::copyAllRowsButton, letter(HistoryButton::CopyAll)),
+                    withMnemonic(texts::clearHistoryButton, letter(HistoryButton::Clear))};
     return look;
 }
 
@@ -139,9 +156,11 @@ void HistoryForm::pressed(HistoryButton button) {
     }
     // What the calculator shows joins first, so that 否 loses nothing.
     m_calculator.settle();
-    const Question question{texts::historyCaption, texts::clearHistoryQuestion,
-                            withMnemonic(texts::yesAnswer, 'Y'), withMnemonic(texts::noAnswer, 'N'),
-                            true};
+    const Question question{
+        texts::historyCaption, texts::clearHistoryQuestion,
+        withMnemonic(texts::yesAnswer, mnemonic(KeyContext::MessageBox, KeyAction::Answer, 0)),
+        withMnemonic(texts::noAnswer, mnemonic(KeyContext::MessageBox, KeyAction::Answer, 1)),
+        true};
     if (m_view.ask(question)) {
         m_calculator.clearHistory();
     }
@@ -169,31 +188,31 @@ void HistoryForm::activated(std::size_t row) {
     }
 }
 
-bool HistoryForm::keyPressed(HistoryKey key, HistoryPart part) {
-    switch (key) {
-        case HistoryKey::Escape:
+bool HistoryForm::keyPressed(const Chord& chord, HistoryPart part) {
+    const std::optional<KeyRow> row = keyRow(KeyContext::History, chord, placeOf(part));
+    if (!row) {
+        return false;
+    }
+    switch (row->action) {
+        case KeyAction::Close:
             close();
             return true;
-        case HistoryKey::Return:
+        case KeyAction::PressFocused:
             if (const std::optional<HistoryButton> button = buttonOf(part)) {
                 pressed(*button);
-                return true;
             }
-            if (part == HistoryPart::List) {
-                if (const std::optional<std::size_t> current = m_view.currentRow()) {
-                    activated(*current);
-                }
-                return true;
+            return true;
+        case KeyAction::Recall:
+            if (const std::optional<std::size_t> current = m_view.currentRow()) {
+                activated(*current);
             }
-            return false;
-        case HistoryKey::Copy:
-            if (part == HistoryPart::List) {
-                pressed(HistoryButton::Copy);
-                return true;
-            }
+            return true;
+        case KeyAction::Press:
+            pressed(static_cast<HistoryButton>(row->target));
+            return true;
+        default:
             return false;
     }
-    return false;
 }
 
 void HistoryForm::close() {

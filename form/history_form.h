@@ -6,6 +6,7 @@
 
 #include "form/control_table.h"
 #include "form/history.h"
+#include "form/keys.h"
 
 #include <array>
 #include <cstddef>
@@ -59,13 +60,6 @@ enum class HistoryPart { List, CopyButton, CopyAllButton, ClearButton, Other };
 /// The part that a control is: the list, else the button of that number (HistoryButton), else
 /// something else.
 HistoryPart historyPart(bool isList, std::size_t button);
-
-/// The keys that the history window hands to its logic.
-enum class HistoryKey {
-    Return,  ///< Return or Enter
-    Escape,
-    Copy,  ///< Ctrl+C
-};
 
 /// The history window as HistoryForm drives it. Texts are UTF-8 and live only for the call.
 class HistoryView {
@@ -142,10 +136,10 @@ public:
     void activated(std::size_t row);
     /// The rows selected changed.
     void selectionChanged();
-    /// A key pressed where part has the focus; true when it was used, so that the window does
-    /// nothing more with it. Escape closes the window; Return presses the focused button or
-    /// recalls the current row; Ctrl+C in the list is 复制.
-    bool keyPressed(HistoryKey key, HistoryPart part);
+    /// A key pressed where part has the focus, as the key table has it for the history; true
+    /// when it was used, so that the window does nothing more with it. Escape closes the window;
+    /// Return presses the focused button or recalls the current row; Ctrl+C in the list is 复制.
+    bool keyPressed(const Chord& chord, HistoryPart part);
     /// The window's close box, or another program closing it: it hides, and the calculator has
     /// the keyboard again. 历史记录… opens it as it was.
     void close();

@@ -6,6 +6,7 @@
 // forward their events here and decide nothing.
 
 #include "form/history.h"
+#include "form/keys.h"
 #include "form/statement.h"
 #include "form/view.h"
 
@@ -26,9 +27,6 @@ inline constexpr std::array<StatementButton, 4> statementButtons{
     StatementButton::Print, StatementButton::ExportPdf, StatementButton::Copy,
     StatementButton::Close};
 
-/// The keys the dialog hands to the form; every other key is the focused control's own.
-enum class StatementKey { Return, Escape };
-
 /// What has the keyboard focus when a key comes: a field, a button, or the preview.
 struct StatementFocus {
     std::optional<StatementField> field;
@@ -41,11 +39,6 @@ struct StatementPlace {
     ScreenRect calculator;
     ScreenRect dialog;  ///< only its size counts
     ScreenRect screen;
-};
-
-/// Over which windows the dialog is modal.
-enum class Modality {
-    EveryWindow,  ///< the calculator and the history: nothing behind it changes its figures
 };
 
 /// What happened to a file the dialog wrote, or to a print.
@@ -84,10 +77,12 @@ public:
     virtual void showStatement(const Statement& statement, std::string_view text) = 0;
     /// The frames the dialog's place is worked out from.
     virtual StatementPlace place() const = 0;
-    /// Moves the dialog's top-left corner to (left, top) and shows it with the keyboard, modal
-    /// as `modality` says, above the calculator.
-    virtual void showAt(int left, int top, Modality modality) = 0;
-    /// Hides the dialog, ends its modality and gives the keyboard back to the calculator.
+    /// Moves the dialog's top-left corner to (left, top) and shows it with the keyboard, above
+    /// the calculator and modal over every window of the program (the calculator and the
+    /// history): nothing behind it changes its figures.
+    virtual void showAt(int left, int top) = 0;
+    /// Hides the dialog, ends its modality and gives the keyboard back to the window that had it
+    /// before the dialog opened, to the control that had it there (keyboardFallback).
     virtual void hide() = 0;
     /// Puts the keyboard focus into a field.
     virtual void focusField(StatementField field) = 0;
@@ -144,9 +139,11 @@ public:
     /// line joined by a blank, written back; a character that reorders the display marks the
     /// field and is left out of the statement.
     void edited(StatementField field, std::string_view text);
-    /// A key in the dialog; true when the form used it: Escape closes, Return on a button presses
-    /// it. Return in a field is the field's own (a new line in 备注, nothing elsewhere).
-    bool key(StatementKey key, const StatementFocus& focus);
+    /// A key in the dialog, as the key table has it for the statement; the action it stands for,
+    /// none when it is the focused control's own. Escape closes, Return on a button presses it,
+    /// a mnemonic presses its button or focuses its field: done here. OwnKey (Return in 备注, a
+    /// new line), NextControl and PreviousControl (Tab in 备注) are the window's to do.
+    std::optional<KeyAction> key(const Chord& chord, const StatementFocus& focus);
     /// A button was pressed, by a click, Space, Return or its mnemonic.
     void press(StatementButton button);
     /// The close box, or the window system's close.

@@ -3,6 +3,7 @@
 #include "control_ids.h"
 #include "utf.h"
 
+#include "form/keys.h"
 #include "form/texts.h"
 
 #include <algorithm>
@@ -108,9 +109,9 @@ HMENU makeMenuBar() {
                 AppendMenuW(popup, MF_SEPARATOR, 0, nullptr);
             }
             // The shortcut after a tab, where Windows aligns the shortcuts of a menu.
-            const std::string text =
-                item.shortcut.empty() ? std::string(item.text)
-                                      : std::string(item.text) + '\t' + std::string(item.shortcut);
+            const std::optional<form::Chord> chord = form::menuShortcut(item.command);
+            const std::string text = chord ? std::string(item.text) + '\t' + form::chordText(*chord)
+                                           : std::string(item.text);
             AppendMenuW(popup, MF_STRING, static_cast<UINT_PTR>(commandId(item.command)),
                         toWide(text).c_str());
         }

@@ -60,7 +60,7 @@ private:
     // form::StatementView: the dialog's own window, placed and made modal by hand as Win32
     // has no modeless dialog that is modal over several windows,
     form::StatementPlace place() const override;
-    void showAt(int left, int top, form::Modality modality) override;
+    void showAt(int left, int top) override;
     void hide() override;
     /// What hide() asked for, from handOverMessage or before the dialog shows again.
     void handOver();

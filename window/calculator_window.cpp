@@ -3,6 +3,7 @@
 #include "window/accessibility.h"
 #include "window/copy_menu.h"
 #include "window/history_window.h"
+#include "window/keys.h"
 #include "window/qt_text.h"
 #include "window/statement_dialog.h"
 
@@ -94,13 +95,12 @@ struct OnScreen {
     std::string afterCaret;
 };
 
-/// A key pressed with Alt that would type a character. Qt types Alt+F as "f" into a text field,
-/// and Ctrl+Alt+F too (AltGr on Windows); such a key is a command the window does not have, not
-/// typing. With Ctrl alone Qt types nothing already and its edit keys (Ctrl+A, Ctrl+V…) work;
-/// AltGr on X is a modifier of its own and still types.
-bool typesWithAlt(const QKeyEvent& press) {
-    const QString text = press.text();
-    return press.modifiers().testFlag(Qt::AltModifier) && !text.isEmpty() && text.front().isPrint();
+/// What a control of the calculator is to the key table.
+form::KeyPlace placeOf(const QObject* watched) {
+    if (qobject_cast<const QPushButton*>(watched) != nullptr) {
+        return form::KeyPlace::Button;
+    }
+    return form::KeyPlace::TextBox;  // the amount boxes, the fields and their text
 }
 
 }  // namespace
@@ -161,12 +161,20 @@ CalculatorWindow::CalculatorWindow(QWidget* parent)
     // area, where the box is found by its place.
     m_ui.client->installEventFilter(this);
 
-    auto* copyAllKeys = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), this);
-    connect(copyAllKeys, &QShortcut::activated, this, [this] { copyAllAmounts(m_form); });
-    // F10 opens the first menu, as on Windows and GNOME.
-    auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
-    connect(menuKey, &QShortcut::activated, this,
-            [this] { menuBar()->setActiveAction(m_ui.fileMenu->menuAction()); });
+    // The calculator's shortcuts that no menu item shows, from the key table.
+    for (const form::KeyRow& row : form::shortcuts(form::KeyContext::Calculator)) {
+        if (form::menuCommand(row.action)) {
+            continue;  // the menu item's own shortcut
+        }
+        auto* shortcut = new QShortcut(keySequence(row.chord), this);
+        connect(shortcut, &QShortcut::activated, this, [this, action = row.action] {
+            if (action == form::KeyAction::CopyAllAmounts) {
+                copyAllAmounts(m_form);
+            } else if (action == form::KeyAction::OpenMenu) {
+                menuBar()->setActiveAction(m_ui.fileMenu->menuAction());
+            }
+        });
+    }
 }
 
 CalculatorWindow::~CalculatorWindow() {
@@ -413,13 +421,16 @@ bool CalculatorWindow::eventFilter(QObject* watched, QEvent* event) {
             }
             break;
         case QEvent::KeyPress: {
-            const int key = static_cast<const QKeyEvent*>(event)->key();
-            auto* button = qobject_cast<QPushButton*>(watched);
-            if (button && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
-                button->click();
+            const std::optional<form::Chord> chord =
+                chordOf(static_cast<const QKeyEvent&>(*event));
+            const std::optional<form::KeyAction> action =
+                chord ? form::keyAction(form::KeyContext::Calculator, *chord, placeOf(watched))
+                      : std::nullopt;
+            if (action == form::KeyAction::PressFocused) {
+                static_cast<QPushButton*>(watched)->click();
                 return true;
             }
-            if (!button && typesWithAlt(static_cast<const QKeyEvent&>(*event))) {
+            if (action == form::KeyAction::Swallow) {
                 return true;
             }
             break;

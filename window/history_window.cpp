@@ -1,5 +1,6 @@
 #include "window/history_window.h"
 
+#include "window/keys.h"
 #include "window/qt_text.h"
 
 #include "form/calculator_form.h"
@@ -207,21 +208,11 @@ bool HistoryWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) {
         return QDialog::eventFilter(watched, event);
     }
-    const auto* press = static_cast<QKeyEvent*>(event);
-    std::optional<form::HistoryKey> key;
-    const Qt::KeyboardModifiers modifiers = press->modifiers() & ~Qt::KeypadModifier;
-    if (press->matches(QKeySequence::Copy)) {
-        key = form::HistoryKey::Copy;
-    } else if (modifiers == Qt::NoModifier &&
-               (press->key() == Qt::Key_Return || press->key() == Qt::Key_Enter)) {
-        key = form::HistoryKey::Return;
-    } else if (modifiers == Qt::NoModifier && press->key() == Qt::Key_Escape) {
-        key = form::HistoryKey::Escape;
-    }
-    if (!key) {
+    const std::optional<form::Chord> chord = chordOf(*static_cast<QKeyEvent*>(event));
+    if (!chord) {
         return QDialog::eventFilter(watched, event);
     }
-    return m_form.keyPressed(*key, partOf(watched));
+    return m_form.keyPressed(*chord, partOf(watched)) || QDialog::eventFilter(watched, event);
 }
 
 void HistoryWindow::closeEvent(QCloseEvent* event) {

@@ -51,7 +51,7 @@ private:
     void setFieldMark(form::StatementField field, form::Mark mark) override;
     void showStatement(const form::Statement& statement, std::string_view text) override;
     form::StatementPlace place() const override;
-    void showAt(int left, int top, form::Modality modality) override;
+    void showAt(int left, int top) override;
     void hide() override;
     void focusField(form::StatementField field) override;
     form::Date today() const override;

@@ -12,9 +12,13 @@
 
 namespace {
 
+const form::Chord returnKey{form::KeyName::Return};
+const form::Chord escapeKey{form::KeyName::Escape};
+const form::Chord ctrlC{form::KeyName::Letter, 'C', true};
+const form::Chord altA{form::KeyName::Letter, 'A', false, false, true};
+
 using form::HistoryButton;
 using form::HistoryForm;
-using form::HistoryKey;
 using form::HistoryPart;
 using form::test::Session;
 
@@ -168,8 +172,8 @@ TEST(HistoryForm, drivesTheWindowThroughEachEventInOrder) {
     const std::string older = "\t计费基数\t3,000,000\t10,000\t1,000\t100%\t10%\n";
     EXPECT_EQ(header + "09:30:02" + newer + "09:30:00" + older, view.clipboard);
     // Ctrl+C in the list is 复制; on a button it is nothing of the logic's.
-    EXPECT_TRUE(history.keyPressed(HistoryKey::Copy, HistoryPart::List));
-    EXPECT_FALSE(history.keyPressed(HistoryKey::Copy, HistoryPart::ClearButton));
+    EXPECT_TRUE(history.keyPressed(ctrlC, HistoryPart::List));
+    EXPECT_FALSE(history.keyPressed(ctrlC, HistoryPart::ClearButton));
     EXPECT_EQ((std::vector<std::string>{"copyToClipboard"}), view.take());
 
     // 清除: what settles joins first, then the question, whose 否 keeps everything.
@@ -181,7 +185,7 @@ TEST(HistoryForm, drivesTheWindowThroughEachEventInOrder) {
         view.take());
     EXPECT_EQ(5u, calculator.form().history().size());
     view.answer = true;
-    EXPECT_TRUE(history.keyPressed(HistoryKey::Return, HistoryPart::ClearButton));
+    EXPECT_TRUE(history.keyPressed(returnKey, HistoryPart::ClearButton));
     EXPECT_EQ((std::vector<std::string>{"ask 历史记录 清除全部历史记录？ 是(&Y) 否(&N) noByDefault",
                                         "removeAllRows", "enable Copy 0", "enable CopyAll 0",
                                         "enable Clear 0", "focusList"}),
@@ -189,12 +193,12 @@ TEST(HistoryForm, drivesTheWindowThroughEachEventInOrder) {
     EXPECT_TRUE(calculator.form().history().empty());
     // Disabled now: neither the buttons nor 复制全部 by Return do anything.
     history.pressed(HistoryButton::CopyAll);
-    EXPECT_TRUE(history.keyPressed(HistoryKey::Return, HistoryPart::CopyAllButton));
+    EXPECT_TRUE(history.keyPressed(returnKey, HistoryPart::CopyAllButton));
     EXPECT_TRUE(view.take().empty());
 
     // Escape closes it and gives the keyboard back to the calculator; it opens again as it was,
     // above the calculator as the calculator stays above others.
-    EXPECT_TRUE(history.keyPressed(HistoryKey::Escape, HistoryPart::List));
+    EXPECT_TRUE(history.keyPressed(escapeKey, HistoryPart::List));
     EXPECT_EQ((std::vector<std::string>{"hideWindow", "activateCalculator"}), view.take());
     view.calculatorOnTop = true;
     history.open();
@@ -238,11 +242,13 @@ TEST(HistoryForm, copyAllSettlesFirstAndCopiesEveryRow) {
 
 struct KeyCase {
     const char* name;
-    HistoryKey key;
+    form::Chord key;
     HistoryPart part;
     bool used;
     std::vector<std::string> calls;
     std::string known;  ///< what the calculator's base box shows afterwards
+    /// The lines copied, the header's among them: 复制 the row selected, 复制全部 all three.
+    long copiedLines = 0;
 };
 
 void PrintTo(const KeyCase& each, std::ostream* out) {
@@ -266,49 +272,57 @@ TEST_P(Keys, doWhatTheirPlaceInTheWindowSays) {
     EXPECT_EQ(GetParam().used, windows.history.keyPressed(GetParam().key, GetParam().part));
     EXPECT_EQ(GetParam().calls, windows.view.take());
     EXPECT_EQ(GetParam().known, windows.calculator.box(form::AmountBox::Base));
+    EXPECT_EQ(GetParam().copiedLines,
+              std::count(windows.view.clipboard.begin(), windows.view.clipboard.end(), '\n'));
 }
 
 const std::string joins = "insertRow 0 计费基数 7,000,000 20,000 2,000 100% 10%";
 
 INSTANTIATE_TEST_SUITE_P(InTheWindow, Keys,
                          testing::Values(KeyCase{"returnOnTheListRecallsTheCurrentRowTheNewest",
-                                                 HistoryKey::Return,
+                                                 returnKey,
                                                  HistoryPart::List,
                                                  true,
                                                  {joins},
                                                  "5000000"},
                                          KeyCase{"returnOnCopyPressesIt",
-                                                 HistoryKey::Return,
+                                                 returnKey,
                                                  HistoryPart::CopyButton,
                                                  true,
                                                  {joins, "copyToClipboard"},
-                                                 "7000000"},
+                                                 "7000000", 2},
                                          KeyCase{"returnOnCopyAllPressesIt",
-                                                 HistoryKey::Return,
+                                                 returnKey,
                                                  HistoryPart::CopyAllButton,
                                                  true,
                                                  {joins, "copyToClipboard"},
-                                                 "7000000"},
+                                                 "7000000", 4},
                                          KeyCase{"returnElsewhereIsTheWindowsOwn",
-                                                 HistoryKey::Return,
+                                                 returnKey,
                                                  HistoryPart::Other,
                                                  false,
                                                  {},
                                                  "7000000"},
                                          KeyCase{"escapeOnAButtonCloses",
-                                                 HistoryKey::Escape,
+                                                 escapeKey,
                                                  HistoryPart::CopyButton,
                                                  true,
                                                  {"hideWindow", "activateCalculator"},
                                                  "7000000"},
                                          KeyCase{"ctrlCInTheListCopies",
-                                                 HistoryKey::Copy,
+                                                 ctrlC,
                                                  HistoryPart::List,
                                                  true,
                                                  {joins, "copyToClipboard"},
-                                                 "7000000"},
+                                                 "7000000", 2},
+                                         KeyCase{"altAAnywhereCopiesAll",
+                                                 altA,
+                                                 HistoryPart::Other,
+                                                 true,
+                                                 {joins, "copyToClipboard"},
+                                                 "7000000", 4},
                                          KeyCase{"ctrlCOnAButtonIsTheWindowsOwn",
-                                                 HistoryKey::Copy,
+                                                 ctrlC,
                                                  HistoryPart::CopyButton,
                                                  false,
                                                  {},
