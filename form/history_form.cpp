@@ -210,6 +210,12 @@ bool HistoryForm::keyPressed(const Chord& chord, HistoryPart part) {
         case KeyAction::Press:
             pressed(static_cast<HistoryButton>(row->target));
             return true;
+        case KeyAction::OpenHistory:
+            open();
+            return true;
+        case KeyAction::OpenStatement:
+            m_view.calculatorCommand(Command::Statement);
+            return true;
         default:
             return false;
     }

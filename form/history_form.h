@@ -105,6 +105,9 @@ public:
     virtual bool ask(const Question& question) = 0;
     /// Puts text on the clipboard.
     virtual void copyToClipboard(std::string_view text) = 0;
+    /// Has the calculator do one of its menu commands, for a key of its that the history takes
+    /// too (计算单… by Ctrl+P), as that key would in the calculator.
+    virtual void calculatorCommand(Command command) = 0;
 };
 
 /// The history window's logic, from its first opening until the calculator closes. It shows

@@ -58,6 +58,10 @@ constexpr std::array rows{
     KeyRow{History, alt('C'), Anywhere, Press, target(HistoryButton::Copy)},
     KeyRow{History, alt('A'), Anywhere, Press, target(HistoryButton::CopyAll)},
     KeyRow{History, alt('L'), Anywhere, Press, target(HistoryButton::Clear)},
+    // The calculator's dialogs open from the history too; the statement gives the keyboard back
+    // to the history's list when it closes.
+    KeyRow{History, ctrl('P'), Anywhere, OpenStatement},
+    KeyRow{History, ctrl('H'), Anywhere, OpenHistory},
 
     // The statement dialog. Return in 备注 is a new line there; Tab leaves it, as it leaves
     // every other field, rather than typing a tab. Return in another field does nothing.

@@ -49,8 +49,8 @@ enum class KeyPlace {
     Anywhere,  ///< in a row: wherever the focus is
     Button,
     List,
-    TextBox,    ///< a one-line text box or an edit field's text
-    Remarks,    ///< the statement's many-line 备注
+    TextBox,  ///< a one-line text box or an edit field's text
+    Remarks,  ///< the statement's many-line 备注
     Other,
 };
 

@@ -2,6 +2,8 @@
 
 #include "clipboard.h"
 #include "control_ids.h"
+#include "keys.h"
+#include "menus.h"
 #include "utf.h"
 
 #include "form/calculator_form.h"
@@ -35,10 +37,6 @@ void setItemText(HWND list, int item, int column, const std::string& utf8) {
 
 form::ScreenRect screenRect(const RECT& rect) {
     return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
-}
-
-bool held(int key) {
-    return GetKeyState(key) < 0;
 }
 
 }  // namespace
@@ -250,6 +248,10 @@ bool HistoryWindow::ask(const form::Question& question) {
                        MB_YESNO | MB_ICONQUESTION | defaultAnswer) == IDYES;
 }
 
+void HistoryWindow::calculatorCommand(form::Command command) {
+    SendMessageW(m_owner, WM_COMMAND, static_cast<WPARAM>(commandId(command)), 0);
+}
+
 void HistoryWindow::copyToClipboard(std::string_view text) {
     writeClipboard(m_window, text);
 }
@@ -266,20 +268,11 @@ bool HistoryWindow::preTranslate(MSG& message) {
         (message.hwnd != m_window && !IsChild(m_window, message.hwnd))) {
         return false;
     }
-    if (message.message == WM_KEYDOWN && !held(VK_MENU)) {
-        std::optional<form::HistoryKey> key;
-        const bool control = held(VK_CONTROL);
-        const bool shift = held(VK_SHIFT);
-        if (message.wParam == 'C' && control && !shift) {
-            key = form::HistoryKey::Copy;
-        } else if (!control && !shift && message.wParam == VK_RETURN) {
-            key = form::HistoryKey::Return;
-        } else if (!control && !shift && message.wParam == VK_ESCAPE) {
-            key = form::HistoryKey::Escape;
-        }
-        if (key && m_form.keyPressed(*key, partOf(message.hwnd))) {
-            return true;
-        }
+    // Alt with a letter is the dialog manager's, which finds the button by its caption's
+    // mnemonic, made from the key table.
+    if (const std::optional<form::Chord> chord = chordOf(message);
+        chord && message.message == WM_KEYDOWN && m_form.keyPressed(*chord, partOf(message.hwnd))) {
+        return true;
     }
     return IsDialogMessageW(m_window, &message) != 0;
 }
@@ -289,6 +282,12 @@ LRESULT HistoryWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_SIZE:
             layOut();
             return 0;
+        case WM_ACTIVATE:
+            // Back from 清除's question or another program: to the control that had the keys.
+            if (m_keyboard.activated(m_window, wParam, m_list)) {
+                return 0;
+            }
+            break;
         case WM_CLOSE:
             m_form.close();  // the history lasts as long as the calculator
             return 0;
@@ -298,10 +297,10 @@ LRESULT HistoryWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_COMMAND:
             switch (LOWORD(wParam)) {
                 case IDOK:  // Return, should the dialog manager report it
-                    m_form.keyPressed(form::HistoryKey::Return, partOf(GetFocus()));
+                    m_form.keyPressed({form::KeyName::Return}, partOf(GetFocus()));
                     return 0;
                 case IDCANCEL:  // Escape, likewise
-                    m_form.keyPressed(form::HistoryKey::Escape, form::HistoryPart::Other);
+                    m_form.keyPressed({form::KeyName::Escape}, form::HistoryPart::Other);
                     return 0;
                 default:
                     for (std::size_t each = 0; each < form::historyButtonCount; ++each) {

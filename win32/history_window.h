@@ -6,6 +6,7 @@
 // the user does.
 
 #include "accessibility.h"
+#include "keys.h"
 #include "owned_window.h"
 
 #include "form/history_form.h"
@@ -40,8 +41,8 @@ public:
     void cleared();
     /// 总在最前 switched on or off on the calculator.
     void calculatorStaysOnTopChanged(bool on);
-    /// Return, Escape and Ctrl+C to the logic, then Tab and the mnemonics to the dialog manager;
-    /// true when the message was used.
+    /// The keys of the key table's History rows to the logic, then Tab and the mnemonics to the
+    /// dialog manager; true when the message was used.
     bool preTranslate(MSG& message);
 
 private:
@@ -78,8 +79,10 @@ private:
     void setButtonEnabled(form::HistoryButton button, bool enabled) override;
     bool ask(const form::Question& question) override;
     void copyToClipboard(std::string_view text) override;
+    void calculatorCommand(form::Command command) override;
 
     Accessibility& m_accessibility;
+    KeyboardMemory m_keyboard;
     HWND m_list = nullptr;
     std::array<HWND, form::historyButtonCount> m_buttons{};
     /// What a screen reader says for each row, top first.

@@ -22,22 +22,6 @@ bool isEditCommand(UINT id) {
     return std::find(editCommands.begin(), editCommands.end(), id) != editCommands.end();
 }
 
-int commandId(form::Command command) {
-    switch (command) {
-        case form::Command::Statement:
-            return statementCommand;
-        case form::Command::Quit:
-            return quitCommand;
-        case form::Command::Help:
-            return helpCommand;
-        case form::Command::StayOnTop:
-            return stayOnTopCommand;
-        case form::Command::History:
-            return historyCommand;
-    }
-    return quitCommand;
-}
-
 // The menu Windows shows in an edit box (undo, cut, copy, paste, delete, select all, in the
 // system's language), from user32's resources, set up for the box's state; the caller owns it.
 // Items that only the edit box itself could carry out (reading order, input method) are left
@@ -99,6 +83,22 @@ HMENU systemEditMenu(HWND edit) {
 }
 
 }  // namespace
+
+int commandId(form::Command command) {
+    switch (command) {
+        case form::Command::Statement:
+            return statementCommand;
+        case form::Command::Quit:
+            return quitCommand;
+        case form::Command::Help:
+            return helpCommand;
+        case form::Command::StayOnTop:
+            return stayOnTopCommand;
+        case form::Command::History:
+            return historyCommand;
+    }
+    return quitCommand;
+}
 
 HMENU makeMenuBar() {
     HMENU bar = CreateMenu();

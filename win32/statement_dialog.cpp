@@ -2,6 +2,7 @@
 
 #include "clipboard.h"
 #include "control_ids.h"
+#include "keys.h"
 #include "statement_page.h"
 #include "utf.h"
 
@@ -249,10 +250,13 @@ form::StatementPlace StatementDialog::place() const {
     return {rect(calculator), rect(dialog), rect(monitor.rcWork)};
 }
 
-void StatementDialog::showAt(int left, int top, form::Modality) {
+void StatementDialog::showAt(int left, int top) {
     handOver();  // a close still waiting: its windows enabled before they are counted again
     // Modal over every window of the program, as a modal dialog is over its owner: neither the
     // calculator nor the history can change the figures behind it.
+    // The keyboard goes back where it came from when the dialog closes: the history, for
+    // Ctrl+P there, else the calculator.
+    m_opener = GetActiveWindow();
     m_disabled.clear();
     EnumThreadWindows(
         GetCurrentThreadId(),
@@ -297,7 +301,9 @@ void StatementDialog::handOver() {
         }
     }
     m_disabled.clear();
-    SetForegroundWindow(m_owner);
+    const bool backToOpener = m_opener != nullptr && m_opener != m_window &&
+                              IsWindow(m_opener) != 0 && IsWindowVisible(m_opener) != 0;
+    SetForegroundWindow(backToOpener ? m_opener : m_owner);
     ShowWindow(m_window, SW_HIDE);
 }
 
@@ -530,15 +536,19 @@ bool StatementDialog::preTranslate(MSG& message) {
         (message.hwnd != m_window && !IsChild(m_window, message.hwnd))) {
         return false;
     }
+    // Return and Tab in 备注, as the key table has them: a new line there (its ES_WANTRETURN),
+    // and the next field rather than a tab. Return and Escape elsewhere come from the dialog
+    // manager as IDOK and IDCANCEL; Alt with a letter is its too, by the captions' mnemonics.
     HWND remarks = m_fields[static_cast<std::size_t>(StatementField::Remarks)];
-    if (message.message == WM_KEYDOWN && message.hwnd == remarks) {
-        // Return in 备注 starts a new line there, as its ES_WANTRETURN says; Tab leaves it, as
-        // it leaves every other field, rather than typing a tab.
-        if (message.wParam == VK_RETURN) {
+    if (const std::optional<form::Chord> chord = chordOf(message);
+        chord && message.message == WM_KEYDOWN && message.hwnd == remarks) {
+        const std::optional<form::KeyAction> action = m_form.key(*chord, focusOf(remarks));
+        if (action == form::KeyAction::OwnKey) {
             return false;
         }
-        if (message.wParam == VK_TAB) {
-            SetFocus(GetNextDlgTabItem(m_window, remarks, GetKeyState(VK_SHIFT) < 0));
+        if (action == form::KeyAction::NextControl || action == form::KeyAction::PreviousControl) {
+            SetFocus(
+                GetNextDlgTabItem(m_window, remarks, action == form::KeyAction::PreviousControl));
             return true;
         }
     }
@@ -567,6 +577,15 @@ LRESULT StatementDialog::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case handOverMessage:
             handOver();
             return 0;
+        case WM_ACTIVATE:
+            // Back from a message box, the printer's or the file's dialog or another program: to
+            // the control that had the keys, not the dialog's frame.
+            if (m_keyboard.activated(
+                    m_window, wParam,
+                    m_fields[static_cast<std::size_t>(form::statementFieldOrder.front())])) {
+                return 0;
+            }
+            break;
         case WM_NEXTDLGCTL:
             // The dialog manager moves the focus so for a label's mnemonic; only a dialog's own
             // procedure would do it.
@@ -601,10 +620,10 @@ LRESULT StatementDialog::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             }
             switch (id) {
                 case IDOK:  // Return, as the dialog manager reports it
-                    m_form.key(form::StatementKey::Return, focusOf(GetFocus()));
+                    m_form.key({form::KeyName::Return}, focusOf(GetFocus()));
                     return 0;
                 case IDCANCEL:  // Escape
-                    m_form.key(form::StatementKey::Escape, focusOf(GetFocus()));
+                    m_form.key({form::KeyName::Escape}, focusOf(GetFocus()));
                     return 0;
                 case printId:
                     m_form.press(StatementButton::Print);

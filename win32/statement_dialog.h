@@ -7,6 +7,7 @@
 // this makes the controls, forwards their messages and implements its view.
 
 #include "accessibility.h"
+#include "keys.h"
 #include "owned_window.h"
 #include "statement_page.h"
 
@@ -93,6 +94,9 @@ private:
     HBRUSH m_faultyBrush = nullptr;
     /// The program's windows the dialog disabled while it shows, enabled again when it goes.
     std::vector<HWND> m_disabled;
+    /// The window active when the dialog opened, which has the keyboard back when it closes.
+    HWND m_opener = nullptr;
+    KeyboardMemory m_keyboard;
     /// While the dialog writes a field itself: its EN_CHANGE is no edit of the user's.
     bool m_writing = false;
     /// hide() was called and handOver() has not run yet.

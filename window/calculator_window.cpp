@@ -383,12 +383,18 @@ bool CalculatorWindow::eventFilter(QObject* watched, QEvent* event) {
         // A dialog that goes gives the keyboard back to the calculator, to the control that
         // had it, whatever the window system activates next (nothing, without a window
         // manager). Once the hiding is over, and not while another dialog holds the keys.
+        // The statement gives it back to the window it was opened from (the history, for Ctrl+P
+        // there).
+        QPointer<QWidget> back = watched == m_statement && m_statement->opener() != nullptr
+                                     ? m_statement->opener()
+                                     : this;
         QMetaObject::invokeMethod(
             this,
-            [this] {
-                if (isVisible() && QApplication::activeModalWidget() == nullptr &&
-                    !(m_history != nullptr && m_history->isActiveWindow())) {
-                    activateWindow();
+            [this, back] {
+                if (back != nullptr && back->isVisible() &&
+                    QApplication::activeModalWidget() == nullptr &&
+                    !(back == this && m_history != nullptr && m_history->isActiveWindow())) {
+                    back->activateWindow();
                 }
             },
             Qt::QueuedConnection);
@@ -421,8 +427,7 @@ bool CalculatorWindow::eventFilter(QObject* watched, QEvent* event) {
             }
             break;
         case QEvent::KeyPress: {
-            const std::optional<form::Chord> chord =
-                chordOf(static_cast<const QKeyEvent&>(*event));
+            const std::optional<form::Chord> chord = chordOf(static_cast<const QKeyEvent&>(*event));
             const std::optional<form::KeyAction> action =
                 chord ? form::keyAction(form::KeyContext::Calculator, *chord, placeOf(watched))
                       : std::nullopt;

@@ -7,6 +7,7 @@
 #include "form/control_table.h"
 
 #include <QAbstractTableModel>
+#include <QAction>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -329,6 +330,19 @@ bool HistoryWindow::ask(const form::Question& question) {
     box.setEscapeButton(no);
     box.exec();
     return box.clickedButton() == yes;
+}
+
+void HistoryWindow::calculatorCommand(form::Command command) {
+    // The calculator's menu item, as its own shortcut would trigger it.
+    for (const form::MenuRow& menu : form::menuBar()) {
+        for (const form::MenuItemRow& item : menu.items) {
+            auto* action =
+                item.command == command ? m_calculator.findChild<QAction*>(qt(item.name)) : nullptr;
+            if (action != nullptr && action->isEnabled()) {
+                action->trigger();
+            }
+        }
+    }
 }
 
 void HistoryWindow::copyToClipboard(std::string_view text) {

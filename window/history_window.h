@@ -68,6 +68,7 @@ private:
     void activateCalculator() override;
     bool ask(const form::Question& question) override;
     void copyToClipboard(std::string_view text) override;
+    void calculatorCommand(form::Command command) override;
 
     QWidget& m_calculator;
     HistoryModel* m_model = nullptr;

@@ -283,16 +283,24 @@ void StatementDialog::showAt(int left, int top) {
     // Modal over every window of the program: the figures on the statement stay those of the
     // calculator, and the history cannot recall others behind it.
     setWindowModality(Qt::ApplicationModal);
+    m_opener = QApplication::activeWindow();
     move(left, top);
     show();
     raise();
     activateWindow();
 }
 
+QWidget* StatementDialog::opener() const {
+    if (m_opener != nullptr && m_opener != this && m_opener->isVisible()) {
+        return m_opener;
+    }
+    return parentWidget();
+}
+
 void StatementDialog::hide() {
     QDialog::reject();
-    if (QWidget* calculator = parentWidget()) {
-        calculator->activateWindow();
+    if (QWidget* back = opener()) {
+        back->activateWindow();
     }
 }
 

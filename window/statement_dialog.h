@@ -6,6 +6,7 @@
 #include "calc/working.h"
 
 #include <QDialog>
+#include <QPointer>
 
 #include <array>
 #include <memory>
@@ -36,6 +37,10 @@ public:
     /// The pages as the dialog now shows them.
     const StatementPage& page() const { return *m_page; }
 
+    /// The window that had the keyboard when the dialog opened, which has it back when the
+    /// dialog closes: the history, for Ctrl+P there, else the calculator.
+    QWidget* opener() const;
+
     void reject() override;
 
 protected:
@@ -65,6 +70,7 @@ private:
     std::array<QWidget*, form::statementFieldCount> m_fields{};  ///< by StatementField
     std::array<QPushButton*, form::statementButtons.size()> m_buttons{};
     StatementPreview* m_preview = nullptr;
+    QPointer<QWidget> m_opener;
     std::unique_ptr<StatementPage> m_page;
     form::StatementForm m_form;
 };

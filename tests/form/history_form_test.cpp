@@ -117,6 +117,10 @@ public:
         calls.push_back("copyToClipboard");
         clipboard = std::string(text);
     }
+    void calculatorCommand(form::Command command) override {
+        calls.push_back(command == form::Command::Statement ? "calculator statement"
+                                                            : "calculator other");
+    }
 };
 
 const std::string header = "时间\t已知\t计费基数\t司法评估费\t到手金额\t加成\t分成比例\n";
@@ -278,58 +282,54 @@ TEST_P(Keys, doWhatTheirPlaceInTheWindowSays) {
 
 const std::string joins = "insertRow 0 计费基数 7,000,000 20,000 2,000 100% 10%";
 
-INSTANTIATE_TEST_SUITE_P(InTheWindow, Keys,
-                         testing::Values(KeyCase{"returnOnTheListRecallsTheCurrentRowTheNewest",
-                                                 returnKey,
-                                                 HistoryPart::List,
-                                                 true,
-                                                 {joins},
-                                                 "5000000"},
-                                         KeyCase{"returnOnCopyPressesIt",
-                                                 returnKey,
-                                                 HistoryPart::CopyButton,
-                                                 true,
-                                                 {joins, "copyToClipboard"},
-                                                 "7000000", 2},
-                                         KeyCase{"returnOnCopyAllPressesIt",
-                                                 returnKey,
-                                                 HistoryPart::CopyAllButton,
-                                                 true,
-                                                 {joins, "copyToClipboard"},
-                                                 "7000000", 4},
-                                         KeyCase{"returnElsewhereIsTheWindowsOwn",
-                                                 returnKey,
-                                                 HistoryPart::Other,
-                                                 false,
-                                                 {},
-                                                 "7000000"},
-                                         KeyCase{"escapeOnAButtonCloses",
-                                                 escapeKey,
-                                                 HistoryPart::CopyButton,
-                                                 true,
-                                                 {"hideWindow", "activateCalculator"},
-                                                 "7000000"},
-                                         KeyCase{"ctrlCInTheListCopies",
-                                                 ctrlC,
-                                                 HistoryPart::List,
-                                                 true,
-                                                 {joins, "copyToClipboard"},
-                                                 "7000000", 2},
-                                         KeyCase{"altAAnywhereCopiesAll",
-                                                 altA,
-                                                 HistoryPart::Other,
-                                                 true,
-                                                 {joins, "copyToClipboard"},
-                                                 "7000000", 4},
-                                         KeyCase{"ctrlCOnAButtonIsTheWindowsOwn",
-                                                 ctrlC,
-                                                 HistoryPart::CopyButton,
-                                                 false,
-                                                 {},
-                                                 "7000000"}),
-                         [](const testing::TestParamInfo<KeyCase>& info) {
-                             return info.param.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    InTheWindow, Keys,
+    testing::Values(
+        KeyCase{"returnOnTheListRecallsTheCurrentRowTheNewest",
+                returnKey,
+                HistoryPart::List,
+                true,
+                {joins},
+                "5000000"},
+        KeyCase{"returnOnCopyPressesIt",
+                returnKey,
+                HistoryPart::CopyButton,
+                true,
+                {joins, "copyToClipboard"},
+                "7000000",
+                2},
+        KeyCase{"returnOnCopyAllPressesIt",
+                returnKey,
+                HistoryPart::CopyAllButton,
+                true,
+                {joins, "copyToClipboard"},
+                "7000000",
+                4},
+        KeyCase{
+            "returnElsewhereIsTheWindowsOwn", returnKey, HistoryPart::Other, false, {}, "7000000"},
+        KeyCase{"escapeOnAButtonCloses",
+                escapeKey,
+                HistoryPart::CopyButton,
+                true,
+                {"hideWindow", "activateCalculator"},
+                "7000000"},
+        KeyCase{"ctrlCInTheListCopies",
+                ctrlC,
+                HistoryPart::List,
+                true,
+                {joins, "copyToClipboard"},
+                "7000000",
+                2},
+        KeyCase{"altAAnywhereCopiesAll",
+                altA,
+                HistoryPart::Other,
+                true,
+                {joins, "copyToClipboard"},
+                "7000000",
+                4},
+        KeyCase{
+            "ctrlCOnAButtonIsTheWindowsOwn", ctrlC, HistoryPart::CopyButton, false, {}, "7000000"}),
+    [](const testing::TestParamInfo<KeyCase>& info) { return info.param.name; });
 
 TEST(HistoryForm, aDoubleClickOnTheNewestRowRecallsIt) {
     Windows windows;

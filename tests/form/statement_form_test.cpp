@@ -17,11 +17,11 @@
 namespace {
 
 using calc::InputMode;
-using form::StatementButton;
-using form::StatementField;
 using form::Chord;
 using form::KeyAction;
 using form::KeyName;
+using form::StatementButton;
+using form::StatementField;
 
 calc::Working workingOf(InputMode mode, std::string_view known) {
     form::CalculatorForm calculator;
