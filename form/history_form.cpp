@@ -89,7 +89,7 @@ void HistoryForm::open() {
         m_built = true;
         m_view.build(look());
         addRows();
-        m_view.moveTo(besideCalculator(m_view.surroundings()));
+        m_view.placeFrame(historyFrame(m_view.surroundings()));
     }
     m_view.setStaysOnTop(m_view.calculatorStaysOnTop());
     m_view.showWindow();

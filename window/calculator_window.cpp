@@ -5,6 +5,7 @@
 #include "window/history_window.h"
 #include "window/keys.h"
 #include "window/qt_text.h"
+#include "window/short_tip.h"
 #include "window/statement_dialog.h"
 
 #include "form/texts.h"
@@ -348,10 +349,10 @@ void CalculatorWindow::hideWorkingTip() {
 }
 
 void CalculatorWindow::showShortTip(std::string_view tip) {
-    // Below the lowest box, for a few seconds.
-    const QLineEdit& lowest = m_ui.box(form::AmountBox::Gain);
-    QToolTip::showText(lowest.mapToGlobal(QPoint(0, lowest.height())), qt(tip), m_ui.client, {},
-                       form::shortTipMs);
+    if (m_shortTip == nullptr) {
+        m_shortTip = new ShortTip(*this);
+    }
+    m_shortTip->showBelow(m_ui.box(form::shortTipBelow), qt(tip));
 }
 
 bool CalculatorWindow::screenReaderListens() const {

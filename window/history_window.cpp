@@ -167,12 +167,20 @@ void HistoryWindow::build(const form::HistoryLook& look) {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_table);
     layout->addLayout(buttons);
-    // Wide enough for every column at its own width, so that no figure hides behind a
-    // horizontal scroll bar.
+    // The sizes are the logic's, in twips, here in Qt's device-independent pixels, which Qt
+    // scales for the screen. Wide enough for every column at its own width, so that no figure
+    // hides behind a horizontal scroll bar.
+    const form::HistorySizes& sizes = look.sizes;
+    for (std::size_t column = 0; column < form::historyColumnCount; ++column) {
+        m_table->horizontalHeader()->resizeSection(static_cast<int>(column),
+                                                   form::twipsToPixels(sizes.columns[column]));
+    }
     const QMargins margins = layout->contentsMargins();
     resize(m_table->horizontalHeader()->length() + 2 * m_table->frameWidth() +
                m_table->verticalScrollBar()->sizeHint().width() + margins.left() + margins.right(),
-           320);
+           form::twipsToPixels(sizes.clientHeight));
+    m_leastSize = QSize(form::twipsToPixels(sizes.minClientWidth),
+                        form::twipsToPixels(sizes.minClientHeight));
 
     connect(m_table, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
         if (index.isValid()) {
@@ -275,14 +283,24 @@ form::Surroundings HistoryWindow::surroundings() const {
     const QScreen* screen = m_calculator.screen();
     // Not shown yet, the window has no frame of its own: its window manager gives it the
     // calculator's.
-    const QSize frame = size() + calculator.size() - m_calculator.size();
-    return {screenRect(calculator), screenRect(boxes),
-            screenRect(screen ? screen->availableGeometry() : calculator), frame.width(),
-            frame.height()};
+    const QSize frame = size() + frameExtent();
+    const QSize least = m_leastSize + frameExtent();
+    return {screenRect(calculator),
+            screenRect(boxes),
+            screenRect(screen ? screen->availableGeometry() : calculator),
+            frame.width(),
+            frame.height(),
+            least.width(),
+            least.height()};
 }
 
-void HistoryWindow::moveTo(form::Point topLeft) {
-    move(topLeft.x, topLeft.y);
+QSize HistoryWindow::frameExtent() const {
+    return m_calculator.frameGeometry().size() - m_calculator.size();
+}
+
+void HistoryWindow::placeFrame(form::ScreenRect frame) {
+    move(frame.left, frame.top);
+    resize(QSize(frame.width, frame.height) - frameExtent());
 }
 
 bool HistoryWindow::calculatorStaysOnTop() const {

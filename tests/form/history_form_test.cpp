@@ -94,10 +94,11 @@ public:
                         (enabled ? "1" : "0"));
     }
     form::Surroundings surroundings() const override {
-        return {{100, 50, 700, 450}, {150, 150, 600, 150}, {0, 0, 1280, 800}, 400, 300};
+        return {{100, 50, 700, 450}, {150, 150, 600, 150}, {0, 0, 1280, 800}, 400, 300, 200, 200};
     }
-    void moveTo(form::Point at) override {
-        calls.push_back("moveTo " + std::to_string(at.x) + "," + std::to_string(at.y));
+    void placeFrame(form::ScreenRect at) override {
+        calls.push_back("placeFrame " + std::to_string(at.left) + "," + std::to_string(at.top) +
+                        " " + std::to_string(at.width) + "x" + std::to_string(at.height));
     }
     bool calculatorStaysOnTop() const override { return calculatorOnTop; }
     void setStaysOnTop(bool on) override {
@@ -143,14 +144,15 @@ TEST(HistoryForm, drivesTheWindowThroughEachEventInOrder) {
     calculator.type("0");  // still settling when the history opens
 
     history.open();
-    EXPECT_EQ((std::vector<std::string>{
-                  "build 历史记录 历史记录 时间< 已知< 计费基数> 司法评估费> 到手金额> 加成> "
-                  "分成比例> 复制(&C) 复制全部(&A) 清除(&L)",
-                  "insertRow 0 计费基数 30,000,000 51,500 5,150 100% 10%",
-                  "insertRow 1 计费基数 3,000,000 10,000 1,000 100% 10%", "moveTo 808,50",
-                  "setStaysOnTop 0", "showWindow", "setCurrentRow 0 selected", "enable Copy 1",
-                  "enable CopyAll 1", "enable Clear 1"}),
-              view.take());
+    EXPECT_EQ(
+        (std::vector<std::string>{
+            "build 历史记录 历史记录 时间< 已知< 计费基数> 司法评估费> 到手金额> 加成> "
+            "分成比例> 复制(&C) 复制全部(&A) 清除(&L)",
+            "insertRow 0 计费基数 30,000,000 51,500 5,150 100% 10%",
+            "insertRow 1 计费基数 3,000,000 10,000 1,000 100% 10%", "placeFrame 808,50 400x300",
+            "setStaysOnTop 0", "showWindow", "setCurrentRow 0 selected", "enable Copy 1",
+            "enable CopyAll 1", "enable Clear 1"}),
+        view.take());
 
     // A new row while it is open; the current row moves down with its row.
     calculator.markup("150");
