@@ -57,7 +57,7 @@ HistoryForm::HistoryForm(CalculatorForm& calculator, HistoryView& view)
     : m_calculator(calculator), m_view(view) {}
 
 HistoryLook HistoryForm::look() {
-    HistoryLook look{texts::historyCaption, texts::historyCaption, {}, {}};
+    HistoryLook look{texts::historyCaption, texts::historyCaption, {}, {}, {}};
     for (std::size_t column = 0; column < historyColumnCount; ++column) {
         const auto each = static_cast<HistoryColumn>(column);
         look.columns[column] = {historyColumnTitle(each), historyColumnAlignment(each)};

@@ -33,6 +33,20 @@ struct StatementFocus {
     std::optional<StatementButton> button;
 };
 
+/// The dialog's sizes in twips (1/1440 inch, 15 to a pixel at 96 dpi), for a window that places
+/// its controls itself and scales them for its screen's resolution; a window whose toolkit lays
+/// out by its fonts takes the preview's only.
+struct StatementSizes {
+    int margin = 150;       ///< around and between the controls
+    int labelWidth = 2250;  ///< the longest label with its mnemonic, on one line
+    int fieldWidth = 3900;
+    int rowHeight = 360;  ///< a one-line field's; 备注 has remarksLines lines of it
+    int remarksLines = 3;
+    int buttonWidth = 1380;
+    int buttonHeight = 420;
+    int previewWidth = 5400;  ///< the preview's page as wide; as high as A4 is for it
+};
+
 /// Where the dialog is to open: the calculator's frame, the dialog's own size and the work
 /// area of the calculator's screen (ScreenRect, as the history window is placed).
 struct StatementPlace {

@@ -3,6 +3,7 @@
 #include "clipboard.h"
 #include "control_ids.h"
 #include "keys.h"
+#include "layout.h"
 #include "menus.h"
 #include "utf.h"
 
@@ -16,12 +17,7 @@
 namespace win32 {
 namespace {
 
-constexpr int margin = 8;
-constexpr int buttonWidth = 96;
-constexpr int buttonHeight = 28;
-constexpr int windowWidth = 680;
-constexpr int windowHeight = 340;
-constexpr int columnWidths[form::historyColumnCount] = {72, 84, 110, 100, 100, 60, 72};
+constexpr DWORD historyStyle = WS_OVERLAPPEDWINDOW;
 /// The buttons' ids, by form::HistoryButton.
 constexpr std::array<int, form::historyButtonCount> buttonIds{copyRowsId, copyAllRowsId,
                                                               clearHistoryId};
@@ -66,9 +62,13 @@ void HistoryWindow::calculatorStaysOnTopChanged(bool on) {
 void HistoryWindow::build(const form::HistoryLook& look) {
     registerClass(historyClass, ownedWindowProc<HistoryWindow>);
 
-    // Made where the logic then moves it (moveTo), hidden until it shows.
-    m_window = CreateWindowExW(0, historyClass, toWide(look.caption).c_str(), WS_OVERLAPPEDWINDOW,
-                               0, 0, windowWidth, windowHeight, m_owner, nullptr, m_instance, this);
+    // Made where the logic then places it (placeFrame), hidden until it shows; laid out in
+    // twips at the calculator's resolution, then at its own screen's (WM_DPICHANGED).
+    m_sizes = look.sizes;
+    m_dpi = dpiOf(m_owner);
+    const SIZE frame = frameSize(columnsWidth() + listChrome(), pixels(m_sizes.clientHeight));
+    m_window = CreateWindowExW(0, historyClass, toWide(look.caption).c_str(), historyStyle, 0, 0,
+                               frame.cx, frame.cy, m_owner, nullptr, m_instance, this);
     if (m_window == nullptr) {
         return;
     }
@@ -83,7 +83,7 @@ void HistoryWindow::build(const form::HistoryLook& look) {
         info.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
         info.fmt =
             look.columns[column].alignment == form::Alignment::Left ? LVCFMT_LEFT : LVCFMT_RIGHT;
-        info.cx = columnWidths[column];
+        info.cx = pixels(m_sizes.columns[column]);
         info.pszText = title.data();
         SendMessageW(m_list, LVM_INSERTCOLUMNW, column, reinterpret_cast<LPARAM>(&info));
     }
@@ -169,6 +169,28 @@ void HistoryWindow::setButtonEnabled(form::HistoryButton button, bool enabled) {
     EnableWindow(m_buttons[static_cast<std::size_t>(button)], enabled ? TRUE : FALSE);
 }
 
+int HistoryWindow::columnsWidth() const {
+    int width = 0;
+    for (const int each : m_sizes.columns) {
+        width += pixels(each);
+    }
+    return width;
+}
+
+int HistoryWindow::listChrome() const {
+    // The list's sunken edge and vertical scroll bar, and the margins beside it.
+    const int scale = static_cast<int>(m_dpi);
+    return MulDiv(GetSystemMetrics(SM_CXVSCROLL) + 2 * GetSystemMetrics(SM_CXEDGE), scale,
+                  static_cast<int>(dpiOf(nullptr))) +
+           2 * pixels(m_sizes.margin);
+}
+
+SIZE HistoryWindow::frameSize(int clientWidth, int clientHeight) const {
+    RECT outer{0, 0, clientWidth, clientHeight};
+    AdjustWindowRectEx(&outer, historyStyle, FALSE, 0);
+    return {outer.right - outer.left, outer.bottom - outer.top};
+}
+
 form::Surroundings HistoryWindow::surroundings() const {
     RECT calculator{};
     GetWindowRect(m_owner, &calculator);
@@ -185,13 +207,19 @@ form::Surroundings HistoryWindow::surroundings() const {
     GetMonitorInfoW(MonitorFromWindow(m_owner, MONITOR_DEFAULTTONEAREST), &monitor);
     RECT frame{};
     GetWindowRect(m_window, &frame);
-    return {screenRect(calculator), screenRect(boxes), screenRect(monitor.rcWork),
-            frame.right - frame.left, frame.bottom - frame.top};
+    const SIZE least = frameSize(pixels(m_sizes.minClientWidth), pixels(m_sizes.minClientHeight));
+    return {screenRect(calculator),
+            screenRect(boxes),
+            screenRect(monitor.rcWork),
+            frame.right - frame.left,
+            frame.bottom - frame.top,
+            least.cx,
+            least.cy};
 }
 
-void HistoryWindow::moveTo(form::Point topLeft) {
-    SetWindowPos(m_window, nullptr, topLeft.x, topLeft.y, 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+void HistoryWindow::placeFrame(form::ScreenRect frame) {
+    SetWindowPos(m_window, nullptr, frame.left, frame.top, frame.width, frame.height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 bool HistoryWindow::calculatorStaysOnTop() const {
@@ -282,6 +310,14 @@ LRESULT HistoryWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_SIZE:
             layOut();
             return 0;
+        case WM_DPICHANGED:
+            // On a screen of another resolution: the font, the columns and the window for it.
+            changeDpi(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+            for (std::size_t column = 0; column < form::historyColumnCount; ++column) {
+                SendMessageW(m_list, LVM_SETCOLUMNWIDTH, column, pixels(m_sizes.columns[column]));
+            }
+            layOut();
+            return 0;
         case WM_ACTIVATE:
             // Back from 清除's question or another program: to the control that had the keys.
             if (m_keyboard.activated(m_window, wParam, m_list)) {
@@ -339,6 +375,9 @@ LRESULT HistoryWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
 void HistoryWindow::layOut() {
     RECT client{};
     GetClientRect(m_window, &client);
+    const int margin = pixels(m_sizes.margin);
+    const int buttonWidth = pixels(m_sizes.buttonWidth);
+    const int buttonHeight = pixels(m_sizes.buttonHeight);
     const int buttonsTop = client.bottom - margin - buttonHeight;
     MoveWindow(m_list, margin, margin, client.right - 2 * margin, buttonsTop - 2 * margin, TRUE);
     int left = client.right - margin - 3 * buttonWidth - 2 * margin;

@@ -49,6 +49,11 @@ private:
     friend LRESULT CALLBACK ownedWindowProc<HistoryWindow>(HWND, UINT, WPARAM, LPARAM);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
     void layOut();
+    /// The columns' width, the list's edge, scroll bar and margins, and a frame around a client
+    /// area, in pixels at the window's resolution.
+    int columnsWidth() const;
+    int listChrome() const;
+    SIZE frameSize(int clientWidth, int clientHeight) const;
     form::HistoryPart partOf(HWND control) const;
     /// Names every row for a screen reader by its sentence; the rows' numbers move with each
     /// new one.
@@ -64,7 +69,7 @@ private:
     void hideWindow() override;
     void activateCalculator() override;
     form::Surroundings surroundings() const override;
-    void moveTo(form::Point topLeft) override;
+    void placeFrame(form::ScreenRect frame) override;
     void setStaysOnTop(bool on) override;
     bool calculatorStaysOnTop() const override;
     // The list view's items, their focused and selected states, the keyboard focus.
@@ -83,6 +88,7 @@ private:
 
     Accessibility& m_accessibility;
     KeyboardMemory m_keyboard;
+    form::HistorySizes m_sizes;
     HWND m_list = nullptr;
     std::array<HWND, form::historyButtonCount> m_buttons{};
     /// What a screen reader says for each row, top first.

@@ -3,6 +3,7 @@
 #include "clipboard.h"
 #include "control_ids.h"
 #include "keys.h"
+#include "layout.h"
 #include "statement_page.h"
 #include "utf.h"
 
@@ -35,15 +36,8 @@ constexpr int firstFieldId = firstStatementFieldId;
 constexpr int copyId = copyStatementId;
 constexpr int closeId = closeStatementId;
 
-constexpr int margin = 10;
-constexpr int labelWidth = 150;  // the longest label with its mnemonic on one line
-constexpr int fieldWidth = 260;
-constexpr int rowHeight = 24;
-constexpr int remarksRows = 3;
-constexpr int buttonWidth = 92;
-constexpr int buttonHeight = 28;
-constexpr int previewWidth = 360;
-constexpr int previewHeight = previewWidth * pageHeightMm / pageWidthMm;
+constexpr DWORD dialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;
+constexpr DWORD dialogExStyle = WS_EX_DLGMODALFRAME;
 
 /// The system's PDF printer, to which 导出 PDF… prints.
 constexpr wchar_t pdfPrinter[] = L"Microsoft Print to PDF";
@@ -85,12 +79,12 @@ void StatementDialog::create() {
     registerClass(statementClass, ownedWindowProc<StatementDialog>);
     registerClass(previewClass, previewProc);
 
-    RECT outer{0, 0, 3 * margin + labelWidth + fieldWidth + previewWidth,
-               2 * margin + previewHeight};
-    constexpr DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
-    AdjustWindowRectEx(&outer, style, FALSE, WS_EX_DLGMODALFRAME);
-    m_window = CreateWindowExW(WS_EX_DLGMODALFRAME, statementClass,
-                               toWide(form::texts::statementCaption).c_str(), style, 0, 0,
+    // Laid out in twips at the calculator's resolution, then at its own screen's
+    // (WM_DPICHANGED).
+    m_dpi = dpiOf(m_owner);
+    const RECT outer = frame();
+    m_window = CreateWindowExW(dialogExStyle, statementClass,
+                               toWide(form::texts::statementCaption).c_str(), dialogStyle, 0, 0,
                                outer.right - outer.left, outer.bottom - outer.top, m_owner, nullptr,
                                m_instance, this);
     if (m_window == nullptr) {
@@ -107,9 +101,12 @@ void StatementDialog::create() {
         m_labels[i] = CreateWindowExW(0, L"STATIC", toWide(form::fieldCaption(each)).c_str(),
                                       WS_CHILD | WS_VISIBLE | SS_RIGHT, 0, 0, 0, 0, m_window,
                                       nullptr, m_instance, nullptr);
-        DWORD fieldStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL;
+        // 备注 wraps its lines at the field's width; the other fields scroll along one line.
+        DWORD fieldStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
         if (each == StatementField::Remarks) {
             fieldStyle |= ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | WS_VSCROLL;
+        } else {
+            fieldStyle |= ES_AUTOHSCROLL;
         }
         m_fields[i] = CreateWindowExW(
             WS_EX_CLIENTEDGE, L"EDIT", L"", fieldStyle, 0, 0, 0, 0, m_window,
@@ -161,12 +158,34 @@ void StatementDialog::create() {
     layOut();
 }
 
+RECT StatementDialog::frame() const {
+    const form::StatementSizes sizes;
+    const int previewWidth = pixels(sizes.previewWidth);
+    RECT outer{0, 0,
+               3 * pixels(sizes.margin) + pixels(sizes.labelWidth) + pixels(sizes.fieldWidth) +
+                   previewWidth,
+               2 * pixels(sizes.margin) + previewWidth * pageHeightMm / pageWidthMm};
+    AdjustWindowRectEx(&outer, dialogStyle, FALSE, dialogExStyle);
+    return outer;
+}
+
 void StatementDialog::layOut() {
+    const form::StatementSizes sizes;
+    const int margin = pixels(sizes.margin);
+    const int labelWidth = pixels(sizes.labelWidth);
+    const int fieldWidth = pixels(sizes.fieldWidth);
+    const int rowHeight = pixels(sizes.rowHeight);
+    const int buttonWidth = pixels(sizes.buttonWidth);
+    const int buttonHeight = pixels(sizes.buttonHeight);
+    const int previewWidth = pixels(sizes.previewWidth);
+    const int labelShift = pixels(60);  // the label's text level with the field's
     int top = margin;
     for (std::size_t i = 0; i < fieldOrder.size(); ++i) {
-        const int height =
-            fieldOrder[i] == StatementField::Remarks ? remarksRows * (rowHeight - 4) : rowHeight;
-        MoveWindow(m_labels[i], margin, top + 4, labelWidth, rowHeight - 4, TRUE);
+        const int height = fieldOrder[i] == StatementField::Remarks
+                               ? sizes.remarksLines * (rowHeight - labelShift)
+                               : rowHeight;
+        MoveWindow(m_labels[i], margin, top + labelShift, labelWidth, rowHeight - labelShift,
+                   TRUE);
         MoveWindow(m_fields[i], 2 * margin + labelWidth, top, fieldWidth, height, TRUE);
         top += height + margin;
     }
@@ -177,8 +196,8 @@ void StatementDialog::layOut() {
                    top + static_cast<int>(i / 2) * (buttonHeight + margin), buttonWidth,
                    buttonHeight, TRUE);
     }
-    MoveWindow(m_preview, 3 * margin + labelWidth + fieldWidth, margin, previewWidth, previewHeight,
-               TRUE);
+    MoveWindow(m_preview, 3 * margin + labelWidth + fieldWidth, margin, previewWidth,
+               previewWidth * pageHeightMm / pageWidthMm, TRUE);
 }
 
 void StatementDialog::open(const calc::Working& working) {
@@ -318,6 +337,7 @@ form::Date StatementDialog::today() const {
 }
 
 void StatementDialog::paintPreview(HDC dc, const RECT& area) const {
+    const int margin = pixels(form::StatementSizes{}.margin);
     // The pages as they will print, white with a frame, as wide as the area, one under the
     // other with a gap, from where the preview is scrolled to.
     FillRect(dc, &area, GetSysColorBrush(COLOR_BTNFACE));
@@ -339,6 +359,7 @@ void StatementDialog::paintPreview(HDC dc, const RECT& area) const {
 }
 
 void StatementDialog::setPreviewRange() {
+    const int margin = pixels(form::StatementSizes{}.margin);
     RECT area{};
     GetClientRect(m_preview, &area);
     const int pageHeight = area.right * pageHeightMm / pageWidthMm;
@@ -576,6 +597,13 @@ LRESULT StatementDialog::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case handOverMessage:
             handOver();
+            return 0;
+        case WM_DPICHANGED:
+            // On a screen of another resolution: the font and every control's place for it.
+            changeDpi(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+            layOut();
+            setPreviewRange();
+            InvalidateRect(m_window, nullptr, TRUE);
             return 0;
         case WM_ACTIVATE:
             // Back from a message box, the printer's or the file's dialog or another program: to

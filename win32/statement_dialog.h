@@ -47,6 +47,8 @@ private:
     static LRESULT CALLBACK previewProc(HWND, UINT, WPARAM, LPARAM);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
     void create();
+    /// The dialog's frame around its client area at its resolution, at (0, 0).
+    RECT frame() const;
     void layOut();
     void paintPreview(HDC dc, const RECT& area) const;
     /// The preview's pages one under the other: the scroll bar's range, and a scroll to `to`.
