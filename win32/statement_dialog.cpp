@@ -184,8 +184,7 @@ void StatementDialog::layOut() {
         const int height = fieldOrder[i] == StatementField::Remarks
                                ? sizes.remarksLines * (rowHeight - labelShift)
                                : rowHeight;
-        MoveWindow(m_labels[i], margin, top + labelShift, labelWidth, rowHeight - labelShift,
-                   TRUE);
+        MoveWindow(m_labels[i], margin, top + labelShift, labelWidth, rowHeight - labelShift, TRUE);
         MoveWindow(m_fields[i], 2 * margin + labelWidth, top, fieldWidth, height, TRUE);
         top += height + margin;
     }

@@ -8,8 +8,7 @@
 
 namespace window {
 
-ShortTip::ShortTip(QWidget& window)
-    : QLabel(&window, Qt::ToolTip | Qt::BypassGraphicsProxyWidget) {
+ShortTip::ShortTip(QWidget& window) : QLabel(&window, Qt::ToolTip | Qt::BypassGraphicsProxyWidget) {
     setObjectName(QStringLiteral("shortTip"));
     // As the system's tool tips look.
     setPalette(QToolTip::palette());

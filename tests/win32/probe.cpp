@@ -379,8 +379,8 @@ RECT itemRect(HWND list, int item) {
     return rect;
 }
 
-/// The history window: shown or not, its rows (the cells of each joined by |, the time left
-/// out), the row with the keyboard focus, the focused control, its buttons' enabled state.
+/// The history window: shown or not, its frame, its rows (the cells of each joined by |, the time
+/// left out), the row with the keyboard focus, the focused control, its buttons' enabled state.
 void printHistory() {
     HWND history = findHistory();
     print("history.visible", history != nullptr && IsWindowVisible(history) ? "1" : "0");
@@ -389,6 +389,9 @@ void printHistory() {
     }
     print("history.topmost",
           (GetWindowLongPtrW(history, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0 ? "1" : "0");
+    RECT frame{};
+    GetWindowRect(history, &frame);
+    print("history.rect", rectText(frame));
     HWND list = GetDlgItem(history, win32::historyListId);
     const auto rows = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
     print("history.rows", std::to_string(rows));
