@@ -222,8 +222,10 @@ LRESULT CalculatorWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             }
             break;
         case WM_ACTIVATE:
-            // The focus comes back to where it was when the window is activated again.
-            if (m_keyboard.activated(m_window, wParam, control(form::firstFocus))) {
+            // The focus comes back to where it was when the window is activated again. No
+            // fallback: at the first activation show() gives the first focus, once the window
+            // has shown, as the start-up look has it.
+            if (m_keyboard.activated(m_window, wParam, nullptr)) {
                 return 0;
             }
             break;
