@@ -1,7 +1,8 @@
 #include "calc/capital_numerals.h"
 
+#include "calc/double_text.h"
+
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -16,6 +17,11 @@ constexpr double kLimit = 1e16;
 
 constexpr std::array<std::string_view, 10> kDigits{"零", "壹", "贰", "叁", "肆",
                                                    "伍", "陆", "柒", "捌", "玖"};
+
+// The numeral of one decimal digit (0–9), which indexes the table on a 32-bit target too.
+std::string_view digitName(std::uint64_t digit) {
+    return kDigits[static_cast<std::size_t>(digit)];
+}
 
 struct Unit {
     std::uint64_t size;
@@ -55,11 +61,11 @@ void appendNumerals(std::string& out, std::uint64_t n) {
         }
         return;
     }
-    out += kDigits[n];
+    out += digitName(n);
 }
 
 // |yuan| in 分, rounded half away from zero, or none from 10^16 yuan up. Decided on the
-// double's exact decimal value, which to_chars writes in full with 64 decimals for every double
+// double's exact decimal value, which fixedText writes in full with 64 decimals for every double
 // from 2^-9 up (its lowest bit is at most 61 places after the point); anything smaller is
 // below half a 分.
 std::optional<std::uint64_t> fenOf(double yuan) {
@@ -70,11 +76,8 @@ std::optional<std::uint64_t> fenOf(double yuan) {
     if (magnitude < 0x1p-9) {
         return 0;
     }
-    std::array<char, 96> buffer{};
-    const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
-                                       std::chars_format::fixed, 64);
-    const std::string_view exact(buffer.data(),
-                                 static_cast<std::size_t>(written.ptr - buffer.data()));
+    const std::string exactText = fixedText(magnitude, 64);
+    const std::string_view exact = exactText;
     const std::size_t point = exact.find('.');
     std::uint64_t fen = 0;
     for (const char digit : exact.substr(0, point)) {
@@ -117,13 +120,13 @@ std::optional<std::string> capitalNumerals(double yuan) {
         return out;
     }
     if (jiao != 0) {
-        out += kDigits[jiao];
+        out += digitName(jiao);
         out += "角";
     } else if (whole != 0) {
         out += kDigits[0];  // 壹仟元零伍分: the 角 is empty
     }
     if (fenDigit != 0) {
-        out += kDigits[fenDigit];
+        out += digitName(fenDigit);
         out += "分";
     }
     return out;

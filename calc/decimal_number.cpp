@@ -1,10 +1,10 @@
 #include "calc/decimal_number.h"
 
+#include "calc/double_text.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <limits>
-#include <system_error>
 
 namespace calc {
 
@@ -36,15 +36,8 @@ double DecimalNumber::toDouble() {
     m_digits.push_back('e');
     m_digits.append(exponentText.data(), written.ptr);
 
-    double magnitude = 0;
-    const auto [end, error] =
-        std::from_chars(m_digits.data(), m_digits.data() + m_digits.size(), magnitude);
-    if (error == std::errc::result_out_of_range) {
-        // Normalised as d.ddd × 10^power, so only a positive power can overflow.
-        magnitude = power > 0 ? std::numeric_limits<double>::infinity() : 0.0;
-    } else if (error != std::errc{}) {
-        return zero;  // cannot happen: the text was built from digits alone
-    }
+    // Digits alone always read: beyond the double range as infinity, below it as 0.
+    const double magnitude = readDouble(m_digits).value_or(0.0);
     return m_negative ? -magnitude : magnitude;
 }
 

@@ -12,7 +12,7 @@ constexpr std::int64_t kExponentCap = 100'000'000;
 /// The exponent with one more decimal digit appended, held at kExponentCap once it gets there.
 std::int64_t appendExponentDigit(std::int64_t exponent, char digit);
 
-/// Collects the digits of a decimal number and converts them with std::from_chars, which is
+/// Collects the digits of a decimal number and converts them with readDouble, which is
 /// correctly rounded and independent of the C locale. The digits are kept normalised as
 /// "d.ddd" with a separate power of ten, so that texts of any length, with any number of
 /// leading zeros and any exponent, convert in linear time without overflowing an integer.

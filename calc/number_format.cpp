@@ -1,8 +1,8 @@
 #include "calc/number_format.h"
 
+#include "calc/double_text.h"
+
 #include <algorithm>
-#include <array>
-#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <string_view>
@@ -41,16 +41,6 @@ void appendGrouped(std::string& text, std::string_view digits, const std::string
     }
 }
 
-// Large enough for the 309 digits of the largest double, a point and six decimals.
-using DigitBuffer = std::array<char, 330>;
-
-// The exact decimal digits of |value| with the given decimals, never an exponent.
-std::string_view fixedDigits(DigitBuffer& buffer, double value, int decimals) {
-    const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(),
-                                       std::fabs(value), std::chars_format::fixed, decimals);
-    return {buffer.data(), static_cast<std::size_t>(written.ptr - buffer.data())};
-}
-
 }  // namespace
 
 double roundHalfAwayFromZero(double value) {
@@ -72,8 +62,9 @@ std::string formatAmount(double value, const NumberNotation& notation) {
         return "000";  // also for -0.4: never "-000"
     }
 
-    DigitBuffer buffer;
-    std::string_view digitText = fixedDigits(buffer, rounded, 0);
+    // The exact digits of the whole number, never an exponent.
+    const std::string digits = fixedText(std::fabs(rounded), 0);
+    std::string_view digitText = digits;
     std::string padded;
     if (digitText.size() < 3) {
         padded.assign(3 - digitText.size(), '0');
@@ -98,8 +89,8 @@ std::string formatFigure(double value, int decimals, const NumberNotation& notat
     decimals = std::clamp(decimals, 0, 6);
     const double rounded = roundHalfEven(value, decimals);
 
-    DigitBuffer buffer;
-    const std::string_view digitText = fixedDigits(buffer, rounded, decimals);
+    const std::string digits = fixedText(std::fabs(rounded), decimals);
+    const std::string_view digitText = digits;
     std::string_view whole = digitText;
     std::string_view fraction;
     if (const std::size_t point = digitText.find('.'); point != std::string_view::npos) {

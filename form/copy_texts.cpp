@@ -1,12 +1,11 @@
 #include "form/copy_texts.h"
 
+#include "calc/double_text.h"
 #include "form/fill.h"
 #include "form/texts.h"
 
-#include <charconv>
 #include <cmath>
 #include <string_view>
-#include <system_error>
 
 namespace form {
 
@@ -17,13 +16,8 @@ std::string amountAsRead(double yuan, const calc::NumberNotation& notation) {
     if (yuan == 0) {
         yuan = 0;  // "0", never "-0"
     }
-    char digits[400];
-    const std::to_chars_result written =
-        std::to_chars(std::begin(digits), std::end(digits), yuan, std::chars_format::fixed);
-    if (written.ec != std::errc{}) {
-        return {};
-    }
-    std::string_view number(digits, static_cast<std::size_t>(written.ptr - digits));
+    const std::string digits = calc::shortestFixedText(yuan);
+    std::string_view number = digits;
     std::string text;
     if (number.starts_with('-')) {
         text += '-';

@@ -76,7 +76,7 @@ std::string lineText(const StatementLine& line);
 /// The statement as plain text, one line each, for the clipboard.
 std::string statementText(const Statement& statement);
 
-/// The statement as an HTML document for a word processor and for the windows' own layout: the
+/// The statement as an HTML document for a word processor to paste: the
 /// schedule as a table, the band used in bold, every typed character escaped.
 std::string statementHtml(const Statement& statement);
 

@@ -44,7 +44,10 @@ struct StatementSizes {
     int remarksLines = 3;
     int buttonWidth = 1380;
     int buttonHeight = 420;
-    int previewWidth = 5400;  ///< the preview's page as wide; as high as A4 is for it
+    /// Room for a page at the legible zoom on a screen of 96 dpi, its gaps and a scroll bar;
+    /// most of its height.
+    int previewWidth = 10050;
+    int previewHeight = 8400;
 };
 
 /// Where the dialog is to open: the calculator's frame, the dialog's own size and the work

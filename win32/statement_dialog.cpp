@@ -17,6 +17,7 @@
 #include <winspool.h>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -59,6 +60,43 @@ bool printerExists(const wchar_t* name) {
     return std::any_of(printers, printers + count, [name](const PRINTER_INFO_4W& printer) {
         return printer.pPrinterName != nullptr && lstrcmpiW(printer.pPrinterName, name) == 0;
     });
+}
+
+/// Scrolls bar of window to `to`, kept in its range; the position it took.
+int scrollTo(HWND window, int bar, int to) {
+    SCROLLINFO range{};
+    range.cbSize = sizeof range;
+    range.fMask = SIF_ALL;
+    GetScrollInfo(window, bar, &range);
+    const int last = std::max(0, range.nMax - static_cast<int>(range.nPage) + 1);
+    range.fMask = SIF_POS;
+    range.nPos = std::clamp(to, 0, last);
+    SetScrollInfo(window, bar, &range, TRUE);
+    InvalidateRect(window, nullptr, FALSE);
+    return range.nPos;
+}
+
+/// Where a scroll bar's message takes it from `now`, by lines of `line` and pages of `page`.
+int scrolledBy(HWND window, int bar, WPARAM wParam, int now, int line, int page) {
+    SCROLLINFO range{};
+    range.cbSize = sizeof range;
+    range.fMask = SIF_ALL;
+    GetScrollInfo(window, bar, &range);
+    switch (LOWORD(wParam)) {
+        case SB_LINEUP:
+            return now - line;
+        case SB_LINEDOWN:
+            return now + line;
+        case SB_PAGEUP:
+            return now - page;
+        case SB_PAGEDOWN:
+            return now + page;
+        case SB_THUMBTRACK:
+        case SB_THUMBPOSITION:
+            return range.nTrackPos;
+        default:
+            return now;
+    }
 }
 
 }  // namespace
@@ -131,7 +169,7 @@ void StatementDialog::create() {
     // The preview's text is the statement's, which a screen reader reads; its name says what
     // it is.
     m_preview = CreateWindowExW(
-        0, previewClass, L"", WS_CHILD | WS_VISIBLE | WS_VSCROLL, 0, 0, 0, 0, m_window,
+        0, previewClass, L"", WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL, 0, 0, 0, 0, m_window,
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(previewId)), m_instance, this);
     m_accessibility.setName(m_preview, form::texts::previewName);
     for (HWND each : m_labels) {
@@ -164,7 +202,7 @@ RECT StatementDialog::frame() const {
     RECT outer{0, 0,
                3 * pixels(sizes.margin) + pixels(sizes.labelWidth) + pixels(sizes.fieldWidth) +
                    previewWidth,
-               2 * pixels(sizes.margin) + previewWidth * pageHeightMm / pageWidthMm};
+               2 * pixels(sizes.margin) + pixels(sizes.previewHeight)};
     AdjustWindowRectEx(&outer, dialogStyle, FALSE, dialogExStyle);
     return outer;
 }
@@ -196,7 +234,7 @@ void StatementDialog::layOut() {
                    buttonHeight, TRUE);
     }
     MoveWindow(m_preview, 3 * margin + labelWidth + fieldWidth, margin, previewWidth,
-               previewWidth * pageHeightMm / pageWidthMm, TRUE);
+               pixels(sizes.previewHeight), TRUE);
 }
 
 void StatementDialog::open(const calc::Working& working) {
@@ -335,17 +373,36 @@ form::Date StatementDialog::today() const {
     return {now.wYear, now.wMonth, now.wDay};
 }
 
+double StatementDialog::previewZoom() const {
+    RECT area{};
+    GetClientRect(m_preview, &area);
+    HDC screen = GetDC(m_preview);
+    const double pixelsPerPoint = GetDeviceCaps(screen, LOGPIXELSX) / 72.0;
+    ReleaseDC(m_preview, screen);
+    return m_zoom.factor(form::PreviewZoom::fittingFactor(
+        area.right, pixels(form::StatementSizes{}.margin), pixelsPerPoint));
+}
+
+SIZE StatementDialog::previewPage() const {
+    HDC screen = GetDC(m_preview);
+    const double pixels = previewZoom() * GetDeviceCaps(screen, LOGPIXELSX) / 72.0;
+    ReleaseDC(m_preview, screen);
+    return {static_cast<LONG>(std::lround(form::pageWidth * pixels)),
+            static_cast<LONG>(std::lround(form::pageHeight * pixels))};
+}
+
 void StatementDialog::paintPreview(HDC dc, const RECT& area) const {
     const int margin = pixels(form::StatementSizes{}.margin);
-    // The pages as they will print, white with a frame, as wide as the area, one under the
-    // other with a gap, from where the preview is scrolled to.
+    // The pages as they will print, white with a frame, at the preview's zoom, one under the
+    // other with a gap, from where the preview is scrolled to; centred when narrower than it.
     FillRect(dc, &area, GetSysColorBrush(COLOR_BTNFACE));
-    const int pageWidth = area.right - area.left;
-    const int pageHeight = pageWidth * pageHeightMm / pageWidthMm;
+    const SIZE page = previewPage();
+    const int left =
+        std::max(margin, static_cast<int>(area.right - page.cx) / 2) - m_scrolledAcross;
     for (std::size_t i = 0; i < std::max<std::size_t>(1, m_pages.count()); ++i) {
-        RECT paper{area.left, area.top + static_cast<int>(i) * (pageHeight + margin) - m_scrolled,
-                   area.right, 0};
-        paper.bottom = paper.top + pageHeight;
+        RECT paper{left, margin + static_cast<int>(i) * (page.cy + margin) - m_scrolled,
+                   left + page.cx, 0};
+        paper.bottom = paper.top + page.cy;
         if (paper.bottom < area.top || paper.top > area.bottom) {
             continue;
         }
@@ -361,28 +418,68 @@ void StatementDialog::setPreviewRange() {
     const int margin = pixels(form::StatementSizes{}.margin);
     RECT area{};
     GetClientRect(m_preview, &area);
-    const int pageHeight = area.right * pageHeightMm / pageWidthMm;
+    const SIZE page = previewPage();
     const int pages = static_cast<int>(std::max<std::size_t>(1, m_pages.count()));
     SCROLLINFO range{};
     range.cbSize = sizeof range;
     range.fMask = SIF_RANGE | SIF_PAGE;
-    range.nMax = pages * pageHeight + (pages - 1) * margin - 1;
+    range.nMax = pages * (page.cy + margin) + margin - 1;
     range.nPage = static_cast<UINT>(area.bottom);
     SetScrollInfo(m_preview, SB_VERT, &range, TRUE);
+    range.nMax = page.cx + 2 * margin - 1;
+    range.nPage = static_cast<UINT>(area.right);
+    SetScrollInfo(m_preview, SB_HORZ, &range, TRUE);
+    SetPropW(m_preview, previewPageWidthProperty,
+             reinterpret_cast<HANDLE>(static_cast<INT_PTR>(page.cx)));
     scrollPreview(m_scrolled);
+    scrollPreviewAcross(m_scrolledAcross);
 }
 
 void StatementDialog::scrollPreview(int to) {
-    SCROLLINFO range{};
-    range.cbSize = sizeof range;
-    range.fMask = SIF_ALL;
-    GetScrollInfo(m_preview, SB_VERT, &range);
-    const int last = std::max(0, range.nMax - static_cast<int>(range.nPage) + 1);
-    m_scrolled = std::clamp(to, 0, last);
-    range.fMask = SIF_POS;
-    range.nPos = m_scrolled;
-    SetScrollInfo(m_preview, SB_VERT, &range, TRUE);
-    InvalidateRect(m_preview, nullptr, FALSE);
+    m_scrolled = scrollTo(m_preview, SB_VERT, to);
+}
+
+void StatementDialog::scrollPreviewAcross(int to) {
+    m_scrolledAcross = scrollTo(m_preview, SB_HORZ, to);
+}
+
+bool StatementDialog::zoomKey(const MSG& message) {
+    RECT area{};
+    GetClientRect(m_preview, &area);
+    HDC screen = GetDC(m_preview);
+    const double fitting =
+        form::PreviewZoom::fittingFactor(area.right, pixels(form::StatementSizes{}.margin),
+                                         GetDeviceCaps(screen, LOGPIXELSX) / 72.0);
+    ReleaseDC(m_preview, screen);
+    if (message.message == WM_MOUSEWHEEL && (GET_KEYSTATE_WPARAM(message.wParam) & MK_CONTROL)) {
+        m_wheel += GET_WHEEL_DELTA_WPARAM(message.wParam);
+        const int notches = m_wheel / WHEEL_DELTA;
+        m_wheel -= notches * WHEEL_DELTA;
+        m_zoom.wheel(notches, fitting);
+    } else if (message.message == WM_KEYDOWN && GetKeyState(VK_CONTROL) < 0 &&
+               GetKeyState(VK_MENU) >= 0) {
+        switch (message.wParam) {
+            case VK_OEM_PLUS:
+            case VK_ADD:
+                m_zoom.zoomIn(fitting);
+                break;
+            case VK_OEM_MINUS:
+            case VK_SUBTRACT:
+                m_zoom.zoomOut(fitting);
+                break;
+            case '0':
+            case VK_NUMPAD0:
+                m_zoom.fitWidth();
+                break;
+            default:
+                return false;
+        }
+    } else {
+        return false;
+    }
+    setPreviewRange();
+    InvalidateRect(m_preview, nullptr, TRUE);
+    return true;
 }
 
 LRESULT StatementDialog::previewMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -403,34 +500,14 @@ LRESULT StatementDialog::previewMessage(UINT message, WPARAM wParam, LPARAM lPar
             scrollPreview(m_scrolled -
                           GET_WHEEL_DELTA_WPARAM(wParam) * area.bottom / 4 / WHEEL_DELTA);
             return 0;
-        case WM_VSCROLL: {
-            SCROLLINFO range{};
-            range.cbSize = sizeof range;
-            range.fMask = SIF_ALL;
-            GetScrollInfo(m_preview, SB_VERT, &range);
-            const int line = area.bottom / 10;
-            switch (LOWORD(wParam)) {
-                case SB_LINEUP:
-                    scrollPreview(m_scrolled - line);
-                    break;
-                case SB_LINEDOWN:
-                    scrollPreview(m_scrolled + line);
-                    break;
-                case SB_PAGEUP:
-                    scrollPreview(m_scrolled - area.bottom);
-                    break;
-                case SB_PAGEDOWN:
-                    scrollPreview(m_scrolled + area.bottom);
-                    break;
-                case SB_THUMBTRACK:
-                case SB_THUMBPOSITION:
-                    scrollPreview(range.nTrackPos);
-                    break;
-                default:
-                    break;
-            }
+        case WM_VSCROLL:
+            scrollPreview(
+                scrolledBy(m_preview, SB_VERT, wParam, m_scrolled, area.bottom / 10, area.bottom));
             return 0;
-        }
+        case WM_HSCROLL:
+            scrollPreviewAcross(scrolledBy(m_preview, SB_HORZ, wParam, m_scrolledAcross,
+                                           area.right / 10, area.right));
+            return 0;
         default:
             return DefWindowProcW(m_preview, message, wParam, lParam);
     }
@@ -555,6 +632,9 @@ bool StatementDialog::preTranslate(MSG& message) {
     if (m_window == nullptr || !IsWindowVisible(m_window) ||
         (message.hwnd != m_window && !IsChild(m_window, message.hwnd))) {
         return false;
+    }
+    if (zoomKey(message)) {
+        return true;
     }
     // Return and Tab in 备注, as the key table has them: a new line there (its ES_WANTRETURN),
     // and the next field rather than a tab. Return and Escape elsewhere come from the dialog

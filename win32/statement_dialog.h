@@ -27,6 +27,9 @@ namespace win32 {
 /// The window classes of the dialog and of its preview, by which the UI test's probe finds them.
 inline constexpr wchar_t statementClass[] = L"VelqorStatement";
 inline constexpr wchar_t previewClass[] = L"VelqorStatementPreview";
+/// The preview's property holding how wide its pages are drawn, in its pixels, for what reads
+/// the window from another process (a window's scroll ranges stay in its own).
+inline constexpr wchar_t previewPageWidthProperty[] = L"VelqorPreviewPageWidth";
 
 /// The dialog over the calculator. Closing it hides it; what was typed stays until the
 /// calculator closes.
@@ -51,9 +54,17 @@ private:
     RECT frame() const;
     void layOut();
     void paintPreview(HDC dc, const RECT& area) const;
-    /// The preview's pages one under the other: the scroll bar's range, and a scroll to `to`.
+    /// The preview's pages one under the other at its zoom: the scroll bars' ranges, and a
+    /// scroll to `to` down or across.
     void setPreviewRange();
     void scrollPreview(int to);
+    void scrollPreviewAcross(int to);
+    /// The zoom the preview shows, and the size of a page at it in the preview's pixels.
+    double previewZoom() const;
+    SIZE previewPage() const;
+    /// Ctrl+plus, Ctrl+minus, Ctrl+0 and Ctrl with the wheel, wherever the keyboard is in the
+    /// dialog: true when the message was one of them.
+    bool zoomKey(const MSG& message);
     LRESULT previewMessage(UINT message, WPARAM wParam, LPARAM lParam);
     /// Prints the pages on dc, a printer's device context, into output (a file) unless empty.
     bool printOn(HDC dc, const std::wstring& output);
@@ -85,8 +96,12 @@ private:
     Accessibility& m_accessibility;
     form::StatementForm m_form;
     StatementPages m_pages;
-    /// How far the preview is scrolled down its pages, in its pixels.
+    /// How far the preview is scrolled down its pages and across, in its pixels.
     int m_scrolled = 0;
+    int m_scrolledAcross = 0;
+    form::PreviewZoom m_zoom;
+    /// A wheel's turn short of a notch, in the wheel's units.
+    int m_wheel = 0;
     std::array<HWND, form::statementFieldCount> m_labels{};  ///< by StatementField
     std::array<HWND, form::statementFieldCount> m_fields{};  ///< by StatementField
     std::array<HWND, form::statementButtons.size()> m_buttons{};

@@ -3,6 +3,7 @@
 #include "win32/utf.h"
 
 #include "form/control_table.h"
+#include "form/statement_layout.h"
 
 #include <algorithm>
 #include <array>
@@ -14,43 +15,37 @@
 namespace win32 {
 namespace {
 
-using form::LineKind;
+using form::FontRole;
 
 /// Logical units of the page: tenths of a millimetre.
 constexpr int unitsPerMm = 10;
-constexpr int pageWidth = pageWidthMm * unitsPerMm;
-constexpr int pageHeight = pageHeightMm * unitsPerMm;
-constexpr int margin = pageMarginMm * unitsPerMm;
-constexpr int textWidth = pageWidth - 2 * margin;
-constexpr int textHeight = pageHeight - 2 * margin;
-
-/// Room kept at a wrapped line's end: GDI measures in the page's units, but sets the glyphs in
-/// the device's pixels, where a long line can come out a little wider.
-constexpr int wrapSlack = 5 * unitsPerMm;
 
 /// A point in tenths of a millimetre: 1/72 inch = 0.3528 mm.
 constexpr double unitsPerPoint = 25.4 / 72 * unitsPerMm;
 
-/// The schedule's columns, as parts of the text width: 档次, 计费额度, 费率, 本次适用.
-constexpr std::array<double, 4> columnShares{0.16, 0.44, 0.26, 0.14};
-
-/// The faces of the page, by what they set.
-enum Face { Body, Bold, Title, Small, faceCount };
-
-HFONT songFont(double points, int weight) {
-    const std::wstring face = toWide(form::songFace);
-    const int height = -static_cast<int>(std::lround(points * unitsPerPoint));
-    return CreateFontW(height, 0, 0, 0, weight, FALSE, FALSE, FALSE, GB2312_CHARSET,
-                       OUT_TT_ONLY_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                       DEFAULT_PITCH | FF_ROMAN, face.c_str());
+int units(double points) {
+    return static_cast<int>(std::lround(points * unitsPerPoint));
 }
 
-/// The four faces, made once and deleted with it.
+/// The Song face (宋体) at a role's size, `height` logical units high (to the character).
+HFONT songFont(FontRole role, int height) {
+    const std::wstring face = toWide(form::songFace);
+    return CreateFontW(-height, 0, 0, 0, form::isBold(role) ? FW_BOLD : FW_NORMAL, FALSE, FALSE,
+                       FALSE, GB2312_CHARSET, OUT_TT_ONLY_PRECIS, CLIP_DEFAULT_PRECIS,
+                       DEFAULT_QUALITY, DEFAULT_PITCH | FF_ROMAN, face.c_str());
+}
+
+/// The faces of the page by role, each `unitsPerPoint` logical units a point, made once and
+/// deleted with it.
 class Fonts {
 public:
-    Fonts()
-        : m_fonts{songFont(10.5, FW_NORMAL), songFont(10.5, FW_BOLD), songFont(18, FW_BOLD),
-                  songFont(8, FW_NORMAL)} {}
+    explicit Fonts(double unitsPerPoint) {
+        for (std::size_t i = 0; i < m_fonts.size(); ++i) {
+            const auto role = static_cast<FontRole>(i);
+            m_fonts[i] = songFont(
+                role, static_cast<int>(std::lround(form::fontPoints(role) * unitsPerPoint)));
+        }
+    }
     ~Fonts() {
         for (HFONT each : m_fonts) {
             DeleteObject(each);
@@ -58,218 +53,59 @@ public:
     }
     Fonts(const Fonts&) = delete;
     Fonts& operator=(const Fonts&) = delete;
-    HFONT operator[](Face face) const { return m_fonts[face]; }
+    HFONT operator[](FontRole role) const { return m_fonts[static_cast<std::size_t>(role)]; }
 
 private:
-    std::array<HFONT, faceCount> m_fonts;
+    std::array<HFONT, form::fontRoleCount> m_fonts{};
 };
 
-/// A line of text set on a page, from its top-left corner (or centred in its width).
-struct Run {
-    Face face;
-    RECT box;
-    std::wstring text;
-    UINT align;
-};
+/// The page's faces measured by GDI a hundred times their size in a memory device's pixels:
+/// measured on the page's own mapping, each character's advance comes back rounded to tenths
+/// of a millimetre, and a long line of figures drawn wider than it measured.
+class GdiMetrics final : public form::FontMetrics {
+public:
+    static constexpr double scale = 100;  ///< pixels a point
 
-/// A rule of the schedule's table.
-struct Rule {
-    POINT from;
-    POINT to;
-};
+    GdiMetrics() : m_dc(CreateCompatibleDC(nullptr)), m_fonts(scale) {}
+    ~GdiMetrics() override { DeleteDC(m_dc); }
+    GdiMetrics(const GdiMetrics&) = delete;
+    GdiMetrics& operator=(const GdiMetrics&) = delete;
 
-/// What one page holds once laid out.
-struct PageLayout {
-    std::vector<Run> runs;
-    std::vector<Rule> rules;
-};
-
-bool isWide(wchar_t c) {
-    return c >= 0x2E80;  // Han, kana, full-width forms and CJK punctuation
-}
-
-bool isFigure(wchar_t c) {
-    return (c >= L'0' && c <= L'9') || c == L',' || c == L'.';
-}
-
-/// Whether a line may break between text[at - 1] and text[at]: after a blank, beside a wide
-/// character, but never inside a figure, before closing or after opening punctuation.
-bool canBreakBefore(const std::wstring& text, std::size_t at) {
-    constexpr std::wstring_view closing = L"，。、；：）》」』’”！？%)";
-    constexpr std::wstring_view opening = L"（《「『‘“¥(";
-    const wchar_t before = text[at - 1];
-    const wchar_t next = text[at];
-    if (before == L' ') {
-        return next != L' ';
-    }
-    if ((isFigure(before) && isFigure(next)) || closing.find(next) != std::wstring_view::npos ||
-        opening.find(before) != std::wstring_view::npos) {
-        return false;
-    }
-    return isWide(before) || isWide(next);
-}
-
-/// The text's lines wrapped to width in the face selected into dc.
-std::vector<std::wstring> wrap(HDC dc, const std::wstring& text, int width) {
-    std::vector<std::wstring> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t rest = text.size() - start;
-        int fits = 0;
+    double width(FontRole role, std::string_view text) const override {
+        SelectObject(m_dc, m_fonts[role]);
+        const std::wstring wide = toWide(text);
         SIZE size{};
-        GetTextExtentExPointW(dc, text.c_str() + start, static_cast<int>(rest), width, &fits,
-                              nullptr, &size);
-        std::size_t end = start + std::max<std::size_t>(1, static_cast<std::size_t>(fits));
-        // What fits by the characters' advances can be wider as a run (kerning, rounding in
-        // the device's pixels): the run is measured and shortened until it fits.
-        while (end > start + 1 &&
-               GetTextExtentPoint32W(dc, text.c_str() + start, static_cast<int>(end - start),
-                                     &size) != 0 &&
-               size.cx > width) {
-            --end;
-        }
-        if (end < text.size()) {
-            std::size_t at = end;
-            while (at > start + 1 && !canBreakBefore(text, at)) {
-                --at;
-            }
-            if (at == start + 1 && !canBreakBefore(text, at)) {
-                // A figure longer than the line: after a group separator, else where it fills.
-                at = end;
-                while (at > start + 1 && text[at - 1] != L',') {
-                    --at;
-                }
-                if (text[at - 1] != L',') {
-                    at = end;
-                }
-            }
-            end = at;
-        } else {
-            end = text.size();
-        }
-        std::wstring line = text.substr(start, end - start);
-        while (!line.empty() && line.back() == L' ') {
-            line.pop_back();
-        }
-        lines.push_back(std::move(line));
-        start = end;
-        while (start < text.size() && text[start] == L' ') {
-            ++start;
-        }
+        GetTextExtentPoint32W(m_dc, wide.c_str(), static_cast<int>(wide.size()), &size);
+        return size.cx / scale;
     }
-    if (lines.empty()) {
-        lines.emplace_back();
-    }
-    return lines;
-}
 
-/// Lays the statement out on pages of the text area, measuring in dc; every page is numbered.
-std::vector<PageLayout> layOut(HDC dc, const form::Statement& statement, const Fonts& fonts) {
-    const int top = margin;
-    const int bottom = margin + textHeight;
-    const int gap = static_cast<int>(1.5 * unitsPerMm);
-    std::vector<PageLayout> pages(1);
-    int y = top;
-    const auto lineHeight = [&dc, &fonts](Face face) {
-        SelectObject(dc, fonts[face]);
+    double lineHeight(FontRole role) const override {
+        SelectObject(m_dc, m_fonts[role]);
         TEXTMETRICW metrics{};
-        GetTextMetricsW(dc, &metrics);
-        return static_cast<int>(metrics.tmHeight + metrics.tmExternalLeading);
-    };
-    const auto newPage = [&pages, &y] {
-        pages.emplace_back();
-        y = top;
-    };
-    for (const form::StatementLine& line : statement.lines) {
-        const bool isTable =
-            line.kind == LineKind::ScheduleHeader || line.kind == LineKind::ScheduleRow;
-        if (isTable) {
-            const Face face = line.kind == LineKind::ScheduleHeader || line.marked ? Bold : Body;
-            const int height = lineHeight(face);
-            if (line.kind == LineKind::ScheduleHeader) {
-                y += gap;  // the table's top rule clear of the line above
-            }
-            std::array<std::vector<std::wstring>, columnShares.size()> cells;
-            std::size_t rows = 1;
-            for (std::size_t i = 0; i < cells.size() && i < line.cells.size(); ++i) {
-                const int cellWidth = static_cast<int>(textWidth * columnShares[i]);
-                cells[i] = wrap(dc, toWide(line.cells[i]), cellWidth - 2 * unitsPerMm);
-                rows = std::max(rows, cells[i].size());
-            }
-            const int rowHeight = static_cast<int>(rows) * height + unitsPerMm;
-            if (y + rowHeight > bottom && y > top) {
-                newPage();
-            }
-            PageLayout& page = pages.back();
-            int x = margin;
-            for (std::size_t i = 0; i <= cells.size(); ++i) {
-                page.rules.push_back({{x, y}, {x, y + rowHeight}});
-                if (i == cells.size()) {
-                    break;
-                }
-                for (std::size_t row = 0; row < cells[i].size(); ++row) {
-                    const int lineTop = y + unitsPerMm / 2 + static_cast<int>(row) * height;
-                    const int cellWidth = static_cast<int>(textWidth * columnShares[i]);
-                    page.runs.push_back(
-                        {face,
-                         {x + unitsPerMm, lineTop, x + cellWidth - unitsPerMm, lineTop + height},
-                         cells[i][row],
-                         DT_LEFT});
-                }
-                x = std::min(x + static_cast<int>(textWidth * columnShares[i]), margin + textWidth);
-            }
-            page.rules.push_back({{margin, y}, {margin + textWidth, y}});
-            page.rules.push_back({{margin, y + rowHeight}, {margin + textWidth, y + rowHeight}});
-            y += rowHeight;
-            continue;
-        }
-        Face face = Body;
-        UINT align = DT_LEFT;
-        int before = gap;
-        switch (line.kind) {
-            case LineKind::Title:
-                face = Title;
-                align = DT_CENTER;
-                before = 0;
-                break;
-            case LineKind::Heading:
-                face = Bold;
-                before = 2 * gap;
-                break;
-            case LineKind::Footnote:
-                face = Small;
-                before = 3 * gap;
-                break;
-            case LineKind::Continuation:
-                before = 0;
-                break;
-            default:
-                break;
-        }
-        const int height = lineHeight(face);
-        if (y > top) {
-            y += before;
-        }
-        for (std::wstring& each : wrap(dc, toWide(form::lineText(line)), textWidth - wrapSlack)) {
-            if (y + height > bottom && y > top) {
-                newPage();
-            }
-            pages.back().runs.push_back(
-                {face, {margin, y, margin + textWidth, y + height}, std::move(each), align});
-            y += height;
-        }
+        GetTextMetricsW(m_dc, &metrics);
+        return (metrics.tmHeight + metrics.tmExternalLeading) / scale;
     }
-    const int footHeight = lineHeight(Small);
-    for (std::size_t i = 0; i < pages.size(); ++i) {
-        const int footTop = bottom + (margin - footHeight) / 2;
-        pages[i].runs.push_back(
-            {Small,
-             {margin, footTop, margin + textWidth, footTop + footHeight},
-             toWide(form::pageNumberText(static_cast<int>(i + 1), static_cast<int>(pages.size()))),
-             DT_CENTER});
+
+    /// Where each UTF-16 unit of a text ends from its start, in points.
+    std::vector<double> ends(FontRole role, const std::wstring& text) const {
+        SelectObject(m_dc, m_fonts[role]);
+        std::vector<INT> extents(text.size());
+        SIZE size{};
+        int fit = 0;
+        GetTextExtentExPointW(m_dc, text.c_str(), static_cast<int>(text.size()), 0, &fit,
+                              extents.data(), &size);
+        std::vector<double> points;
+        points.reserve(extents.size());
+        for (const INT each : extents) {
+            points.push_back(each / scale);
+        }
+        return points;
     }
-    return pages;
-}
+
+private:
+    HDC m_dc;
+    Fonts m_fonts;
+};
 
 /// The page's mapping: tenths of a millimetre onto the reference device's pixels by its size
 /// in millimetres.
@@ -287,26 +123,55 @@ void mapPage(HDC dc, HDC reference) {
     SetViewportExtEx(dc, pixelsWide, pixelsHigh, nullptr);
 }
 
-HENHMETAFILE drawPage(const PageLayout& page, const Fonts& fonts, HDC reference) {
+/// A metafile of the page's size for the reference device, mapped as the pages are.
+HDC pageMetafile(HDC reference, const wchar_t* description) {
     // The frame is in hundredths of a millimetre.
     const RECT frame{0, 0, pageWidthMm * 100, pageHeightMm * 100};
-    HDC dc = CreateEnhMetaFileW(reference, nullptr, &frame, L"Velqor\0司法评估费计算单\0");
+    HDC dc = CreateEnhMetaFileW(reference, nullptr, &frame, description);
+    if (dc != nullptr) {
+        mapPage(dc, reference);
+    }
+    return dc;
+}
+
+/// A run drawn with the advances it was measured with, so that it is as wide on the page as
+/// the typesetter took it to be: left in its box or centred, and in the middle of its height.
+void drawRun(HDC dc, const form::TextRun& run, const GdiMetrics& metrics) {
+    const std::wstring text = toWide(run.text);
+    const std::vector<double> ends = metrics.ends(run.role, text);
+    std::vector<INT> advances;
+    advances.reserve(ends.size());
+    int drawn = 0;  // in the page's units, each advance rounded from where the last one ended
+    for (const double end : ends) {
+        const int next = units(end);
+        advances.push_back(next - drawn);
+        drawn = next;
+    }
+    const double width = ends.empty() ? 0 : ends.back();
+    const double left =
+        run.align == form::RunAlign::Centre ? run.left + (run.width - width) / 2 : run.left;
+    const double top = run.top + (run.height - metrics.lineHeight(run.role)) / 2;
+    ExtTextOutW(dc, units(left), units(top), 0, nullptr, text.c_str(),
+                static_cast<UINT>(text.size()), advances.data());
+}
+
+HENHMETAFILE drawPage(const form::LaidOutPage& page, const Fonts& fonts, const GdiMetrics& metrics,
+                      HDC reference) {
+    HDC dc = pageMetafile(reference, L"Velqor\0司法评估费计算单\0");
     if (dc == nullptr) {
         return nullptr;
     }
-    mapPage(dc, reference);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, RGB(0, 0, 0));
-    const HGDIOBJ previous = SelectObject(dc, fonts[Body]);
-    for (const Run& run : page.runs) {
-        SelectObject(dc, fonts[run.face]);
-        RECT box = run.box;
-        DrawTextW(dc, run.text.c_str(), static_cast<int>(run.text.size()), &box,
-                  DT_SINGLELINE | DT_NOPREFIX | run.align);
+    SetTextAlign(dc, TA_TOP | TA_LEFT | TA_NOUPDATECP);
+    const HGDIOBJ previous = SelectObject(dc, fonts[FontRole::Body]);
+    for (const form::TextRun& run : page.runs) {
+        SelectObject(dc, fonts[run.role]);
+        drawRun(dc, run, metrics);
     }
-    for (const Rule& rule : page.rules) {
-        MoveToEx(dc, rule.from.x, rule.from.y, nullptr);
-        LineTo(dc, rule.to.x, rule.to.y);
+    for (const form::PageRule& rule : page.rules) {
+        MoveToEx(dc, units(rule.x1), units(rule.y1), nullptr);
+        LineTo(dc, units(rule.x2), units(rule.y2));
     }
     SelectObject(dc, previous);
     return CloseEnhMetaFile(dc);
@@ -331,23 +196,16 @@ StatementPages& StatementPages::operator=(StatementPages&& other) noexcept {
     return *this;
 }
 
+std::vector<form::LaidOutPage> layOutStatement(const form::Statement& statement) {
+    return form::layOutStatement(statement, GdiMetrics());
+}
+
 StatementPages drawStatement(const form::Statement& statement, HDC reference) {
-    const Fonts fonts;
-    // Measured on a metafile of its own, mapped as the pages are, so that the texts measure as
-    // they draw; then drawn page by page.
-    const RECT frame{0, 0, pageWidthMm * 100, pageHeightMm * 100};
-    HDC measure = CreateEnhMetaFileW(reference, nullptr, &frame, nullptr);
-    if (measure == nullptr) {
-        return {};
-    }
-    mapPage(measure, reference);
-    const HGDIOBJ previous = SelectObject(measure, fonts[Body]);
-    const std::vector<PageLayout> layout = layOut(measure, statement, fonts);
-    SelectObject(measure, previous);
-    DeleteEnhMetaFile(CloseEnhMetaFile(measure));
+    const Fonts fonts(unitsPerPoint);
+    const GdiMetrics metrics;
     std::vector<HENHMETAFILE> pages;
-    for (const PageLayout& page : layout) {
-        HENHMETAFILE drawn = drawPage(page, fonts, reference);
+    for (const form::LaidOutPage& page : form::layOutStatement(statement, metrics)) {
+        HENHMETAFILE drawn = drawPage(page, fonts, metrics, reference);
         if (drawn == nullptr) {
             for (HENHMETAFILE each : pages) {
                 DeleteEnhMetaFile(each);

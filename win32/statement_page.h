@@ -1,10 +1,11 @@
 #pragma once
 
-// The fee statement's pages as the Windows window sets them: laid out once with GDI, then drawn
-// into one enhanced metafile per A4 page, which the preview, the printer and the tests play
-// back.
+// The fee statement's pages in the Windows window: laid out by form's typesetter, measured in
+// the page's faces with GDI, then drawn into one enhanced metafile per A4 page, which the
+// preview, the printer and the tests play back.
 
 #include "form/statement.h"
+#include "form/statement_layout.h"
 
 #include <windows.h>
 
@@ -39,11 +40,12 @@ private:
     std::vector<HENHMETAFILE> m_pages;
 };
 
-/// The statement drawn on A4 pages at the body's size, every line inside the margins: long
-/// lines wrap between words and Han characters but never inside a figure (one longer than a
-/// line breaks after a group separator), and the lines flow onto further pages, each numbered
-/// in its bottom margin. Texts are drawn in a TrueType Song face (宋体), which prints as text.
-/// `reference` is the device the metafiles are made for (null: the screen).
+/// The statement's pages as form's typesetter sets them, measured in the TrueType Song face
+/// (宋体) the pages are drawn in.
+std::vector<form::LaidOutPage> layOutStatement(const form::Statement& statement);
+
+/// The pages of layOutStatement, each drawn run by run and rule by rule into a metafile made
+/// for `reference` (null: the screen); texts in the Song face, which prints as text.
 StatementPages drawStatement(const form::Statement& statement, HDC reference = nullptr);
 
 /// Plays a page into `target`, scaled to fill `page` (device units) edge to edge.

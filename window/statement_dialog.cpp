@@ -3,6 +3,7 @@
 #include "window/keys.h"
 #include "window/qt_text.h"
 #include "window/statement_page.h"
+#include "window/statement_preview.h"
 #include "window/statement_print.h"
 
 #include "form/control_table.h"
@@ -22,11 +23,9 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -35,64 +34,6 @@
 #endif
 
 namespace window {
-
-/// The pages as they will print, white on the dialog, one under the other, as wide as the
-/// space they have.
-class StatementPreview : public QWidget {
-public:
-    explicit StatementPreview(QWidget* parent) : QWidget(parent) {
-        setMinimumWidth(300);
-        QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-        policy.setHeightForWidth(true);
-        setSizePolicy(policy);
-    }
-
-    void setPage(const StatementPage* page) {
-        m_page = page;
-        updateGeometry();
-        QWidget::update();
-    }
-
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override {
-        const int pages = m_page != nullptr ? m_page->pageCount() : 1;
-        return pages * pageHeight(width) + (pages - 1) * gap;
-    }
-    QSize sizeHint() const override { return {300, heightForWidth(300)}; }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF paper = StatementPage::a4().fullRect(QPageLayout::Point);
-        const double scale = (width() - 1) / paper.width();
-        const QMarginsF margins = StatementPage::a4().margins(QPageLayout::Point);
-        const int pages = m_page != nullptr ? m_page->pageCount() : 1;
-        for (int i = 0; i < pages; ++i) {
-            const QPointF corner(0, i * (pageHeight(width()) + gap));
-            const QRectF sheet(corner, paper.size() * scale);
-            painter.fillRect(sheet, Qt::white);
-            painter.setPen(palette().color(QPalette::Mid));
-            painter.drawRect(sheet);
-            if (m_page != nullptr) {
-                painter.save();
-                painter.translate(corner + QPointF(margins.left(), margins.top()) * scale);
-                m_page->paintScaled(painter, scale, i);
-                painter.restore();
-            }
-        }
-    }
-
-private:
-    static constexpr int gap = 8;
-
-    static int pageHeight(int width) {
-        const QRectF paper = StatementPage::a4().fullRect(QPageLayout::Point);
-        return static_cast<int>(width * paper.height() / paper.width());
-    }
-
-    const StatementPage* m_page = nullptr;
-};
 
 namespace {
 
@@ -164,14 +105,8 @@ StatementDialog::StatementDialog(calc::NumberNotation notation, QWidget* parent)
     disconnect(buttons, &QDialogButtonBox::rejected, nullptr, nullptr);
 
     m_preview = new StatementPreview(this);
-    m_preview->setObjectName(QStringLiteral("preview"));
-    m_preview->setAccessibleName(qt(form::texts::previewName));
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidget(m_preview);
-    scroll->setWidgetResizable(true);
-    scroll->setMinimumSize(320, 440);  // a page of A4's proportions at the least
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setFocusPolicy(Qt::NoFocus);
+    m_preview->sheets()->setObjectName(QStringLiteral("preview"));
+    m_preview->sheets()->setAccessibleName(qt(form::texts::previewName));
 
     auto* left = new QVBoxLayout;
     left->addLayout(fields);
@@ -179,7 +114,7 @@ StatementDialog::StatementDialog(calc::NumberNotation notation, QWidget* parent)
     left->addWidget(buttons);
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(left);
-    layout->addWidget(scroll, 1);
+    layout->addWidget(m_preview, 1);
 }
 
 StatementDialog::~StatementDialog() = default;
@@ -263,7 +198,7 @@ void StatementDialog::showStatement(const form::Statement& statement, std::strin
     m_preview->setPage(page.get());
     m_page = std::move(page);
     // A screen reader reads the preview as the statement's text.
-    m_preview->setAccessibleDescription(qt(text));
+    m_preview->sheets()->setAccessibleDescription(qt(text));
 }
 
 form::StatementPlace StatementDialog::place() const {

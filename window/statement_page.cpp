@@ -4,7 +4,6 @@
 
 #include "form/texts.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QByteArray>
 #include <QFont>
@@ -14,10 +13,8 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStringList>
-#include <QTextDocument>
 
 #include <cerrno>
 #include <cmath>
@@ -25,45 +22,61 @@
 namespace window {
 namespace {
 
-/// The page is laid out in points, whatever device it is painted on.
+/// The page is measured in points, whatever device it is painted on.
 constexpr int layoutDpi = 72;
-constexpr double bodyPoints = 10.5;  // 五号, the size of a Chinese document's body text
-constexpr double footPoints = 9;     // 小五, the page numbers
 
 /// Inches to metres, for QImage's dots per metre.
 constexpr double inchesPerMetre = 1 / 0.0254;
 
-/// The HTML with a break allowed after each group separator of a figure too long for a line,
-/// which would otherwise break anywhere; a figure that fits a line has no break inside it and
-/// goes to the next line whole.
-QString withFigureBreaks(QString html, const QFont& font, QPaintDevice* device, double lineWidth) {
-    static const QRegularExpression figure(QStringLiteral("\\d[\\d,.\\x{00A0}\\x{202F}]*\\d"));
-    const QFontMetricsF metrics(font, device);
-    qsizetype from = 0;
-    for (QRegularExpressionMatch match = figure.match(html, from); match.hasMatch();
-         match = figure.match(html, from)) {
-        QString text = match.captured();
-        from = match.capturedEnd();
-        if (metrics.horizontalAdvance(text) <= lineWidth) {
-            continue;
-        }
-        for (qsizetype i = text.size() - 1; i > 0; --i) {
-            if (!text[i - 1].isDigit()) {
-                text.insert(i, QChar(0x200B));  // ZERO WIDTH SPACE: a break, nothing shown
-            }
-        }
-        html.replace(match.capturedStart(), match.capturedLength(), text);
-        from = match.capturedStart() + text.size();
-    }
-    return html;
+}  // namespace
+
+QStringList statementFamilies() {
+    // A Song face whose Latin letters and figures are half a Han character wide, as 宋体's are
+    // on Windows and under Wine (where 宋体 resolves to AR PL UMing): both windows measure the
+    // same widths and so break the same lines and pages. Through Qt's PDF writer the Noto CJK
+    // faces map some Han characters to radical code points, so that "人民币" could not be found
+    // in the file; AR PL UMing maps each to itself.
+    return {QStringLiteral("AR PL UMing CN"), QStringLiteral("SimSun")};
+}
+
+QFont statementFont(form::FontRole role) {
+    QFont font;
+    font.setFamilies(statementFamilies());
+    font.setPointSizeF(form::fontPoints(role));
+    font.setBold(form::isBold(role));
+    font.setHintingPreference(QFont::PreferNoHinting);  // the same shapes at every resolution
+    return font;
+}
+
+StatementMetrics::StatementMetrics()
+    : m_device(std::make_unique<QImage>(1, 1, QImage::Format_RGB32)) {
+    const int dotsPerMetre = static_cast<int>(std::lround(layoutDpi * inchesPerMetre));
+    m_device->setDotsPerMeterX(dotsPerMetre);
+    m_device->setDotsPerMeterY(dotsPerMetre);
+}
+
+StatementMetrics::~StatementMetrics() = default;
+
+namespace {
+
+/// The faces are measured a hundred times their size: at the page's own a face is set in whole
+/// pixels, a point each, and 10.5 points would measure as 11.
+constexpr double measuredLarger = 100;
+
+QFontMetricsF largeMetrics(form::FontRole role, QPaintDevice* device) {
+    QFont font = statementFont(role);
+    font.setPointSizeF(form::fontPoints(role) * measuredLarger);
+    return {font, device};
 }
 
 }  // namespace
 
-QStringList statementFamilies() {
-    // Through Qt's PDF writer the Noto CJK faces map some Han characters to radical code points,
-    // so that "人民币" could not be found in the file; AR PL UMing maps each to itself.
-    return {QStringLiteral("Liberation Serif"), QStringLiteral("AR PL UMing CN")};
+double StatementMetrics::width(form::FontRole role, std::string_view text) const {
+    return largeMetrics(role, m_device.get()).horizontalAdvance(qt(text)) / measuredLarger;
+}
+
+double StatementMetrics::lineHeight(form::FontRole role) const {
+    return largeMetrics(role, m_device.get()).lineSpacing() / measuredLarger;
 }
 
 QPageLayout StatementPage::a4() {
@@ -72,35 +85,12 @@ QPageLayout StatementPage::a4() {
 }
 
 StatementPage::StatementPage(const form::Statement& statement)
-    : m_metrics(std::make_unique<QImage>(1, 1, QImage::Format_RGB32)),
-      m_document(std::make_unique<QTextDocument>()) {
-    const int dotsPerMetre = static_cast<int>(std::lround(layoutDpi * inchesPerMetre));
-    m_metrics->setDotsPerMeterX(dotsPerMetre);
-    m_metrics->setDotsPerMeterY(dotsPerMetre);
-    m_document->documentLayout()->setPaintDevice(m_metrics.get());
-    QFont font;
-    font.setFamilies(statementFamilies());
-    font.setPointSizeF(bodyPoints);
-    font.setHintingPreference(QFont::PreferNoHinting);  // the same shapes at every resolution
-    m_document->setDefaultFont(font);
-    m_document->setDocumentMargin(0);
-    // Lines close enough that an ordinary statement fills one page at the body's size, and the
-    // heading after the schedule clear of the table's bottom rule.
-    m_document->setDefaultStyleSheet(QStringLiteral(
-        "p { margin-top: 0; margin-bottom: 4px; } h3 { margin-top: 12px; margin-bottom: 4px; }"
-        " h1 { margin-top: 0; margin-bottom: 8px; } table { margin-top: 4px; margin-bottom: 12px; "
-        "}"));
-    m_document->setHtml(withFigureBreaks(qt(form::statementHtml(statement)), font, m_metrics.get(),
-                                         a4().paintRect(QPageLayout::Point).width()));
-    // Long fields flow onto further pages at the same size: the layout moves a line or a table
-    // row that would cross a page's end to the next page.
-    m_document->setPageSize(a4().paintRect(QPageLayout::Point).size());
-}
+    : m_pages(form::layOutStatement(statement, StatementMetrics())) {}
 
 StatementPage::~StatementPage() = default;
 
 int StatementPage::pageCount() const {
-    return m_document->pageCount();
+    return static_cast<int>(m_pages.size());
 }
 
 void StatementPage::paint(QPainter& painter, const QPaintDevice& device, int page) const {
@@ -108,26 +98,38 @@ void StatementPage::paint(QPainter& painter, const QPaintDevice& device, int pag
 }
 
 void StatementPage::paintScaled(QPainter& painter, double pixelsPerPoint, int page) const {
-    const QSizeF size = m_document->pageSize();
+    if (page < 0 || page >= pageCount()) {
+        return;
+    }
+    const form::LaidOutPage& laidOut = m_pages[static_cast<std::size_t>(page)];
+    // From points on the page to the device's pixels from the margins' corner, where the
+    // painter's origin is. The painter is not scaled: a face asked for at the device's own size
+    // keeps the fraction of a pixel that a scaled one would round away.
+    const auto at = [pixelsPerPoint](double x, double y) {
+        return QPointF((x - form::pageMargin) * pixelsPerPoint,
+                       (y - form::pageMargin) * pixelsPerPoint);
+    };
+    const double dpi =
+        painter.device() != nullptr ? painter.device()->logicalDpiY() : double{layoutDpi};
     painter.save();
-    painter.scale(pixelsPerPoint, pixelsPerPoint);
-    painter.save();
-    painter.translate(0, -page * size.height());
-    m_document->drawContents(&painter, QRectF(QPointF(0, page * size.height()), size));
-    painter.restore();
-    // The page's number in the middle of the bottom margin, laid out as the page is.
-    QTextDocument foot;
-    foot.documentLayout()->setPaintDevice(m_metrics.get());
-    QFont font = m_document->defaultFont();
-    font.setPointSizeF(footPoints);
-    foot.setDefaultFont(font);
-    foot.setDocumentMargin(0);
-    foot.setDefaultTextOption(QTextOption(Qt::AlignHCenter));
-    foot.setPlainText(qt(form::pageNumberText(page + 1, pageCount())));
-    foot.setTextWidth(size.width());
-    const double margin = a4().margins(QPageLayout::Point).bottom();
-    painter.translate(0, size.height() + (margin - foot.size().height()) / 2);
-    foot.drawContents(&painter);
+    QPen rule(Qt::black);
+    rule.setWidthF(0.5 * pixelsPerPoint);
+    painter.setPen(rule);
+    for (const form::PageRule& each : laidOut.rules) {
+        painter.drawLine(at(each.x1, each.y1), at(each.x2, each.y2));
+    }
+    painter.setPen(Qt::black);
+    for (const form::TextRun& run : laidOut.runs) {
+        QFont font = statementFont(run.role);
+        font.setPointSizeF(form::fontPoints(run.role) * pixelsPerPoint * layoutDpi / dpi);
+        painter.setFont(font);
+        const Qt::Alignment align =
+            Qt::AlignVCenter |
+            (run.align == form::RunAlign::Centre ? Qt::AlignHCenter : Qt::AlignLeft);
+        painter.drawText(
+            QRectF(at(run.left, run.top), at(run.left + run.width, run.top + run.height)),
+            static_cast<int>(align) | Qt::TextSingleLine | Qt::TextDontClip, qt(run.text));
+    }
     painter.restore();
 }
 

@@ -1,22 +1,24 @@
 #pragma once
 
-// The fee statement's pages as the Qt window sets them: A4 pages at the body's own size, laid
-// out once by Qt's rich text engine from the statement's HTML, then painted alike into the
-// preview, a PDF file or a printer.
+// The fee statement's pages in the Qt window: laid out by form's typesetter, measured in the
+// page's faces through QFontMetricsF, and painted run by run alike into the preview, a PDF file
+// or a printer.
 
 #include "form/statement.h"
+#include "form/statement_layout.h"
 
 #include <QPageLayout>
 #include <QStringList>
 
 #include <memory>
+#include <string_view>
+#include <vector>
 
+class QFont;
 class QImage;
 class QPainter;
 class QPaintDevice;
 class QString;
-
-class QTextDocument;
 
 namespace window {
 
@@ -51,9 +53,27 @@ public:
     /// number below them.
     void paintScaled(QPainter& painter, double pixelsPerPoint, int page) const;
 
+    /// The pages as form's typesetter set them, which paint() draws and nothing else.
+    const std::vector<form::LaidOutPage>& pages() const { return m_pages; }
+
 private:
-    std::unique_ptr<QImage> m_metrics;  // the 72 dpi device the text is laid out for
-    std::unique_ptr<QTextDocument> m_document;
+    std::vector<form::LaidOutPage> m_pages;
+};
+
+/// A face of the page, at its role's size in points on a device of 72 dpi.
+QFont statementFont(form::FontRole role);
+
+/// The page's faces measured as they are painted: QFontMetricsF on a 72 dpi device, so that a
+/// pixel is a point.
+class StatementMetrics final : public form::FontMetrics {
+public:
+    StatementMetrics();
+    ~StatementMetrics() override;
+    double width(form::FontRole role, std::string_view text) const override;
+    double lineHeight(form::FontRole role) const override;
+
+private:
+    std::unique_ptr<QImage> m_device;
 };
 
 /// Writes the statement's pages as PDF into a temporary file beside fileName and renames it

@@ -486,6 +486,13 @@ void printStatement(HWND calculator) {
         }
     }
     print("statement.preview", textOf(GetDlgItem(dialog, win32::previewId)));
+    // The preview's width and how wide its pages are drawn.
+    HWND preview = GetDlgItem(dialog, win32::previewId);
+    RECT area{};
+    GetClientRect(preview, &area);
+    print("statement.previewWidth", std::to_string(area.right));
+    print("statement.previewPage", std::to_string(reinterpret_cast<INT_PTR>(
+                                       GetPropW(preview, win32::previewPageWidthProperty))));
 }
 
 }  // namespace

@@ -153,6 +153,34 @@ TEST_P(StatementMetafile, drawsEveryLineInsideTheMargins) {
     EXPECT_EQ(win32::toUtf8(withoutBlanks(expected)), win32::toUtf8(withoutBlanks(drawn)));
 }
 
+TEST_P(StatementMetafile, drawsThePagesOfItsPageModel) {
+    const PageCase& c = GetParam();
+    const form::Statement statement =
+        form::makeStatement(workingOf(c.mode, c.known, "100", "10"), c.fields, {}, "1.0.0");
+    const std::vector<form::LaidOutPage> model = win32::layOutStatement(statement);
+    const win32::StatementPages pages = win32::drawStatement(statement);
+    ASSERT_EQ(model.size(), pages.count());
+    for (std::size_t i = 0; i < pages.count(); ++i) {
+        SCOPED_TRACE("page " + std::to_string(i + 1));
+        Drawn drawn;
+        EnumEnhMetaFile(nullptr, pages.page(i), collect, &drawn, nullptr);
+        // Run by run, each text where the model puts it, its number last; nothing else.
+        ASSERT_EQ(model[i].runs.size(), drawn.texts.size());
+        for (std::size_t k = 0; k < drawn.texts.size(); ++k) {
+            const form::TextRun& run = model[i].runs[k];
+            const DrawnText& text = drawn.texts[k];
+            EXPECT_EQ(run.text, win32::toUtf8(text.text));
+            EXPECT_EQ(form::isBold(run.role) ? FW_BOLD : FW_NORMAL, text.weight) << run.text;
+            if (run.align == form::RunAlign::Left) {
+                EXPECT_NEAR(run.left * 25.4 / 72 * 10, text.at.x, 1) << run.text;
+            }
+            // Inside the run's box from its top to its bottom, tenths of a millimetre.
+            EXPECT_GE(text.at.y, run.top * 25.4 / 72 * 10 - 1) << run.text;
+            EXPECT_LE(text.at.y - text.height, (run.top + run.height) * 25.4 / 72 * 10 + 1);
+        }
+    }
+}
+
 const std::string longText(400, 'x');
 const std::string longHan = [] {
     std::string text;
@@ -174,13 +202,13 @@ const PageCase pageCases[] = {
      InputMode::FromGain,
      "1亿",
      {longHan, longText, longHan, longHan, longHan, longHan + "\n" + longHan, "今天"},
-     3},
+     4},
     {"oddCharacters",
      InputMode::FromBase,
      "0",
      {"<b>&amp;</b>", "%1 %2%", "¥ ￥ ①", "", "", "", ""},
      1},
-    {"aFigureLongerThanALine", InputMode::FromBase, "1e300", {}, 2},
+    {"aFigureLongerThanALine", InputMode::FromBase, "1e300", {}, 3},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, StatementMetafile, testing::ValuesIn(pageCases),

@@ -3,6 +3,7 @@
 
 #include "window/statement_dialog.h"
 #include "window/statement_page.h"
+#include "window/statement_preview.h"
 #include "window/statement_print.h"
 
 #include "window_test.h"
@@ -25,6 +26,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <cerrno>
 #include <string>
@@ -55,6 +57,13 @@ QString textInsideMargins(const QString& pdf) {
                 QStringLiteral("-y"), QString::number(inside.top()), QStringLiteral("-W"),
                 QString::number(inside.width() + 1), QStringLiteral("-H"),
                 QString::number(inside.height() + 1), pdf, QStringLiteral("-")});
+}
+
+/// The text of page `page` (from 1) of a PDF, in layout mode: a table row on one line.
+QString pageOfPdf(const QString& pdf, int page) {
+    return run(QStringLiteral("pdftotext"),
+               {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(page),
+                QStringLiteral("-l"), QString::number(page), pdf, QStringLiteral("-")});
 }
 
 QString withoutBlanks(QString text) {
@@ -117,6 +126,22 @@ form::StatementFields fieldsOf(const QStringList& fields) {
     return typed;
 }
 
+/// The statement dialog opened by Ctrl+P on 3,000,000 typed as the fee base, and active; null
+/// when it did not open.
+StatementDialog* openStatement(CalculatorWindow& calculator) {
+    auto* base = control<QLineEdit>(calculator, ControlId::BaseBox);
+    retype(base, QStringLiteral("3000000"));
+    QTest::keyClick(base, Qt::Key_P, Qt::ControlModifier);
+    auto* dialog = calculator.findChild<StatementDialog*>();
+    if (dialog != nullptr) {
+        QApplication::setActiveWindow(dialog);
+        if (!QTest::qWaitForWindowActive(dialog)) {
+            qWarning("the statement dialog did not become active");
+        }
+    }
+    return dialog;
+}
+
 }  // namespace
 
 class StatementTest : public QObject {
@@ -129,6 +154,11 @@ private slots:
     void aFailedWriteSaysSoAndLeavesNoFile();
     void aFigureNeverBreaksInsideANumber();
     void theHeadingAfterTheScheduleIsClearOfIt();
+    void eachPdfPageReadsAsItsPageModel_data();
+    void eachPdfPageReadsAsItsPageModel();
+    void aFigureThatFitsALineIsNeverSplit();
+    void thePreviewShowsEveryPageAndZooms();
+    void aMarkedFieldTellsAScreenReaderWhy();
     void menuItemNeedsAResult();
     void dialogTypesPreviewsAndExports();
     void keysMnemonicsAndTheCaseFields();
@@ -258,7 +288,11 @@ void StatementTest::longFieldsFlowOntoPagesAtTheirSize() {
         QString text;
         for (const Word& each : words) {
             if (each.page == number) {
-                heights.append(each.height);
+                // a height for each character: a page's number and its footnote's few words
+                // say less of the page than its lines
+                for (qsizetype i = 0; i < each.text.size(); ++i) {
+                    heights.append(each.height);
+                }
                 text += each.text;
                 if (each.text.contains(QStringLiteral("人民币"))) {
                     QVERIFY2(qAbs(each.height - amountHeight) < 0.05 * amountHeight,
@@ -335,6 +369,160 @@ void StatementTest::theHeadingAfterTheScheduleIsClearOfIt() {
     // Below the row's padding and its bottom rule, with a line's gap besides.
     QVERIFY2(heading - lastRow >= 12 && heading - lastRow < 100,
              qPrintable(QString::number(heading - lastRow)));
+}
+
+void StatementTest::eachPdfPageReadsAsItsPageModel_data() {
+    QTest::addColumn<QStringList>("fields");
+    QTest::addColumn<QString>("known");
+    QStringList remarks;
+    for (int i = 1; i <= 120; ++i) {
+        remarks << QStringLiteral("第%1行备注").arg(i);
+    }
+    const QStringList empty(form::statementFieldCount, QString());
+    QStringList longRemarks = empty;
+    longRemarks[static_cast<qsizetype>(StatementField::Remarks)] = remarks.join(QLatin1Char('\n'));
+    QStringList longMatter = empty;
+    longMatter[static_cast<qsizetype>(StatementField::Matter)] =
+        QStringLiteral("关于某某有限公司名下房地产的市场价值评估，").repeated(60);
+    QStringList pushedTable = empty;  // the schedule pushed to the first page's foot
+    pushedTable[static_cast<qsizetype>(StatementField::CaseNumber)] =
+        QStringLiteral("第一行\n").repeated(34);
+    QTest::newRow("one page") << empty << "3000000";
+    QTest::newRow("remarks over three pages") << longRemarks << "3000000";
+    QTest::newRow("a long matter") << longMatter << "1亿";
+    QTest::newRow("the schedule at a page's foot") << pushedTable << "3000000";
+    QTest::newRow("a figure longer than a line") << empty << "1e300";
+}
+
+void StatementTest::eachPdfPageReadsAsItsPageModel() {
+    QFETCH(QStringList, fields);
+    QFETCH(QString, known);
+    const form::Statement statement =
+        form::makeStatement(workingOf(calc::InputMode::FromBase, utf8(known), "100", "10"),
+                            fieldsOf(fields), {}, "1.0.0");
+    const StatementPage page(statement);
+    const QString pdf = m_dir.filePath(QStringLiteral("pages.pdf"));
+    QString reason;
+    QVERIFY2(writePdf(page, pdf, reason), qPrintable(reason));
+    const QString info = run(QStringLiteral("pdfinfo"), {pdf});
+    QVERIFY2(
+        info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(page.pageCount()))),
+        qPrintable(info));
+    // Page by page the PDF says what the page model holds, no line twice and none cut.
+    for (int i = 0; i < page.pageCount(); ++i) {
+        const QString model = qt(form::pageText(page.pages()[static_cast<std::size_t>(i)]));
+        QCOMPARE(withoutBlanks(pageOfPdf(pdf, i + 1)), withoutBlanks(model));
+    }
+}
+
+void StatementTest::aFigureThatFitsALineIsNeverSplit() {
+    const QString figure = QStringLiteral("1,234,567,890元");
+    const calc::Working working = workingOf(calc::InputMode::FromBase, "3000000", "100", "10");
+    const QString pdf = m_dir.filePath(QStringLiteral("figure.pdf"));
+    for (int n = 30; n <= 48; ++n) {
+        QStringList fields(form::statementFieldCount, QString());
+        fields[static_cast<qsizetype>(StatementField::Client)] =
+            QStringLiteral("委").repeated(n) + figure;
+        const StatementPage page(form::makeStatement(working, fieldsOf(fields), {}, "1.0.0"));
+        QString reason;
+        QVERIFY2(writePdf(page, pdf, reason), qPrintable(reason));
+        // Whole on one line of the PDF, after the line of 委 that goes before it if any.
+        const QStringList lines = textInsideMargins(pdf).split(QLatin1Char('\n'));
+        qsizetype at = 0;
+        while (at < lines.size() && !lines[at].contains(QStringLiteral("1,2"))) {
+            ++at;
+        }
+        QVERIFY2(at < lines.size(), qPrintable(QString::number(n)));
+        QVERIFY2(lines[at].trimmed().endsWith(figure), qPrintable(lines[at]));
+        if (!lines[at].contains(QStringLiteral("委"))) {
+            QVERIFY2(lines[at - 1].trimmed().endsWith(QStringLiteral("委")),
+                     qPrintable(lines[at - 1]));
+        }
+    }
+}
+
+void StatementTest::thePreviewShowsEveryPageAndZooms() {
+    const auto calculator = showWindow();
+    StatementDialog* dialog = openStatement(*calculator);
+    QVERIFY(dialog);
+    auto* preview = dialog->findChild<StatementPreview*>();
+    QVERIFY(preview);
+    QWidget* sheets = control(*dialog, "preview");
+    const double actual = sheets->logicalDpiX() / 72.0;  // pixels a point at 100 %
+    // Legible as it opens: the body's 10.5 points are 11 pixels high at the least.
+    QVERIFY2(preview->zoom() >= form::PreviewZoom::legible,
+             qPrintable(QString::number(preview->zoom())));
+
+    // Remarks pasted over several pages: the preview holds each of them, each painted.
+    QStringList lines;
+    for (int i = 1; i <= 150; ++i) {
+        lines << QStringLiteral("第%1行").arg(i);
+    }
+    QApplication::clipboard()->setText(lines.join(QLatin1Char('\n')));
+    auto* remarks = control<QPlainTextEdit>(*dialog, "remarks");
+    remarks->setFocus();
+    QTest::keyClick(remarks, Qt::Key_V, Qt::ControlModifier);
+    const int pages = dialog->page().pageCount();
+    QVERIFY2(pages >= 3, qPrintable(QString::number(pages)));
+    const double pageHeight = form::pageHeight * preview->zoom() * actual;
+    QVERIFY2(sheets->height() >= pages * pageHeight, qPrintable(QString::number(sheets->height())));
+    const QImage painted = sheets->grab().toImage();
+    for (int i = 0; i < pages; ++i) {
+        // Each page's sheet is white and has its text: some dark pixels inside its margins.
+        const double top = 8 + i * (pageHeight + 8) / 1.0;
+        const double ratio = painted.height() / static_cast<double>(sheets->height());
+        int dark = 0;
+        for (int y = static_cast<int>((top + pageHeight * 0.1) * ratio);
+             y < static_cast<int>((top + pageHeight * 0.9) * ratio); y += 2) {
+            for (int x = painted.width() / 8; x < painted.width() * 7 / 8; x += 2) {
+                dark += qGray(painted.pixel(x, y)) < 128 ? 1 : 0;
+            }
+        }
+        QVERIFY2(dark > 100, qPrintable(QStringLiteral("page %1: %2").arg(i + 1).arg(dark)));
+    }
+
+    // Ctrl+plus and Ctrl+minus go a step, Ctrl and the wheel too; Ctrl+0 fits the width.
+    const double opened = preview->zoom();
+    QTest::keyClick(remarks, Qt::Key_Plus, Qt::ControlModifier);
+    const double larger = preview->zoom();
+    QVERIFY2(larger > opened, qPrintable(QString::number(larger)));
+    QCOMPARE(sheets->width(), qRound(form::pageWidth * larger * actual) + 16);
+    QTest::keyClick(remarks, Qt::Key_Minus, Qt::ControlModifier);
+    QTest::keyClick(remarks, Qt::Key_Minus, Qt::ControlModifier);
+    QVERIFY(preview->zoom() < opened);
+    const double before = preview->zoom();
+    const QPoint middle = preview->viewport()->rect().center();
+    QWheelEvent wheel(middle, preview->viewport()->mapToGlobal(middle), QPoint(),
+                      QPoint(0, 2 * QWheelEvent::DefaultDeltasPerStep), Qt::NoButton,
+                      Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(preview->viewport(), &wheel);
+    QVERIFY2(preview->zoom() > before, qPrintable(QString::number(preview->zoom())));
+    QTest::keyClick(remarks, Qt::Key_0, Qt::ControlModifier);
+    QVERIFY2(
+        qAbs(sheets->width() - preview->viewport()->width()) <= 1,
+        qPrintable(
+            QStringLiteral("%1 in %2").arg(sheets->width()).arg(preview->viewport()->width())));
+    // None of these keys typed anything.
+    QCOMPARE(remarks->toPlainText(), lines.join(QLatin1Char('\n')));
+    dialog->reject();
+}
+
+void StatementTest::aMarkedFieldTellsAScreenReaderWhy() {
+    const auto calculator = showWindow();
+    StatementDialog* dialog = openStatement(*calculator);
+    QVERIFY(dialog);
+    auto* client = control<QLineEdit>(*dialog, "client");
+    client->setFocus();
+    QCOMPARE(client->accessibleDescription(), QString());
+    typeText(client, QStringLiteral("张\u202E三"));
+    // What the tip says, a screen reader says: why the field is marked.
+    QVERIFY(!client->toolTip().isEmpty());
+    QCOMPARE(client->accessibleDescription(), client->toolTip());
+    QTest::keyClick(client, Qt::Key_Backspace);
+    QTest::keyClick(client, Qt::Key_Backspace);
+    QCOMPARE(client->text(), QStringLiteral("张"));
+    QCOMPARE(client->accessibleDescription(), QString());
+    dialog->reject();
 }
 
 void StatementTest::aFailedWriteSaysSoAndLeavesNoFile() {
