@@ -16,6 +16,9 @@ using enum KeyAction;
 constexpr Chord key(KeyName name) {
     return {name, 0, false, false, false, false};
 }
+constexpr Chord ctrlKey(KeyName name) {
+    return {name, 0, true, false, false, false};
+}
 constexpr Chord ctrl(char letter) {
     return {KeyName::Letter, letter, true, false, false, false};
 }
@@ -82,6 +85,11 @@ constexpr std::array rows{
     KeyRow{Statement, alt('E'), Anywhere, Press, target(StatementButton::ExportPdf)},
     KeyRow{Statement, alt('C'), Anywhere, Press, target(StatementButton::Copy)},
     KeyRow{Statement, alt('X'), Anywhere, Press, target(StatementButton::Close)},
+    // The preview's zoom, wherever the keyboard is in the dialog: the preview takes no focus.
+    KeyRow{Statement, ctrlKey(KeyName::Plus), Anywhere, ZoomIn},
+    KeyRow{Statement, ctrlKey(KeyName::Equal), Anywhere, ZoomIn},
+    KeyRow{Statement, ctrlKey(KeyName::Minus), Anywhere, ZoomOut},
+    KeyRow{Statement, ctrlKey(KeyName::Zero), Anywhere, FitWidth},
 
     // A question: Return presses the focused answer, the default 否 at first; Escape is 否.
     KeyRow{MessageBox, key(KeyName::Return), Button, PressFocused},
@@ -179,6 +187,18 @@ std::string chordText(const Chord& chord) {
             break;
         case KeyName::F10:
             text += "F10";
+            break;
+        case KeyName::Plus:
+            text += "+";
+            break;
+        case KeyName::Equal:
+            text += "=";
+            break;
+        case KeyName::Minus:
+            text += "-";
+            break;
+        case KeyName::Zero:
+            text += "0";
             break;
     }
     return text;

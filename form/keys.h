@@ -27,6 +27,10 @@ enum class KeyName {
     Escape,
     Tab,
     F10,
+    Plus,   ///< + on the main keys or the keypad
+    Equal,  ///< the key that has + with Shift on most keyboards
+    Minus,  ///< - on the main keys or the keypad
+    Zero,   ///< 0 on the main keys or the keypad
 };
 
 /// A key with the modifiers held; a letter is upper case ASCII whatever Shift says.
@@ -69,8 +73,11 @@ enum class KeyAction {
     Focus,           ///< the field `target`, as its label's mnemonic
     NextControl,     ///< on in the Tab order, the key typing nothing
     PreviousControl,
-    OwnKey,  ///< the focused control's own use of the key (a new line in 备注)
-    Answer,  ///< the answer `target` (0 是, 1 否) of a question
+    OwnKey,    ///< the focused control's own use of the key (a new line in 备注)
+    Answer,    ///< the answer `target` (0 是, 1 否) of a question
+    ZoomIn,    ///< the preview's pages larger
+    ZoomOut,   ///< smaller
+    FitWidth,  ///< as wide as the preview
 };
 
 /// One chord in one window: where the focus must be for it, and what it does.

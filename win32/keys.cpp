@@ -32,6 +32,18 @@ std::optional<form::Chord> chordOf(const MSG& message) {
         case VK_F10:
             chord.key = form::KeyName::F10;
             return chord;
+        case VK_OEM_PLUS:  // = without Shift, + with it
+        case VK_ADD:
+            chord.key = form::KeyName::Plus;
+            return chord;
+        case VK_OEM_MINUS:
+        case VK_SUBTRACT:
+            chord.key = form::KeyName::Minus;
+            return chord;
+        case '0':
+        case VK_NUMPAD0:
+            chord.key = form::KeyName::Zero;
+            return chord;
         default:
             break;
     }

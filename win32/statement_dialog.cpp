@@ -456,19 +456,22 @@ bool StatementDialog::zoomKey(const MSG& message) {
         const int notches = m_wheel / WHEEL_DELTA;
         m_wheel -= notches * WHEEL_DELTA;
         m_zoom.wheel(notches, fitting);
-    } else if (message.message == WM_KEYDOWN && GetKeyState(VK_CONTROL) < 0 &&
-               GetKeyState(VK_MENU) >= 0) {
-        switch (message.wParam) {
-            case VK_OEM_PLUS:
-            case VK_ADD:
+    } else if (const std::optional<form::Chord> chord = chordOf(message);
+               chord && message.message == WM_KEYDOWN) {
+        // The keys of the key table; Shift may be held for + on the main keys.
+        form::Chord unshifted = *chord;
+        unshifted.shift = false;
+        const bool plus = chord->key == form::KeyName::Plus;
+        switch (form::keyAction(form::KeyContext::Statement, plus ? unshifted : *chord,
+                                form::KeyPlace::Anywhere)
+                    .value_or(form::KeyAction::OwnKey)) {
+            case form::KeyAction::ZoomIn:
                 m_zoom.zoomIn(fitting);
                 break;
-            case VK_OEM_MINUS:
-            case VK_SUBTRACT:
+            case form::KeyAction::ZoomOut:
                 m_zoom.zoomOut(fitting);
                 break;
-            case '0':
-            case VK_NUMPAD0:
+            case form::KeyAction::FitWidth:
                 m_zoom.fitWidth();
                 break;
             default:

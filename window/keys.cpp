@@ -31,6 +31,18 @@ std::optional<form::Chord> chordOf(const QKeyEvent& press) {
         case Qt::Key_F10:
             chord.key = form::KeyName::F10;
             return chord;
+        case Qt::Key_Plus:
+            chord.key = form::KeyName::Plus;
+            return chord;
+        case Qt::Key_Equal:
+            chord.key = form::KeyName::Equal;
+            return chord;
+        case Qt::Key_Minus:
+            chord.key = form::KeyName::Minus;
+            return chord;
+        case Qt::Key_0:
+            chord.key = form::KeyName::Zero;
+            return chord;
         default:
             break;
     }
@@ -67,6 +79,18 @@ QKeySequence keySequence(const form::Chord& chord) {
             break;
         case form::KeyName::F10:
             key = Qt::Key_F10;
+            break;
+        case form::KeyName::Plus:
+            key = Qt::Key_Plus;
+            break;
+        case form::KeyName::Equal:
+            key = Qt::Key_Equal;
+            break;
+        case form::KeyName::Minus:
+            key = Qt::Key_Minus;
+            break;
+        case form::KeyName::Zero:
+            key = Qt::Key_0;
             break;
         case form::KeyName::Printable:
             break;
