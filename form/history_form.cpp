@@ -91,7 +91,7 @@ void HistoryForm::open() {
         addRows();
         m_view.placeFrame(historyFrame(m_view.surroundings()));
     }
-    m_view.setStaysOnTop(m_view.calculatorStaysOnTop());
+    m_view.setStaysOnTop(m_calculator.staysOnTop());
     m_view.showWindow();
     // 复制 and Ctrl+C take the newest row at once.
     if (!m_view.currentRow() && !m_calculator.history().empty()) {

@@ -108,8 +108,6 @@ public:
     virtual Surroundings surroundings() const = 0;
     /// Moves the window's frame to a place on the screen and gives it that size.
     virtual void placeFrame(ScreenRect frame) = 0;
-    /// Whether the calculator is kept above other windows (总在最前).
-    virtual bool calculatorStaysOnTop() const = 0;
     /// Keeps the window above other windows too, so that its calculator never covers it.
     virtual void setStaysOnTop(bool on) = 0;
     /// Shows the window above its calculator, makes it the active window and focuses the list.
@@ -166,7 +164,8 @@ public:
     /// The window's close box, or another program closing it: it hides, and the calculator has
     /// the keyboard again. 历史记录… opens it as it was.
     void close();
-    /// 总在最前 switched on or off on the calculator; the window keeps above it.
+    /// 总在最前 switched on or off on the calculator (CalculatorForm::setStaysOnTop); the window
+    /// keeps above it.
     void calculatorStaysOnTopChanged(bool on);
 
     /// What the window is built with.

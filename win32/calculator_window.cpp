@@ -343,6 +343,7 @@ void CalculatorWindow::setStayOnTop(bool on) {
     // the focus stay as they were.
     SetWindowPos(m_window, on ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    m_form.setStaysOnTop(on);
     if (m_history) {
         m_history->calculatorStaysOnTopChanged(on);
     }

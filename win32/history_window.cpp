@@ -222,10 +222,6 @@ void HistoryWindow::placeFrame(form::ScreenRect frame) {
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-bool HistoryWindow::calculatorStaysOnTop() const {
-    return (GetWindowLongPtrW(m_owner, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
-}
-
 void HistoryWindow::setStaysOnTop(bool on) {
     SetWindowPos(m_window, on ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);

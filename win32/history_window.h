@@ -71,7 +71,6 @@ private:
     form::Surroundings surroundings() const override;
     void placeFrame(form::ScreenRect frame) override;
     void setStaysOnTop(bool on) override;
-    bool calculatorStaysOnTop() const override;
     // The list view's items, their focused and selected states, the keyboard focus.
     void insertRow(std::size_t row, const form::HistoryRow& texts) override;
     void removeRow(std::size_t row) override;

@@ -263,6 +263,7 @@ void CalculatorWindow::setStayOnTop(bool on) {
     if (QWindow* window = windowHandle()) {
         window->setFlags(flags);
     }
+    m_form.setStaysOnTop(on);
     if (m_history) {
         m_history->calculatorStaysOnTopChanged(on);
     }

@@ -303,10 +303,6 @@ void HistoryWindow::placeFrame(form::ScreenRect frame) {
     resize(QSize(frame.width, frame.height) - frameExtent());
 }
 
-bool HistoryWindow::calculatorStaysOnTop() const {
-    return m_calculator.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
-}
-
 void HistoryWindow::setStaysOnTop(bool on) {
     Qt::WindowFlags flags = windowFlags();
     if (flags.testFlag(Qt::WindowStaysOnTopHint) == on) {

@@ -64,7 +64,6 @@ private:
     void setButtonEnabled(form::HistoryButton button, bool enabled) override;
     form::Surroundings surroundings() const override;
     void placeFrame(form::ScreenRect frame) override;
-    bool calculatorStaysOnTop() const override;
     void setStaysOnTop(bool on) override;
     void showWindow() override;
     void hideWindow() override;

@@ -31,7 +31,6 @@ public:
     std::optional<std::size_t> current;
     std::set<std::size_t> selected;
     bool answer = false;
-    bool calculatorOnTop = false;
     std::string clipboard;
 
     /// The calls since the last take, which it forgets.
@@ -100,7 +99,6 @@ public:
         calls.push_back("placeFrame " + std::to_string(at.left) + "," + std::to_string(at.top) +
                         " " + std::to_string(at.width) + "x" + std::to_string(at.height));
     }
-    bool calculatorStaysOnTop() const override { return calculatorOnTop; }
     void setStaysOnTop(bool on) override {
         calls.push_back(std::string("setStaysOnTop ") + (on ? "1" : "0"));
     }
@@ -206,10 +204,10 @@ TEST(HistoryForm, drivesTheWindowThroughEachEventInOrder) {
     // above the calculator as the calculator stays above others.
     EXPECT_TRUE(history.keyPressed(escapeKey, HistoryPart::List));
     EXPECT_EQ((std::vector<std::string>{"hideWindow", "activateCalculator"}), view.take());
-    view.calculatorOnTop = true;
+    calculator.form().setStaysOnTop(true);
     history.open();
     EXPECT_EQ((std::vector<std::string>{"setStaysOnTop 1", "showWindow"}), view.take());
-    view.calculatorOnTop = false;
+    calculator.form().setStaysOnTop(false);
     history.calculatorStaysOnTopChanged(false);
     EXPECT_EQ((std::vector<std::string>{"setStaysOnTop 0"}), view.take());
     history.close();
