@@ -341,7 +341,10 @@ bool HistoryWindow::ask(const form::Question& question) {
     QPushButton* yes = box.addButton(qt(question.yes), QMessageBox::YesRole);
     QPushButton* no = box.addButton(qt(question.no), QMessageBox::NoRole);
     box.setDefaultButton(question.noIsDefault ? no : yes);
-    box.setEscapeButton(no);
+    // Escape answers as the key table says for a question.
+    const std::optional<form::KeyRow> escape = form::keyRow(
+        form::KeyContext::MessageBox, {form::KeyName::Escape}, form::KeyPlace::Button);
+    box.setEscapeButton(escape && escape->target == 0 ? yes : no);
     box.exec();
     return box.clickedButton() == yes;
 }
