@@ -342,8 +342,8 @@ bool HistoryWindow::ask(const form::Question& question) {
     QPushButton* no = box.addButton(qt(question.no), QMessageBox::NoRole);
     box.setDefaultButton(question.noIsDefault ? no : yes);
     // Escape answers as the key table says for a question.
-    const std::optional<form::KeyRow> escape = form::keyRow(
-        form::KeyContext::MessageBox, {form::KeyName::Escape}, form::KeyPlace::Button);
+    const std::optional<form::KeyRow> escape =
+        form::keyRow(form::KeyContext::MessageBox, {form::KeyName::Escape}, form::KeyPlace::Button);
     box.setEscapeButton(escape && escape->target == 0 ? yes : no);
     box.exec();
     return box.clickedButton() == yes;

@@ -485,6 +485,10 @@ void printStatement(HWND calculator) {
                   textOf(GetWindow(field, GW_HWNDPREV)));
         }
     }
+    // 备注's lines as it shows them, wrapped at its width.
+    print("statement.remarksLines",
+          std::to_string(SendMessageW(GetDlgItem(dialog, win32::firstStatementFieldId + 5),
+                                      EM_GETLINECOUNT, 0, 0)));
     print("statement.preview", textOf(GetDlgItem(dialog, win32::previewId)));
     // The preview's width and how wide its pages are drawn.
     HWND preview = GetDlgItem(dialog, win32::previewId);
