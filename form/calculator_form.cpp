@@ -168,15 +168,22 @@ CalculatorForm::CalculatorForm(View& view, calc::NumberNotation notation)
     m_view = &view;
 }
 
-CalculatorForm::CalculatorForm(calc::NumberNotation notation) : m_notation(std::move(notation)) {
-    for (const AmountBox each : allBoxes) {
-        AmountBoxState& box = m_state.boxes[index(each)];
-        box.text = std::string(texts::zero);
-        box.enabled = each == AmountBox::Base;
-        box.background = each == AmountBox::Base ? Background::Highlight : Background::Window;
+FormState startUpState() {
+    FormState state;
+    for (const AmountRow& row : amounts()) {
+        const ControlRow& box = control(row.boxControl);
+        AmountBoxState& shown = state.boxes[index(row.box)];
+        shown.text = std::string(box.text);
+        shown.enabled = box.enabled;
+        // The box that takes typing holds the known amount, which its green says.
+        shown.background = box.enabled ? Background::Highlight : Background::Window;
     }
-    m_state.note = texts::noteFromBase;
+    state.note = control(ControlId::Note).text;
+    return state;
 }
+
+CalculatorForm::CalculatorForm(calc::NumberNotation notation)
+    : m_notation(std::move(notation)), m_state(startUpState()), m_history(m_notation) {}
 
 const AmountBoxState& CalculatorForm::box(AmountBox box) const {
     return m_state.boxes[index(box)];
@@ -365,9 +372,16 @@ TimeOfDay CalculatorForm::clock() const {
 }
 
 Settled CalculatorForm::settle(TimeOfDay now) {
+    const bool typed = m_history.settling();
     const Settled settled = m_history.settle(now);
     if (m_view != nullptr && m_historyOpened && settled.joined) {
         m_view->historySettled(settled);
+    }
+    // A repeat of row 0 that joins nothing is kept by that row just as well.
+    if (m_view != nullptr && typed) {
+        if (const std::optional<calc::InputMode> mode = inputMode()) {
+            m_view->forgetEdits(amount(*mode).box);
+        }
     }
     return settled;
 }
@@ -607,15 +621,18 @@ CopyMenu CalculatorForm::copyMenu(AmountBox box) const {
     return menu;
 }
 
-std::optional<std::string> CalculatorForm::copy(Copy copy, AmountBox box) {
+void CalculatorForm::copy(Copy copy, AmountBox box) {
     settle();
-    std::optional<std::string> text = copied(copy, box);
-    if (!text && m_view != nullptr) {
-        // Else the clipboard would silently keep older figures.
-        m_view->showShortTip(texts::nothingToCopy);
-        m_view->announce(texts::nothingToCopy);
+    if (m_view == nullptr) {
+        return;
     }
-    return text;
+    if (const std::optional<std::string> text = copied(copy, box)) {
+        m_view->copyToClipboard(*text);
+        return;
+    }
+    // Else the clipboard would silently keep older figures.
+    m_view->showShortTip(texts::nothingToCopy);
+    m_view->announce(texts::nothingToCopy);
 }
 
 std::string CalculatorForm::fieldTipOver(PercentField field, std::string_view text,
@@ -639,19 +656,19 @@ std::optional<std::string> CalculatorForm::copied(Copy copy, AmountBox box) cons
     return std::nullopt;
 }
 
-CalculatorForm::Changes CalculatorForm::show(Changes changes) {
+void CalculatorForm::show(const Changes& changes) {
     if (changes.announce) {
         m_announcementWaits = true;
     }
     if (m_view == nullptr) {
-        return changes;
+        return;
     }
     if (!changes.any()) {
         // What waits to be said is what holds once the keys rest: any event puts it off.
         if (m_announcementWaits) {
             m_view->restartAnnounceTimer();
         }
-        return changes;
+        return;
     }
     View& view = *m_view;
     // The steps of a mode switch in their order: typing, frame, texts, focus, colours and
@@ -708,7 +725,7 @@ CalculatorForm::Changes CalculatorForm::show(Changes changes) {
         showMenuItems();
     }
     if (view.screenReaderListens()) {
-        describe();
+        describeChanges();
     }
     if (m_announcementWaits) {
         view.restartAnnounceTimer();
@@ -716,24 +733,41 @@ CalculatorForm::Changes CalculatorForm::show(Changes changes) {
     if (changes.calculated) {
         view.restartSettleTimer();
     }
-    return changes;
 }
 
 void CalculatorForm::describe() {
+    // A screen reader that has just started listening knows nothing yet.
+    m_described.clear();
+    m_describedHolds = {};
+    describeChanges();
+}
+
+void CalculatorForm::describeChanges() {
     if (m_view == nullptr) {
         return;
     }
     View& view = *m_view;
+    const auto tell = [&](ControlId control, std::string description) {
+        const auto told = m_described.find(control);
+        if (told == m_described.end() || told->second != description) {
+            view.describe(control, description);
+            m_described[control] = std::move(description);
+        }
+    };
     for (const AmountRow& row : amounts()) {
-        view.describe(row.boxControl, accessibleDescription(row.box));
+        tell(row.boxControl, accessibleDescription(row.box));
     }
     for (const PercentField each : allFields) {
-        view.describe(fieldControl(each), fieldDescription(each));
+        tell(fieldControl(each), fieldDescription(each));
     }
     const std::optional<calc::InputMode> mode = inputMode();
     for (const AmountRow& row : amounts()) {
-        view.setHoldsKnownAmount(row.mode, mode == row.mode);
-        view.describe(row.button, modeDescription(row.mode));
+        std::optional<bool>& holds = m_describedHolds[static_cast<std::size_t>(row.mode)];
+        if (holds != (mode == row.mode)) {
+            holds = mode == row.mode;
+            view.setHoldsKnownAmount(row.mode, *holds);
+        }
+        tell(row.button, modeDescription(row.mode));
     }
 }
 

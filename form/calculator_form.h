@@ -15,6 +15,7 @@
 #include "calc/working.h"
 
 #include <array>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,6 +46,12 @@ struct FormState {
     std::array<FieldState, 2> fields;
     std::string_view note;  ///< Label2
 };
+
+/// The start-up state as the control table gives it, the one place it is written: each box's
+/// text and whether it takes typing, the box that takes it (the known amount) highlighted, every
+/// box sunken, the note's text. A window is built in it from the table; CalculatorForm starts
+/// in it.
+FormState startUpState();
 
 /// How long the keys rest, in milliseconds, before the last recalculation's result settles and
 /// joins the history (CalculatorForm::settle).
@@ -93,9 +100,9 @@ struct CopyMenu {
 /// The calculator window's logic, from start-up until the window closes.
 class CalculatorForm {
 public:
-    /// The start-up state: the fee base is known, its box green and enabled, all boxes "0" and
-    /// sunken, the note naming the fee base. Nothing is calculated at start-up, and nothing is
-    /// shown: the window is built in that state from the control table.
+    /// The start-up state (startUpState): the fee base is known, its box green and enabled, all
+    /// boxes "0" and sunken, the note naming the fee base. Nothing is calculated at start-up,
+    /// and nothing is shown: the window is built in that state from the control table.
     explicit CalculatorForm(calc::NumberNotation notation = {});
     /// The same, driving view with every change from now on.
     explicit CalculatorForm(View& view, calc::NumberNotation notation = {});
@@ -152,10 +159,10 @@ public:
     std::optional<std::string> copyAll() const;
 
     /// A copy asked for from box's menu (any box for Copy::All, which Ctrl+Shift+C also asks
-    /// for): what is on screen settles first, then what to put on the clipboard (copied);
-    /// without a result, none, and the view is told there is nothing to copy (a short tip and
-    /// an announcement).
-    std::optional<std::string> copy(Copy copy, AmountBox box);
+    /// for): what is on screen settles first, then the view puts what it copies (copied) on the
+    /// clipboard (View::copyToClipboard); without a result the view is told there is nothing
+    /// to copy instead (a short tip and an announcement).
+    void copy(Copy copy, AmountBox box);
 
     /// What a screen reader hears as the box's description: its no-result mark if it has one,
     /// else its amount in capital numerals (after a result, and at start-up when every box
@@ -195,7 +202,7 @@ public:
     std::optional<std::string> copied(Copy copy, AmountBox box) const;
 
     /// Writes every description and mode button's state for a screen reader that has just
-    /// started listening; after each event they are written again while one listens.
+    /// started listening; after each event, while one listens, those that changed.
     void describe();
 
     /// What a screen reader says, once, after the last recalculation that changed the outputs:
@@ -210,7 +217,8 @@ public:
     const calc::NumberNotation& notation() const { return m_notation; }
 
     /// The figures on screen have settled: their calculation, if it had a result, joins the
-    /// history at now (History::settle), and the view's history follows it. The window calls
+    /// history at now (History::settle), the view's history follows it, and the known box's
+    /// edits before it go (View::forgetEdits), kept by the history. The window calls
     /// settle() when its settle timer (View::restartSettleTimer) runs out; a mode switch, a copy,
     /// opening the history and a recall settle first by themselves, so that none of them loses
     /// the calculation on screen.
@@ -296,7 +304,7 @@ private:
 
     Changes recalculateFrom(calc::InputMode mode, const ScreenTexts& screen);
     /// Shows what an event changed through the view, in the order of a mode switch's steps.
-    Changes show(Changes changes);
+    void show(const Changes& changes);
     void showNoResult(calc::InputMode mode, const calc::NoResult& noResult, Changes& changes);
     /// A mode switch's changes, not shown yet.
     Changes switchTo(calc::InputMode mode);
@@ -310,6 +318,9 @@ private:
         std::array<std::pair<bool, std::string>, 2> fields;
     };
     Marks marks() const;
+    /// Writes the descriptions and mode buttons' states that differ from what the view was
+    /// last told.
+    void describeChanges();
     void setText(AmountBox box, std::string text, Changes& changes);
     std::optional<double> shownAmount(AmountBox box) const;
 
@@ -337,6 +348,9 @@ private:
     bool m_historyOpened = false;
     /// Whether the view was last told that 计算单… is enabled.
     bool m_statementItemEnabled = false;
+    /// What the view was last told each control's description is, and each mode button's state.
+    std::map<ControlId, std::string> m_described;
+    std::array<std::optional<bool>, 3> m_describedHolds{};
 };
 
 }  // namespace form

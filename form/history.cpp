@@ -33,10 +33,20 @@ std::size_t knownIndex(calc::InputMode mode) {
     return static_cast<std::size_t>(amount(mode).box);
 }
 
-bool sameInputs(const HistoryEntry& a, const HistoryEntry& b) {
-    const std::size_t known = knownIndex(a.mode);
-    return a.mode == b.mode && a.amounts[known] == b.amounts[known] && a.markup == b.markup &&
-           a.share == b.share;
+/// Whether two texts read as one number: by what was read, or as typed where neither reads.
+template <typename Read>
+bool readAlike(std::string_view a, std::string_view b, Read read) {
+    const std::optional<double> first = read(a);
+    const std::optional<double> second = read(b);
+    if (first && second) {
+        return *first == *second;
+    }
+    return !first && !second && a == b;
+}
+
+std::optional<double> amountRead(std::string_view typed) {
+    const calc::AmountRead read = calc::parseAmountText(typed);
+    return read.refusal ? std::nullopt : std::optional<double>(read.value);
 }
 
 std::string twoDigits(int value) {
@@ -94,6 +104,15 @@ std::int64_t overlap(const ScreenRect& a, const ScreenRect& b) {
 }
 
 }  // namespace
+
+bool History::sameInputs(const HistoryEntry& a, const HistoryEntry& b) const {
+    const std::size_t known = knownIndex(a.mode);
+    const auto percent = [this](std::string_view typed) {
+        return calc::parsePercentText(typed, m_notation);
+    };
+    return a.mode == b.mode && readAlike(a.amounts[known], b.amounts[known], amountRead) &&
+           readAlike(a.markup, b.markup, percent) && readAlike(a.share, b.share, percent);
+}
 
 void History::calculated(std::optional<HistoryEntry> result) {
     m_pending = std::move(result);

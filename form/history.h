@@ -16,6 +16,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace form {
 
@@ -29,8 +30,8 @@ struct TimeOfDay {
 };
 
 /// One calculation of the history, as the calculator showed it. What the user typed is kept as
-/// typed, so that a recall puts it back and a repeat is known by it; the cells show what was
-/// read from it (historyCell).
+/// typed, so that a recall puts it back; a repeat is known by what was read from it, as the
+/// cells show it (historyCell).
 struct HistoryEntry {
     TimeOfDay time;        ///< when it settled
     calc::InputMode mode;  ///< which amount was known
@@ -57,13 +58,18 @@ public:
     /// The most entries kept; beyond them the oldest go.
     static constexpr std::size_t capacity = 1000;
 
+    /// An empty history whose percentages are read in the notation given.
+    explicit History(calc::NumberNotation notation = {}) : m_notation(std::move(notation)) {}
+
     /// A recalculation ran: with a result (its time is not read) that result is what settles
     /// next; without one, nothing settles until the next recalculation with a result.
     void calculated(std::optional<HistoryEntry> result);
 
     /// The figures have settled (the keys rested, or a mode switch, a copy, the history or the
-    /// statement opened): the calculation waiting joins as row 0 at now, unless it was made
-    /// from the same inputs (mode, known amount, both percentages, as typed) as row 0 is.
+    /// statement opened): the calculation waiting joins as row 0 at now, unless it read the same
+    /// inputs as row 0 (mode, known amount, both percentages, as read: 3000000, 3,000,000, 300万
+    /// and 叁佰万元整 are one amount, 150 and １５０ one markup); a text that reads as nothing
+    /// is judged as typed.
     /// Settling again with nothing new calculated does nothing.
     Settled settle(TimeOfDay now);
 
@@ -80,6 +86,9 @@ public:
     void clear();
 
 private:
+    bool sameInputs(const HistoryEntry& a, const HistoryEntry& b) const;
+
+    calc::NumberNotation m_notation;
     std::deque<HistoryEntry> m_entries;
     std::optional<HistoryEntry> m_pending;
 };

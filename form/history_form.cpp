@@ -93,8 +93,9 @@ void HistoryForm::open() {
     }
     m_view.setStaysOnTop(m_calculator.staysOnTop());
     m_view.showWindow();
-    // 复制 and Ctrl+C take the newest row at once.
-    if (!m_view.currentRow() && !m_calculator.history().empty()) {
+    // The newest row, in view and highlighted, is the one Return recalls and 复制 and Ctrl+C
+    // take: never a row that rows joining since the last opening pushed out of view.
+    if (!m_calculator.history().empty()) {
         m_view.setCurrentRow(0, true);
     }
     showButtons();
@@ -202,11 +203,17 @@ bool HistoryForm::keyPressed(const Chord& chord, HistoryPart part) {
                 pressed(*button);
             }
             return true;
-        case KeyAction::Recall:
-            if (const std::optional<std::size_t> current = m_view.currentRow()) {
+        case KeyAction::Recall: {
+            // Only the row the user sees highlighted: a current row left unselected is no
+            // choice of theirs.
+            const std::optional<std::size_t> current = m_view.currentRow();
+            const std::vector<std::size_t> selected = m_view.selectedRows();
+            if (current &&
+                std::find(selected.begin(), selected.end(), *current) != selected.end()) {
                 activated(*current);
             }
             return true;
+        }
         case KeyAction::Press:
             pressed(static_cast<HistoryButton>(row->target));
             return true;

@@ -138,7 +138,7 @@ public:
     /// 文件 → 历史记录… and Ctrl+H: what the calculator shows settles first; the first time the
     /// window is built with every row and placed beside the calculator (historyFrame); then
     /// it stays above the calculator as the calculator stays above others, shows, and the
-    /// keyboard stands on the newest row, selected, if it stood on none.
+    /// keyboard stands on the newest row, selected alone.
     void open();
 
     /// The calculator's history changed by settling (View::historySettled): the oldest row went
@@ -159,7 +159,8 @@ public:
     void selectionChanged();
     /// A key pressed where part has the focus, as the key table has it for the history; true
     /// when it was used, so that the window does nothing more with it. Escape closes the window;
-    /// Return presses the focused button or recalls the current row; Ctrl+C in the list is 复制.
+    /// Return presses the focused button or recalls the current row if it is selected
+    /// (highlighted), else nothing; Ctrl+C in the list is 复制.
     bool keyPressed(const Chord& chord, HistoryPart part);
     /// The window's close box, or another program closing it: it hides, and the calculator has
     /// the keyboard again. 历史记录… opens it as it was.

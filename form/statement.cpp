@@ -1,5 +1,6 @@
 #include "form/statement.h"
 
+#include "form/copy_texts.h"
 #include "form/fill.h"
 #include "form/texts.h"
 #include "form/working_text.h"
@@ -12,11 +13,6 @@ namespace {
 
 using calc::InputMode;
 using calc::NumberNotation;
-
-/// Decimals of a percentage, as the working quotes it.
-constexpr int percentDecimals = 2;
-/// Decimals of the known amount as it was read, as the copies give it.
-constexpr int typedDecimals = 6;
 
 std::size_t index(StatementField field) {
     return static_cast<std::size_t>(field);
@@ -56,8 +52,9 @@ void addField(std::vector<StatementLine>& lines, std::string_view label, std::st
     }
 }
 
+/// A percentage as read, every decimal of it, as the working quotes it.
 std::string percent(double fraction, const NumberNotation& notation) {
-    return calc::formatFigure(fraction * 100, percentDecimals, notation);
+    return percentAsRead(fraction, notation);
 }
 
 void addSchedule(std::vector<StatementLine>& lines, const calc::FeeBand& used,
@@ -109,14 +106,15 @@ double knownAmount(const calc::Working& working) {
     return amounts.base;
 }
 
-/// An amount in words and in figures, both of the amount as its box shows it: the known amount
-/// as it was read, with its decimals, and a result in the whole yuan the display format rounds
-/// it to, as the working's last steps give them. The words name it to the 分, after 约 where it
-/// has finer decimals.
+/// An amount in words and in figures, both of the amount as its box shows it (shownAmounts): the
+/// known amount as it was read, every decimal of it, and a result in the whole yuan the display
+/// format rounds it to, as the working's last steps give them. The words name it to the 分,
+/// after 约 where it has finer decimals.
 std::string amountLine(std::string_view caption, double yuan, bool known,
                        const NumberNotation& notation) {
     const double shown = known ? yuan : calc::roundHalfAwayFromZero(yuan);
-    const std::string figures = calc::formatFigure(shown, known ? typedDecimals : 0, notation);
+    const std::string figures =
+        known ? amountAsRead(shown, notation) : calc::formatFigure(shown, 0, notation);
     if (!calc::capitalNumerals(shown)) {
         return fill(texts::amountLineNoCapitals, {caption, texts::tooLargeForCapitals, figures});
     }
@@ -224,10 +222,9 @@ Statement makeStatement(const calc::Working& working, const StatementFields& fie
     addSchedule(lines, working.band, notation);
 
     lines.push_back(line(LineKind::Heading, std::string(texts::inputsHeading)));
-    lines.push_back(line(
-        LineKind::Text, fill(texts::knownLine,
-                             {captionOf(working.mode),
-                              calc::formatFigure(knownAmount(working), typedDecimals, notation)})));
+    lines.push_back(line(LineKind::Text,
+                         fill(texts::knownLine, {captionOf(working.mode),
+                                                 amountAsRead(knownAmount(working), notation)})));
     lines.push_back(
         line(LineKind::Text, fill(texts::markupLine, {percent(working.markup, notation)})));
     lines.push_back(

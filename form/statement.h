@@ -61,10 +61,10 @@ struct Statement {
 };
 
 /// The statement of a recalculation's working with what the user typed: the fields, the schedule
-/// with the band used, the known amount as read (grouped, up to six decimals) and the two
-/// percentages, the working step by step as the tooltip shows it, the three amounts in words to
-/// the 分 (约 where finer) and in figures, each as its box shows it (the known amount as read,
-/// a result in whole yuan), the date, the signature and seal lines, and the footnote naming
+/// with the band used, the known amount as read (grouped, every decimal of it) and the two
+/// percentages as read, the working step by step as the tooltip shows it, the three amounts in
+/// words to the 分 (约 where finer) and in figures, each as its box shows it (the known amount as
+/// read, a result in whole yuan), the date, the signature and seal lines, and the footnote naming
 /// `version`. A field typed on several lines gives its first line and then Continuation lines;
 /// "\r\n" counts as one break. No character that reorders the display is shown.
 Statement makeStatement(const calc::Working& working, const StatementFields& fields,

@@ -104,6 +104,7 @@ void StatementForm::open(const calc::Working& working) {
         m_view.setFieldText(each, m_fields[index(each)]);
         markField(each);
     }
+    showButtons();
     refresh();
     if (!m_open) {
         const Point at = statementPosition(m_view.place());
@@ -125,6 +126,7 @@ void StatementForm::edited(StatementField field, std::string_view text) {
     }
     stored = std::move(kept);
     markField(field);
+    showButtons();
     refresh();
 }
 
@@ -160,7 +162,31 @@ std::optional<KeyAction> StatementForm::key(const Chord& chord, const StatementF
     return row->action;
 }
 
+bool StatementForm::isEnabled(StatementButton button) const {
+    if (button == StatementButton::Close) {
+        return true;
+    }
+    return std::none_of(m_fields.begin(), m_fields.end(),
+                        [](const std::string& typed) { return hasReordering(typed); });
+}
+
+void StatementForm::showButtons() {
+    const bool enabled = isEnabled(StatementButton::Print);
+    if (m_outputEnabled == enabled) {
+        return;
+    }
+    m_outputEnabled = enabled;
+    for (const StatementButton each : statementButtons) {
+        if (each != StatementButton::Close) {
+            m_view.setButtonEnabled(each, enabled);
+        }
+    }
+}
+
 void StatementForm::press(StatementButton button) {
+    if (!isEnabled(button)) {
+        return;
+    }
     switch (button) {
         case StatementButton::Print: {
             const Result printed = m_view.print();
@@ -179,7 +205,8 @@ void StatementForm::press(StatementButton button) {
                 m_view.showMessage(texts::exportPdfCaption, texts::noPdfPrinter);
                 return;
             }
-            const std::string chosen = m_view.askPdfFileName(texts::pdfFileName);
+            const std::string chosen =
+                m_view.askPdfFileName(m_lastFolder + std::string(texts::pdfFileName));
             if (!chosen.empty()) {
                 savePdf(chosen);
             }
@@ -209,12 +236,16 @@ void StatementForm::refresh() {
 
 void StatementForm::markField(StatementField field) {
     const bool faulty = hasReordering(m_fields[index(field)]);
-    m_view.setFieldMark(field, {faulty, faulty ? texts::amountReordered : std::string_view{}});
+    const std::string tip = faulty ? fill(texts::fieldReordered, {fieldLabel(field)}) : "";
+    m_view.setFieldMark(field, {faulty, tip});
 }
 
 void StatementForm::savePdf(std::string_view chosen) {
     const std::string fileName = pdfFileName(chosen);
     const Result written = m_view.writePdf(fileName);
+    if (written.outcome == Outcome::Done) {
+        m_lastFolder = fileName.substr(0, fileName.find_last_of("/\\") + 1);
+    }
     if (written.outcome == Outcome::Failed) {
         m_view.showMessage(texts::exportPdfCaption,
                            fill(texts::pdfNotWritten, {fileName, written.reason}));

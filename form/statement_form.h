@@ -89,6 +89,8 @@ public:
     virtual void setFieldText(StatementField field, std::string_view text) = 0;
     /// Shows a field's mark (its background in faultyFieldBackground and its tip), or none.
     virtual void setFieldMark(StatementField field, Mark mark) = 0;
+    /// Enables or disables a button; a disabled one takes no click, key or mnemonic.
+    virtual void setButtonEnabled(StatementButton button, bool enabled) = 0;
     /// Lays out the statement's pages anew and repaints the preview, whose text for a screen
     /// reader is `text`.
     virtual void showStatement(const Statement& statement, std::string_view text) = 0;
@@ -110,7 +112,8 @@ public:
     virtual Result print() = 0;
     /// Whether the window can write a PDF file at all.
     virtual bool canWritePdf() const = 0;
-    /// Asks for the name of the PDF file, suggesting `suggested`; empty when the user cancels.
+    /// Asks for the name of the PDF file, suggesting `suggested`, a name or a path whose folder
+    /// the dialog opens in; empty when the user cancels.
     virtual std::string askPdfFileName(std::string_view suggested) = 0;
     /// Writes the pages as PDF into a temporary file beside fileName, checking every write and
     /// the close, and renames it over fileName only when it is complete; on failure no file is
@@ -154,15 +157,21 @@ public:
     void open(const calc::Working& working);
     /// The user changed a field's text. A one-line field given line breaks (a paste) keeps every
     /// line joined by a blank, written back; a character that reorders the display marks the
-    /// field and is left out of the statement.
+    /// field with a tip naming it (texts::fieldReordered) and is left out of the preview, and
+    /// 打印, 导出 PDF and 复制 are disabled until no field holds one, so that nothing leaves
+    /// the dialog that reads otherwise than the screen.
     void edited(StatementField field, std::string_view text);
     /// A key in the dialog, as the key table has it for the statement; the action it stands for,
     /// none when it is the focused control's own. Escape closes, Return on a button presses it,
     /// a mnemonic presses its button or focuses its field: done here. OwnKey (Return in 备注, a
     /// new line), NextControl and PreviousControl (Tab in 备注) are the window's to do.
     std::optional<KeyAction> key(const Chord& chord, const StatementFocus& focus);
-    /// A button was pressed, by a click, Space, Return or its mnemonic.
+    /// A button was pressed, by a click, Space, Return or its mnemonic; a disabled one does
+    /// nothing. 导出 PDF… suggests 计算单.pdf in the folder the last PDF of the sitting was
+    /// written to, as people expect a save dialog to remember; before one, the dialog's own.
     void press(StatementButton button);
+    /// Whether a button is enabled: 关闭 always, the others while no field is marked.
+    bool isEnabled(StatementButton button) const;
     /// The close box, or the window system's close.
     void close();
 
@@ -176,6 +185,7 @@ public:
 private:
     void refresh();
     void markField(StatementField field);
+    void showButtons();
     void savePdf(std::string_view chosen);
 
     StatementView& m_view;
@@ -186,6 +196,10 @@ private:
     std::optional<calc::Working> m_last;
     Statement m_statement;
     bool m_open = false;
+    /// The folder of the last PDF written, with its separator; empty before one.
+    std::string m_lastFolder;
+    /// What the view was last told of 打印, 导出 PDF and 复制; none before it was told.
+    std::optional<bool> m_outputEnabled;
 };
 
 }  // namespace form

@@ -217,6 +217,10 @@ inline constexpr std::string_view noPdfPrinter =
 inline constexpr std::string_view mnemonic = "%1(&%2)";
 /// After a field's label in the statement dialog.
 inline constexpr std::string_view labelColon = "：";
+/// A statement field holding a character that can show its text in another order than typed:
+/// the field's label, then why 打印, 导出 PDF and 复制 wait for it to be mended.
+inline constexpr std::string_view fieldReordered =
+    "%1中含有改变显示顺序的字符，删除后才能打印、导出 PDF 或复制";
 /// The printer could not take the page.
 inline constexpr std::string_view printFailed = "打印失败：打印机无法接收此页";
 /// Why nothing could be printed: the printing module is missing.

@@ -65,6 +65,12 @@ public:
     virtual void showShortTip(std::string_view tip) = 0;
     /// Shows a percentage field's number from its start, the caret before it.
     virtual void showFieldStart(PercentField field) = 0;
+    /// Puts text on the clipboard, as a copy entry or Ctrl+Shift+C copies it.
+    virtual void copyToClipboard(std::string_view text) = 0;
+    /// What was typed into the known box has settled into the history, which keeps it: the
+    /// box's own undo history of the edits before now goes, text, caret and selection left as
+    /// they are, so that it does not grow with every calculation of a sitting.
+    virtual void forgetEdits(AmountBox box) = 0;
 
     /// Writes a percentage field's text, as a recall puts it back; the window's own write is no
     /// edit of the user's and recalculates nothing.

@@ -1,5 +1,6 @@
 #include "form/working_text.h"
 
+#include "form/copy_texts.h"
 #include "form/fill.h"
 #include "form/texts.h"
 
@@ -7,8 +8,12 @@
 #include "calc/fee_schedule.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <optional>
+#include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace form {
@@ -18,7 +23,7 @@ using calc::InputMode;
 using calc::NumberNotation;
 using calc::Working;
 
-/// Decimals of a figure that is not a whole amount of yuan, and of a percentage.
+/// Decimals of a figure worked out that is not a whole amount of yuan.
 constexpr int figureDecimals = 2;
 
 /// 2^53: beyond it a double holds no exact number of yuan, and every amount is a rounding.
@@ -26,6 +31,63 @@ constexpr double exactYuanLimit = 9007199254740992.0;
 
 bool beyondExactYuan(double yuan) {
     return std::fabs(yuan) > exactYuanLimit;
+}
+
+/// The decimal digits of a finite amount as it was read or worked out, without its sign: the
+/// fewest that give back the same double ("2.675", not the binary 2.67499999…), taken to the 15
+/// significant digits that a double holds of any decimal, so that a product such as 500 × 33.3333%
+/// is its decimal 166.6665 rather than the double's 166.66649999999998.
+std::string decimalDigits(double yuan) {
+    std::array<char, 400> buffer{};
+    double cleaned = std::fabs(yuan);
+    const std::to_chars_result general = std::to_chars(buffer.data(), buffer.data() + buffer.size(),
+                                                       cleaned, std::chars_format::general, 15);
+    if (general.ec == std::errc{}) {
+        std::from_chars(buffer.data(), general.ptr, cleaned);
+    }
+    const std::to_chars_result written = std::to_chars(buffer.data(), buffer.data() + buffer.size(),
+                                                       cleaned, std::chars_format::fixed);
+    if (written.ec != std::errc{}) {
+        return {};
+    }
+    return {buffer.data(), written.ptr};
+}
+
+/// An amount rounded to the 分 on its decimal digits, an exact half away from zero (2.675 →
+/// 2.68, 0.125 → 0.13), and whether anything finer than the 分 was there.
+struct ToTheFen {
+    double yuan;
+    bool rounded;
+};
+
+ToTheFen toTheFen(double yuan) {
+    if (!std::isfinite(yuan) || beyondExactYuan(yuan)) {
+        return {yuan, false};
+    }
+    std::string digits = decimalDigits(yuan);
+    const std::size_t point = digits.find('.');
+    if (digits.empty() || point == std::string::npos || digits.size() - point <= 3) {
+        return {yuan, false};
+    }
+    const bool up = digits[point + 3] >= '5';
+    const bool finer = digits.find_first_not_of('0', point + 3) != std::string::npos;
+    digits.resize(point + 3);
+    for (std::size_t i = digits.size(); up && i-- > 0;) {
+        if (digits[i] == '.') {
+            continue;
+        }
+        if (digits[i] != '9') {
+            ++digits[i];
+            break;
+        }
+        digits[i] = '0';
+        if (i == 0) {
+            digits.insert(digits.begin(), '1');
+        }
+    }
+    double rounded = 0;
+    std::from_chars(digits.data(), digits.data() + digits.size(), rounded);
+    return {yuan < 0 ? -rounded : rounded, finer};
 }
 
 /// A figure as the working quotes it, and whether that is the figure itself or a rounding.
@@ -49,9 +111,11 @@ std::string figure(double value, int decimals, const NumberNotation& notation) {
     return calc::formatFigure(value, decimals, notation);
 }
 
+/// A figure worked out, to the 分 as the capital numerals round it, so that the working and the
+/// numerals never name two roundings of one amount.
 Quoted quoteFigure(double value, const NumberNotation& notation) {
-    const double rounded = calc::roundHalfEven(value, figureDecimals);
-    return {figure(value, figureDecimals, notation), quotesExactly(rounded, value)};
+    const double rounded = toTheFen(value).yuan;
+    return {figure(rounded, figureDecimals, notation), quotesExactly(rounded, value)};
 }
 
 /// Whole yuan as people write them: grouped by threes, without the boxes' padding to three
@@ -68,9 +132,18 @@ Quoted quoteAmount(double yuan, const NumberNotation& notation) {
     return quoteFigure(yuan, notation);
 }
 
-/// A fraction (a rate, the markup, the share) as a percentage, without the sign.
+/// A fraction (a rate, the markup, the share) as a percentage, without the sign: as read.
 std::string percent(double fraction, const NumberNotation& notation) {
-    return figure(fraction * 100, figureDecimals, notation);
+    return percentAsRead(fraction, notation);
+}
+
+/// The known amount as it was read, every decimal of it, as the history and the statement give
+/// it: the working quotes what was typed, never a rounding of it. Beyond 2^53 after 约.
+Quoted quoteKnown(double yuan, const NumberNotation& notation) {
+    if (beyondExactYuan(yuan)) {
+        return quoteAmount(yuan, notation);
+    }
+    return {amountAsRead(yuan, notation), true};
 }
 
 /// An amount standing alone in a step: after 约 beyond 2^53, where it is only near the figure.
@@ -85,12 +158,13 @@ std::string wholeAmountText(double yuan, const NumberNotation& notation) {
     return beyondExactYuan(yuan) ? fill(texts::aboutAmount, {text}) : text;
 }
 
-/// A formula and the amount it gives: "≈" when the amount is rounded, or when it or the
-/// formula's amount (`operand`) lies beyond 2^53.
+/// A formula and the amount it gives: "≈" when the amount is rounded, when the formula quotes
+/// its amount (`operand`) rounded (`operandExact` false), or when either lies beyond 2^53: "="
+/// only where the equation is true as printed.
 std::string result(const std::string& formula, double yuan, const NumberNotation& notation,
-                   double operand = 0) {
+                   double operand, bool operandExact) {
     const Quoted quoted = quoteAmount(yuan, notation);
-    const bool exact = quoted.exact && !beyondExactYuan(operand);
+    const bool exact = quoted.exact && operandExact && !beyondExactYuan(operand);
     return fill(exact ? texts::equalsYuan : texts::aboutYuan, {formula, quoted.text});
 }
 
@@ -134,12 +208,13 @@ std::string forwardBandStep(const Working& working, const NumberNotation& notati
                     ? std::string(texts::noCharge)
                     : fill(texts::minimumCharge, {figure(band.flatFee, figureDecimals, notation)});
     } else {
-        std::string formula = fill(texts::timesPercent, {quoteAmount(working.base, notation).text,
+        // Forward, the fee base is the known amount.
+        std::string formula = fill(texts::timesPercent, {quoteKnown(working.base, notation).text,
                                                          percent(band.rate, notation)});
         if (band.offset != 0) {
             formula = fill(texts::plus, {formula, figure(band.offset, figureDecimals, notation)});
         }
-        gives = result(formula, working.standardFee, notation, working.base);
+        gives = result(formula, working.standardFee, notation, working.base, true);
     }
     return fill(texts::bandStep,
                 {std::to_string(band.number),
@@ -152,13 +227,14 @@ std::string backwardBandStep(const Working& working, const NumberNotation& notat
     if (band.isFlat) {
         gives = fill(texts::baseTakenAs, {figure(band.flatBase, figureDecimals, notation)});
     } else {
-        std::string operand = quoteAmount(working.standardFee, notation).text;
+        const Quoted standardFee = quoteAmount(working.standardFee, notation);
+        std::string operand = standardFee.text;
         if (band.offset != 0) {
             operand = fill(texts::minusInBrackets,
                            {operand, figure(band.offset, figureDecimals, notation)});
         }
         gives = result(fill(texts::dividedByPercent, {operand, percent(band.rate, notation)}),
-                       working.unroundedBase, notation, working.standardFee);
+                       working.unroundedBase, notation, working.standardFee, standardFee.exact);
     }
     const std::string range = fill(texts::bandBoundsBackwards,
                                    {bounds(band.lowerBase, band.upperBase, boundByBase, notation),
@@ -169,6 +245,13 @@ std::string backwardBandStep(const Working& working, const NumberNotation& notat
 /// An amount as it stands.
 std::string amountStep(std::string_view label, double yuan, const NumberNotation& notation) {
     return fill(texts::amountStep, {label, amountText(yuan, notation)});
+}
+
+/// The known amount, the first step, as it was read.
+std::string knownStep(std::string_view label, double yuan, const NumberNotation& notation) {
+    const std::string text = quoteKnown(yuan, notation).text;
+    return fill(texts::amountStep,
+                {label, beyondExactYuan(yuan) ? fill(texts::aboutAmount, {text}) : text});
 }
 
 /// The standard fee rounded to whole yuan before the markup, half to even.
@@ -192,47 +275,57 @@ std::string shownStep(std::string_view label, double value, double shown,
                 {label, amountText(value, notation), wholeAmountText(shown, notation)});
 }
 
+/// Whether a step's operand is the known amount, quoted as read, or a figure worked out.
+enum class Operand { Known, Worked };
+
 /// A percentage step: the markup or the share applied to an operand (`formula` is
 /// texts::timesPercent) or taken off it (texts::dividedByPercent).
 std::string percentStep(std::string_view step, std::string_view formula, double fraction,
-                        double operand, double yuan, const NumberNotation& notation) {
+                        double operand, Operand kind, double yuan, const NumberNotation& notation) {
     const std::string share = percent(fraction, notation);
-    const std::string applied = fill(formula, {quoteAmount(operand, notation).text, share});
-    return fill(step, {share, result(applied, yuan, notation, operand)});
+    const Quoted quoted =
+        kind == Operand::Known ? quoteKnown(operand, notation) : quoteAmount(operand, notation);
+    const std::string applied = fill(formula, {quoted.text, share});
+    return fill(step, {share, result(applied, yuan, notation, operand, quoted.exact)});
 }
 
 std::vector<std::string> steps(const Working& w, const NumberNotation& notation) {
     using texts::dividedByPercent;
     using texts::timesPercent;
+    constexpr Operand known = Operand::Known;
+    constexpr Operand worked = Operand::Worked;
     switch (w.mode) {
         case InputMode::FromBase:
             return {
-                amountStep(texts::base, w.base, notation),
+                knownStep(texts::base, w.base, notation),
                 forwardBandStep(w, notation),
                 roundingStep(texts::standardFee, w.standardFee, w.roundedStandardFee, notation),
-                percentStep(texts::markupStep, timesPercent, w.markup, w.roundedStandardFee, w.fee,
-                            notation),
+                percentStep(texts::markupStep, timesPercent, w.markup, w.roundedStandardFee, worked,
+                            w.fee, notation),
                 shownStep(texts::fee, w.fee, w.shownFee, notation),
-                percentStep(texts::shareStep, timesPercent, w.share, w.fee, w.gain, notation),
+                percentStep(texts::shareStep, timesPercent, w.share, w.fee, worked, w.gain,
+                            notation),
                 shownStep(texts::gain, w.gain, w.gain, notation),
             };
         case InputMode::FromFee:
             return {
-                amountStep(texts::fee, w.fee, notation),
-                percentStep(texts::markupStep, dividedByPercent, w.markup, w.fee, w.standardFee,
-                            notation),
+                knownStep(texts::fee, w.fee, notation),
+                percentStep(texts::markupStep, dividedByPercent, w.markup, w.fee, known,
+                            w.standardFee, notation),
                 backwardBandStep(w, notation),
                 shownStep(texts::base, w.unroundedBase, w.base, notation),
-                percentStep(texts::shareStep, timesPercent, w.share, w.fee, w.gain, notation),
+                percentStep(texts::shareStep, timesPercent, w.share, w.fee, known, w.gain,
+                            notation),
                 shownStep(texts::gain, w.gain, w.gain, notation),
             };
         case InputMode::FromGain:
             return {
-                amountStep(texts::gain, w.gain, notation),
-                percentStep(texts::shareStep, dividedByPercent, w.share, w.gain, w.fee, notation),
-                shownStep(texts::fee, w.fee, w.shownFee, notation),
-                percentStep(texts::markupStep, dividedByPercent, w.markup, w.fee, w.standardFee,
+                knownStep(texts::gain, w.gain, notation),
+                percentStep(texts::shareStep, dividedByPercent, w.share, w.gain, known, w.fee,
                             notation),
+                shownStep(texts::fee, w.fee, w.shownFee, notation),
+                percentStep(texts::markupStep, dividedByPercent, w.markup, w.fee, worked,
+                            w.standardFee, notation),
                 backwardBandStep(w, notation),
                 shownStep(texts::base, w.unroundedBase, w.base, notation),
             };
@@ -243,7 +336,35 @@ std::vector<std::string> steps(const Working& w, const NumberNotation& notation)
 }  // namespace
 
 ShownAmounts shownAmounts(const Working& working) {
-    return {working.base, working.shownFee, working.gain};
+    // The box a display format writes a result into shows it in whole yuan, a half away from
+    // zero; the known amount stands as it was read.
+    const auto shown = [&](double yuan, InputMode known) {
+        return working.mode == known ? yuan : calc::roundHalfAwayFromZero(yuan);
+    };
+    return {shown(working.base, InputMode::FromBase), shown(working.shownFee, InputMode::FromFee),
+            shown(working.gain, InputMode::FromGain)};
+}
+
+std::string percentAsRead(double fraction, const NumberNotation& notation) {
+    const double percent = fraction * 100;
+    if (!std::isfinite(percent)) {
+        return {};
+    }
+    // The fewest significant digits whose number, divided by 100 as the fields are read, gives
+    // the fraction back: the percentage as it was typed (33.333, not 33.333000000000006).
+    for (int digits = 1; digits <= 17; ++digits) {
+        std::array<char, 64> buffer{};
+        const std::to_chars_result written =
+            std::to_chars(buffer.data(), buffer.data() + buffer.size(), percent,
+                          std::chars_format::general, digits);
+        double read = 0;
+        if (written.ec == std::errc{} &&
+            std::from_chars(buffer.data(), written.ptr, read).ec == std::errc{} &&
+            read / 100 == fraction) {
+            return amountAsRead(read, notation);
+        }
+    }
+    return amountAsRead(percent, notation);
 }
 
 std::string workingText(const Working& working, const NumberNotation& notation) {
@@ -266,13 +387,16 @@ std::string baseBounds(const calc::FeeBand& band, const NumberNotation& notation
 }
 
 std::string capitalsText(double yuan) {
-    const std::optional<std::string> numerals = calc::capitalNumerals(yuan);
+    // Rounded on the decimals as read, not on the binary double beneath them, so that 2.675
+    // typed is 约贰元陆角捌分 as a person rounds it, wherever it is named.
+    const ToTheFen fen = toTheFen(yuan);
+    const std::optional<std::string> numerals = calc::capitalNumerals(fen.yuan);
     if (!numerals) {
         return std::string(texts::tooLargeForCapitals);
     }
-    // A share of a fee can hold more decimals than 分; the numerals name it to the 分. Beyond
+    // A known amount can hold more decimals than 分; the numerals name it to the 分. Beyond
     // 2^53 the double is only near the amount the numerals name.
-    if (beyondExactYuan(yuan) || !quotesExactly(calc::roundHalfEven(yuan, 2), yuan)) {
+    if (beyondExactYuan(yuan) || fen.rounded) {
         return fill(texts::aboutCapitals, {*numerals});
     }
     return *numerals;

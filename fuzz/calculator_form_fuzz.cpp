@@ -104,6 +104,8 @@ public:
         fuzz::require(!tip.empty(), "an empty short tip");
     }
     void showFieldStart(PercentField) override {}
+    void copyToClipboard(std::string_view) override { copied = true; }
+    void forgetEdits(AmountBox) override {}
     void setFieldText(PercentField field, std::string_view text) override {
         fuzz::require(switching, "a field's text was written outside a recall", text);
         fields[at(field)] = std::string(text);
@@ -135,6 +137,8 @@ public:
     void restartAnnounceTimer() override {}
 
     bool historyOpen = false;
+    /// The last copy reached the clipboard.
+    bool copied = false;
 };
 
 /// The two texts the core gives for known in mode with the fields, by box; none without result.
@@ -293,9 +297,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 break;
             case 11: {  // a copy from a box's menu
                 const auto copy = static_cast<form::Copy>(byte() % 3);
-                const std::optional<std::string> copied =
-                    form.copy(copy, static_cast<AmountBox>(byte() % 3));
-                fuzz::require(copied.has_value() == form.hasResult(),
+                screen.copied = false;
+                form.copy(copy, static_cast<AmountBox>(byte() % 3));
+                fuzz::require(screen.copied == form.hasResult(),
                               "a copy without a result, or none with one");
                 break;
             }

@@ -368,9 +368,7 @@ void CalculatorWindow::command(int id, int code, HWND from) {
                             toWide(form::texts::appTitle).c_str(), MB_OK);
                 return;
             case copyAllCommand:
-                if (const auto all = m_form.copy(form::Copy::All, AmountBox::Base)) {
-                    copy(*all);
-                }
+                m_form.copy(form::Copy::All, AmountBox::Base);
                 return;
             case historyCommand:
                 showHistory();
@@ -625,13 +623,15 @@ void CalculatorWindow::contextMenu(HWND over, POINT at) {
     }
     if (const std::optional<form::Copy> chosen =
             runCopyMenu(m_window, over, at, m_form.copyMenu(*amount))) {
-        if (const auto copied = m_form.copy(*chosen, *amount)) {
-            copy(*copied);
-        }
+        m_form.copy(*chosen, *amount);
     }
 }
 
-void CalculatorWindow::copy(const std::string& utf8) {
+void CalculatorWindow::forgetEdits(AmountBox which) {
+    SendMessageW(box(which), EM_EMPTYUNDOBUFFER, 0, 0);
+}
+
+void CalculatorWindow::copyToClipboard(std::string_view utf8) {
     writeClipboard(m_window, utf8);
 }
 

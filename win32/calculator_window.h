@@ -62,6 +62,8 @@ private:
     void restartSettleTimer() override;
     void restartAnnounceTimer() override;
     void showFieldStart(form::PercentField field) override;
+    void copyToClipboard(std::string_view utf8) override;
+    void forgetEdits(form::AmountBox which) override;
     /// The local time of day, for the history.
     form::TimeOfDay now() const override;
 
@@ -111,7 +113,6 @@ private:
 
     void setText(HWND handle, const std::wstring& newText);
     bool isReadOnly(HWND handle) const;
-    void copy(const std::string& utf8);
 
     HINSTANCE m_instance;
     HWND m_window = nullptr;

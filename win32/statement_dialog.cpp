@@ -285,6 +285,10 @@ void StatementDialog::setFieldMark(StatementField field, form::Mark mark) {
     }
 }
 
+void StatementDialog::setButtonEnabled(StatementButton button, bool enabled) {
+    EnableWindow(m_buttons[static_cast<std::size_t>(button)], enabled ? TRUE : FALSE);
+}
+
 void StatementDialog::showStatement(const form::Statement& statement, std::string_view text) {
     m_pages = drawStatement(statement);
     SetWindowTextW(m_preview, toWideLines(text).c_str());

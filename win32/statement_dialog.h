@@ -82,6 +82,7 @@ private:
     // the EDIT controls, whose writes are told from the user's by m_writing,
     void setFieldText(form::StatementField field, std::string_view text) override;
     void setFieldMark(form::StatementField field, form::Mark mark) override;
+    void setButtonEnabled(form::StatementButton button, bool enabled) override;
     void focusField(form::StatementField field) override;
     // the metafile and the preview that plays it,
     void showStatement(const form::Statement& statement, std::string_view text) override;

@@ -13,6 +13,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QEvent>
@@ -289,6 +290,31 @@ void CalculatorWindow::restartAnnounceTimer() {
 
 void CalculatorWindow::showFieldStart(form::PercentField field) {
     m_ui.field(field).lineEdit()->setCursorPosition(0);
+}
+
+void CalculatorWindow::copyToClipboard(std::string_view text) {
+    QGuiApplication::clipboard()->setText(qt(text));
+}
+
+void CalculatorWindow::forgetEdits(form::AmountBox box) {
+    QLineEdit& edit = m_ui.box(box);
+    if (!edit.isUndoAvailable() && !edit.isRedoAvailable()) {
+        return;
+    }
+    // Writing the same text is Qt's one way to let a line edit's undo history go; the caret and
+    // the selection are put back, and the write is no edit (nothing recalculates).
+    const int caret = edit.cursorPosition();
+    const int start = edit.selectionStart();
+    const auto length = static_cast<int>(edit.selectedText().size());
+    const QSignalBlocker quiet(&edit);
+    edit.setText(edit.text());
+    if (start < 0) {
+        edit.setCursorPosition(caret);
+    } else if (caret == start) {
+        edit.setSelection(start + length, -length);
+    } else {
+        edit.setSelection(start, length);
+    }
 }
 
 form::TimeOfDay CalculatorWindow::now() const {

@@ -82,6 +82,8 @@ private:
     void restartSettleTimer() override;
     void restartAnnounceTimer() override;
     void showFieldStart(form::PercentField field) override;
+    void copyToClipboard(std::string_view text) override;
+    void forgetEdits(form::AmountBox box) override;
     form::TimeOfDay now() const override;
     void historySettled(form::Settled settled) override;
     void historyCleared() override;

@@ -3,24 +3,13 @@
 #include "window/qt_text.h"
 
 #include <QAction>
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPoint>
 #include <QWidget>
 
-#include <optional>
-#include <string>
-
 namespace window {
 namespace {
-
-void copyText(const std::optional<std::string>& text) {
-    if (text) {
-        QGuiApplication::clipboard()->setText(qt(*text));
-    }
-}
 
 /// The object names of the entries, which the tests find them by.
 const char* objectName(form::Copy copy) {
@@ -55,13 +44,13 @@ void popUpCopyMenu(QWidget& parent, form::CalculatorForm& form, QLineEdit& edit,
         action->setEnabled(entry.enabled);
         // What is copied is read when the entry is chosen, not before.
         QObject::connect(action, &QAction::triggered, menu,
-                         [&form, box, copy = entry.copy] { copyText(form.copy(copy, box)); });
+                         [&form, box, copy = entry.copy] { form.copy(copy, box); });
     }
     menu->popup(globalPos);
 }
 
 void copyAllAmounts(form::CalculatorForm& form) {
-    copyText(form.copy(form::Copy::All, form::AmountBox::Base));
+    form.copy(form::Copy::All, form::AmountBox::Base);
 }
 
 }  // namespace window

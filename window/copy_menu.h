@@ -1,7 +1,8 @@
 #pragma once
 
 // The amount boxes' copy entries and Ctrl+Shift+C: which entries and what they copy come from
-// the logic, the menu and the clipboard are the toolkit's.
+// the logic, the menu is the toolkit's; the copy reaches the clipboard through the window's
+// form::View like every other output.
 
 #include "form/calculator_form.h"
 

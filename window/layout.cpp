@@ -113,8 +113,8 @@ QWidget* makeControl(const form::ControlRow& control, const QString& family, QWi
         }
     }
     widget->setObjectName(qt(control.name));
-    widget->setGeometry(twipsToPixels(control.left), twipsToPixels(control.top),
-                        twipsToPixels(control.width), twipsToPixels(control.height));
+    widget->setGeometry(form::twipsToPixels(control.left), form::twipsToPixels(control.top),
+                        form::twipsToPixels(control.width), form::twipsToPixels(control.height));
     if (control.face != form::Face::Window) {  // the window's face is inherited from the client
         widget->setFont(songFont(family, form::fontPoints(control.face)));
     }
@@ -181,10 +181,6 @@ QLineEdit& WindowLayout::box(form::AmountBox box) const {
 
 QComboBox& WindowLayout::field(form::PercentField field) const {
     return static_cast<QComboBox&>(control(form::fieldControl(field)));
-}
-
-int twipsToPixels(double twips) {
-    return form::twipsToPixels(twips);
 }
 
 QPoint startUpPosition(const QRect& screen) {
@@ -287,7 +283,8 @@ WindowLayout buildWindow(QMainWindow& window) {
 
     auto* client = new QWidget(&window);
     client->setObjectName(QStringLiteral("client"));
-    client->setFixedSize(twipsToPixels(form::clientWidth), twipsToPixels(form::clientHeight));
+    client->setFixedSize(form::twipsToPixels(form::clientWidth),
+                         form::twipsToPixels(form::clientHeight));
     const QString family = songFamily();
     client->setFont(songFont(family, form::fontPoints(form::Face::Window)));
     // The window is painted in the active-border colour, which desktops draw in the colour of
@@ -340,9 +337,9 @@ WindowLayout buildWindow(QMainWindow& window) {
 
     // The start-up state: the fee base is the known amount. All three boxes keep the sunken
     // look until the first mode switch.
-    const form::CalculatorForm atStartUp;
+    const form::FormState atStartUp = form::startUpState();
     for (const form::AmountBox each : form::allBoxes) {
-        const form::AmountBoxState& state = atStartUp.box(each);
+        const form::AmountBoxState& state = atStartUp.boxes[static_cast<std::size_t>(each)];
         applyBoxColours(ui.box(each), state.background, state.faulty);
         ui.box(each).setToolTip(qt(state.tip));
         ui.box(each).setAccessibleDescription(qt(state.tip));

@@ -26,9 +26,6 @@ class QWidget;
 
 namespace window {
 
-/// Converts twips to device-independent pixels (15 twips each), rounded to the nearest pixel.
-int twipsToPixels(double twips);
-
 /// The window's top-left corner on a screen rectangle in device-independent pixels
 /// (form::startUpPosition at 96 dpi, offset by the screen's own corner).
 QPoint startUpPosition(const QRect& screen);
@@ -74,8 +71,6 @@ struct WindowLayout {
     QLineEdit& box(form::AmountBox box) const;
     /// The percentage field of the logic's name for it.
     QComboBox& field(form::PercentField field) const;
-    /// The three amount boxes, fee base first.
-    std::array<QLineEdit*, 3> boxes() const { return {baseBox, feeBox, gainBox}; }
 };
 
 /// Lets an amount box take typing, or makes it read only: reachable by Tab, but not by the

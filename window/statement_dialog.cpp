@@ -193,6 +193,10 @@ void StatementDialog::setFieldMark(StatementField field, form::Mark mark) {
     widget->setAccessibleDescription(qt(mark.tip));
 }
 
+void StatementDialog::setButtonEnabled(StatementButton button, bool enabled) {
+    m_buttons[static_cast<std::size_t>(button)]->setEnabled(enabled);
+}
+
 void StatementDialog::showStatement(const form::Statement& statement, std::string_view text) {
     auto page = std::make_unique<StatementPage>(statement);
     m_preview->setPage(page.get());

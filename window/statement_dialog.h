@@ -54,6 +54,7 @@ private:
     // form::StatementView
     void setFieldText(form::StatementField field, std::string_view text) override;
     void setFieldMark(form::StatementField field, form::Mark mark) override;
+    void setButtonEnabled(form::StatementButton button, bool enabled) override;
     void showStatement(const form::Statement& statement, std::string_view text) override;
     form::StatementPlace place() const override;
     void showAt(int left, int top) override;

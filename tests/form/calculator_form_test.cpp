@@ -30,6 +30,21 @@ void typeInto(CalculatorForm& form, ScreenView& screen, AmountBox box, const std
     }
 }
 
+TEST(CalculatorForm, startsInTheStateTheControlTableBuildsTheWindowIn) {
+    const CalculatorForm form;
+    for (const form::AmountRow& row : form::amounts()) {
+        SCOPED_TRACE(at(row.box));
+        const form::ControlRow& built = form::control(row.boxControl);
+        EXPECT_EQ(built.text, form.box(row.box).text);
+        EXPECT_EQ(built.enabled, form.box(row.box).enabled);
+        EXPECT_EQ(built.enabled ? form::Background::Highlight : form::Background::Window,
+                  form.box(row.box).background);
+        EXPECT_EQ(form::startUpState().boxes[static_cast<std::size_t>(row.box)].text,
+                  form.box(row.box).text);
+    }
+    EXPECT_EQ(form::control(form::ControlId::Note).text, form.state().note);
+}
+
 TEST(CalculatorForm, startsWithTheFeeBaseKnownAndNothingCalculated) {
     const CalculatorForm form;
     EXPECT_EQ(InputMode::FromBase, form.inputMode());
@@ -352,6 +367,31 @@ TEST(CalculatorForm, knownBoxSaysHowItReadAnAmountPastItsWords) {
     EXPECT_EQ("", form.box(AmountBox::Gain).tip);
 }
 
+/// An amount pasted with the words around it, in each mode, and the tip its box is shown with.
+TEST(CalculatorForm, knownBoxSaysHowItReadPastWordsInEveryMode) {
+    const struct {
+        InputMode mode;
+        std::string pasted;
+        std::string tip;
+    } cases[] = {
+        {InputMode::FromBase, "标的额3000000元", "读作 3,000,000 元"},
+        {InputMode::FromFee, "评估费10000元", "读作 10,000 元"},
+        {InputMode::FromGain, "医疗费365 695.02元", "读作 365,695.02 元"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pasted);
+        ScreenView screen;
+        CalculatorForm form(screen);
+        form.selectMode(c.mode);
+        const AmountBox known = form::amount(c.mode).box;
+        screen.box(known) = c.pasted;
+        form.amountChanged(known, screen.texts());
+        ASSERT_TRUE(form.hasResult());
+        EXPECT_EQ(c.tip, screen.tips[static_cast<std::size_t>(known)]);
+        EXPECT_EQ(c.tip, form.tipOver(known));
+    }
+}
+
 TEST(CalculatorForm, readsAnAmountInCapitalsAsItsFigures) {
     ScreenView screen;
     CalculatorForm form(screen);
@@ -398,11 +438,11 @@ TEST(CalculatorForm, workingWritesAmountsUnpaddedAndCapitalsToTheFen) {
         {"100100",
          "5.05",
          {"分成比例 5.05%：500 × 5.05% = 25.25 元", "到手金额取整到元：25.25 → 25 元",
-          "到手金额（大写）：贰拾伍元贰角伍分"}},
+          "到手金额（大写）：贰拾伍元整"}},
         {"100100",
          "33.3333",
-         {"分成比例 33.33%：500 × 33.33% ≈ 166.67 元", "到手金额取整到元：166.67 → 167 元",
-          "到手金额（大写）：约壹佰陆拾陆元陆角柒分"}},
+         {"分成比例 33.3333%：500 × 33.3333% ≈ 166.67 元", "到手金额取整到元：166.67 → 167 元",
+          "到手金额（大写）：壹佰陆拾柒元整"}},
     };
     for (const WorkingCase& c : cases) {
         SCOPED_TRACE(c.base + " at " + c.share + "%");
@@ -421,17 +461,24 @@ TEST(CalculatorForm, workingWritesAmountsUnpaddedAndCapitalsToTheFen) {
     }
 }
 
-TEST(CalculatorForm, describesAnAmountWithItsJiaoAndFen) {
+TEST(CalculatorForm, describesEachAmountAsItsBoxShowsIt) {
     ScreenView screen;
     CalculatorForm form(screen);
     screen.markup = "150";
     screen.share = "30";
     typeInto(form, screen, AmountBox::Base, "100200");
     EXPECT_EQ("225", screen.gain());
-    EXPECT_EQ("贰佰贰拾伍元肆角伍分", form.description(AmountBox::Gain));  // 225.45
+    EXPECT_EQ("贰佰贰拾伍元整", form.description(AmountBox::Gain));  // 225.45 shown as 225
     screen.share = "33.3333";
     form.percentChanged(screen.texts());
-    EXPECT_EQ("约贰佰伍拾元伍角", form.description(AmountBox::Gain));  // 250.4997…
+    EXPECT_EQ("贰佰伍拾元整", form.description(AmountBox::Gain));  // 250.4997… shown as 250
+    // The known amount as read, to the 分 on its decimals as typed.
+    form.selectMode(calc::InputMode::FromGain);
+    typeInto(form, screen, AmountBox::Gain, "250.25");
+    EXPECT_EQ("贰佰伍拾元贰角伍分", form.description(AmountBox::Gain));
+    form.selectMode(calc::InputMode::FromGain);
+    typeInto(form, screen, AmountBox::Gain, "2.675");
+    EXPECT_EQ("约贰元陆角捌分", form.description(AmountBox::Gain));
 }
 
 TEST(CalculatorForm, selectsTheStartUpZeroWhenTheKnownBoxIsClicked) {

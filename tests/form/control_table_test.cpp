@@ -86,7 +86,10 @@ TEST_P(TwipsToPixels, fifteenTwipsArePixelAtNinetySixDotsPerInch) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, TwipsToPixels,
-                         testing::Values(TwipsCase{15, 96, 1}, TwipsCase{7665, 96, 511},
+                         testing::Values(TwipsCase{0, 96, 0}, TwipsCase{15, 96, 1},
+                                         TwipsCase{22, 96, 1},  // just under a half: down
+                                         TwipsCase{23, 96, 2},  // just over a half: up
+                                         TwipsCase{7665, 96, 511},
                                          TwipsCase{7655, 96, 510},  // 510.33
                                          TwipsCase{7.5, 96, 1},     // a half away from zero
                                          TwipsCase{10395, 96, 693}, TwipsCase{5955, 96, 397},

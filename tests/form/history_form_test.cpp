@@ -67,7 +67,24 @@ public:
     }
     void removeRow(std::size_t row) override {
         calls.push_back("removeRow " + std::to_string(row));
+        // A window told to take out a row it does not have fails, or takes out another.
+        if (row >= rows.size()) {
+            ADD_FAILURE() << "removeRow " << row << " of " << rows.size() << " rows";
+            return;
+        }
         rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(row));
+        std::set<std::size_t> moved;
+        for (const std::size_t each : selected) {
+            if (each != row) {
+                moved.insert(each > row ? each - 1 : each);
+            }
+        }
+        selected = moved;
+        if (current && *current == row) {
+            current.reset();
+        } else if (current && *current > row) {
+            --*current;
+        }
     }
     void removeAllRows() override {
         calls.push_back("removeAllRows");
@@ -229,6 +246,45 @@ TEST(HistoryForm, followsTheHistoryAtItsCapacityRowForRow) {
     }
     EXPECT_EQ("1,001,000", windows.view.rows.front().cells[2]);
     EXPECT_EQ("2,000", windows.view.rows.back().cells[2]);
+}
+
+TEST(HistoryForm, theFirstRowToJoinAnEmptyOpenHistoryIsCurrentButNotSelected) {
+    Windows windows;
+    windows.history.open();
+    windows.view.take();
+    windows.calculator.type("1000");
+    windows.calculator.rest();
+    const std::vector<std::string> calls = windows.view.take();
+    EXPECT_NE(calls.end(), std::find(calls.begin(), calls.end(), "setCurrentRow 0"));
+    EXPECT_EQ(std::optional<std::size_t>(0), windows.view.current);
+    EXPECT_TRUE(windows.view.selected.empty());
+    EXPECT_EQ((std::vector<std::string>{"enable CopyAll 1", "enable Clear 1"}),
+              std::vector<std::string>(calls.end() - 2, calls.end()));
+    // Nothing highlighted: Return recalls nothing, and what is typed stays.
+    windows.calculator.erase();
+    windows.calculator.type("2000");
+    EXPECT_TRUE(windows.history.keyPressed(returnKey, HistoryPart::List));
+    EXPECT_EQ("2000", windows.calculator.box(form::AmountBox::Base));
+}
+
+TEST(HistoryForm, openingAgainHighlightsTheNewestRowWhichReturnRecalls) {
+    Windows windows;
+    windows.calculator.type("1000");
+    windows.history.open();
+    windows.history.close();
+    for (const char* typed : {"2000", "3000"}) {
+        windows.calculator.erase();
+        windows.calculator.type(typed);
+        windows.calculator.rest();
+    }
+    windows.view.take();
+    windows.history.open();
+    EXPECT_EQ(std::optional<std::size_t>(0), windows.view.current);
+    EXPECT_EQ(std::set<std::size_t>{0}, windows.view.selected);
+    windows.calculator.erase();
+    windows.calculator.type("4000");
+    EXPECT_TRUE(windows.history.keyPressed(returnKey, HistoryPart::List));
+    EXPECT_EQ("3000", windows.calculator.box(form::AmountBox::Base));
 }
 
 TEST(HistoryForm, copyAllSettlesFirstAndCopiesEveryRow) {

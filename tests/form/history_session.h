@@ -131,6 +131,8 @@ private:
     void hideWorkingTip() override {}
     void showShortTip(std::string_view) override {}
     void showFieldStart(form::PercentField) override {}
+    void copyToClipboard(std::string_view) override {}
+    void forgetEdits(AmountBox) override {}
     void restartAnnounceTimer() override {}
     bool screenReaderListens() const override { return false; }
     void describe(form::ControlId, std::string_view) override {}

@@ -178,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  },
                                  {"司法评估费 3,000,000 10,000 1,000 100% 10%",
                                   "计费基数 10,000 500 50 100% 10%"}},
-                    SettlingCase{"anotherTextForTheSameFeeJoins",
+                    SettlingCase{"anotherTextForTheSameFeeJoinsOnce",
                                  [](Session& s) {
                                      s.switchTo(InputMode::FromFee);
                                      s.type("10000");
@@ -187,9 +187,8 @@ INSTANTIATE_TEST_SUITE_P(
                                      s.type("10,000");
                                      s.rest();
                                  },
-                                 {"司法评估费 3,000,000 10,000 1,000 100% 10%",
-                                  "司法评估费 3,000,000 10,000 1,000 100% 10%"}},
-                    SettlingCase{"anotherTextForTheSameGainJoins",
+                                 {"司法评估费 3,000,000 10,000 1,000 100% 10%"}},
+                    SettlingCase{"anotherTextForTheSameGainJoinsOnce",
                                  [](Session& s) {
                                      s.switchTo(InputMode::FromGain);
                                      s.type("1000");
@@ -198,8 +197,43 @@ INSTANTIATE_TEST_SUITE_P(
                                      s.type("1,000");
                                      s.rest();
                                  },
-                                 {"到手金额 3,000,000 10,000 1,000 100% 10%",
-                                  "到手金额 3,000,000 10,000 1,000 100% 10%"}},
+                                 {"到手金额 3,000,000 10,000 1,000 100% 10%"}},
+                    SettlingCase{"oneAmountWrittenFourWaysJoinsOnce",
+                                 [](Session& s) {
+                                     s.type("3000000");
+                                     s.rest();
+                                     s.erase();
+                                     s.type("3,000,000");
+                                     s.rest();
+                                     s.erase();
+                                     s.type("300万");
+                                     s.rest();
+                                     s.erase();
+                                     s.type("叁佰万元整");
+                                     s.rest();
+                                 },
+                                 {base3m}},
+                    SettlingCase{"oneMarkupInFullWidthDigitsJoinsOnce",
+                                 [](Session& s) {
+                                     s.type("3000000");
+                                     s.markup("150");
+                                     s.rest();
+                                     s.markup("１５０");
+                                     s.rest();
+                                 },
+                                 {"计费基数 3,000,000 15,000 1,500 150% 10%"}},
+                    SettlingCase{"anotherAmountReadJoinsAgain",
+                                 [](Session& s) {
+                                     s.type("300万");
+                                     s.rest();
+                                     s.erase();
+                                     s.type("300万5");  // refused: no result, nothing joins
+                                     s.rest();
+                                     s.erase();
+                                     s.type("301万");
+                                     s.rest();
+                                 },
+                                 {"计费基数 3,010,000 10,025 1,003 100% 10%", base3m}},
                     SettlingCase{"aRecallThenARestJoinsNothing",
                                  [](Session& s) {
                                      s.type("3000000");

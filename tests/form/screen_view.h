@@ -44,6 +44,10 @@ public:
         }
     };
     Shown shown;
+    /// What the last copy put on the clipboard.
+    std::string clipboard;
+    /// Each amount box's tip as the form last marked it.
+    std::array<std::string, 3> tips;
     /// Everything said to a screen reader, in order.
     std::vector<std::string> said;
 
@@ -73,7 +77,15 @@ public:
         ++shown.calls;
     }
     void setBackground(AmountBox box, Background) override { look(box); }
-    void setMark(AmountBox box, Mark) override { look(box); }
+    void forgetEdits(AmountBox) override { ++shown.calls; }
+    void copyToClipboard(std::string_view text) override {
+        clipboard = std::string(text);
+        ++shown.calls;
+    }
+    void setMark(AmountBox box, Mark mark) override {
+        tips[static_cast<std::size_t>(box)] = std::string(mark.tip);
+        look(box);
+    }
     void setMark(PercentField field, Mark) override {
         shown.fieldMark[static_cast<std::size_t>(field)] = true;
         ++shown.calls;

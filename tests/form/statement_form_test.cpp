@@ -51,6 +51,10 @@ public:
             calls.push_back("mark " + nameOf(field) + " '" + std::string(mark.tip) + "'");
         }
     }
+    void setButtonEnabled(StatementButton button, bool enabled) override {
+        calls.push_back("enable " + std::string(form::buttonName(button)) + " " +
+                        (enabled ? "1" : "0"));
+    }
     void showStatement(const form::Statement& statement, std::string_view text) override {
         EXPECT_EQ(form::statementText(statement), text);
         shown = std::string(text);
@@ -107,7 +111,8 @@ TEST_F(StatementFormTest, opensWithTodayThePreviewThePlaceAndTheFocus) {
     statement.open(threeMillion);
     const std::vector<std::string> expected{
         "text 编号/案号 ''", "text 委托人 ''", "text 评估（鉴定）机构 ''", "text 委托事项 ''",
-        "text 收费依据 ''", "text 备注 ''", "text 日期 '2026年1月5日'", "preview",
+        "text 收费依据 ''", "text 备注 ''", "text 日期 '2026年1月5日'", "enable 打印… 1",
+        "enable 导出 PDF… 1", "enable 复制 1", "preview",
         // centred over the calculator (100 + (400 − 800) / 2), inside the screen
         "show at 0,0", "focus 编号/案号"};
     EXPECT_EQ(expected, view.take());
@@ -131,11 +136,61 @@ TEST_F(StatementFormTest, reorderingCharactersMarkTheFieldAndNeverPrint) {
     view.take();
     statement.edited(StatementField::CaseNumber, "（2026）京01司鉴字第\u202E12\u202C号");
     EXPECT_EQ(
-        (std::vector<std::string>{"mark 编号/案号 '金额中含有改变显示顺序的字符'", "preview"}),
+        (std::vector<std::string>{
+            "mark 编号/案号 '编号/案号中含有改变显示顺序的字符，删除后才能打印、导出 PDF 或复制'",
+            "enable 打印… 0", "enable 导出 PDF… 0", "enable 复制 0", "preview"}),
         view.take());
     EXPECT_NE(std::string::npos, view.shown.find("编号/案号：（2026）京01司鉴字第12号\n"));
+    // Nothing leaves the dialog that reads otherwise than the screen, by any way of pressing.
+    for (const StatementButton each :
+         {StatementButton::Print, StatementButton::ExportPdf, StatementButton::Copy}) {
+        EXPECT_FALSE(statement.isEnabled(each));
+        statement.press(each);
+        EXPECT_EQ(KeyAction::PressFocused,
+                  statement.key(Chord{KeyName::Return}, {std::nullopt, each}));
+    }
+    EXPECT_EQ(std::vector<std::string>{}, view.take());
+    EXPECT_TRUE(statement.isEnabled(StatementButton::Close));
+    // A second field marked too: mended one at a time, the buttons wait for the last.
+    statement.edited(StatementField::Remarks, "\u2067备注\u2069");
+    EXPECT_EQ((std::vector<std::string>{
+                  "mark 备注 '备注中含有改变显示顺序的字符，删除后才能打印、导出 PDF 或复制'",
+                  "preview"}),
+              view.take());
     statement.edited(StatementField::CaseNumber, "A-1");
-    EXPECT_EQ((std::vector<std::string>{"preview"}), view.take());  // the mark goes
+    EXPECT_EQ((std::vector<std::string>{"preview"}), view.take());  // its mark goes
+    statement.edited(StatementField::Remarks, "备注");
+    EXPECT_EQ((std::vector<std::string>{"enable 打印… 1", "enable 导出 PDF… 1", "enable 复制 1",
+                                        "preview"}),
+              view.take());
+    statement.press(StatementButton::Copy);
+    EXPECT_EQ((std::vector<std::string>{"clipboard '司法评估费计算单…'"}), view.take());
+}
+
+TEST_F(StatementFormTest, exportOpensInTheFolderOfTheLastPdfWritten) {
+    statement.open(threeMillion);
+    view.chosenFile = "/home/u/案件/a.pdf";
+    statement.press(StatementButton::ExportPdf);
+    view.chosenFile = "/mnt/full/b";
+    view.written = {form::Outcome::Failed, "No space left on device"};
+    statement.press(StatementButton::ExportPdf);  // a failed write is no folder to return to
+    view.chosenFile = "C:\\案件\\c.pdf";
+    view.written = {};
+    statement.press(StatementButton::ExportPdf);
+    view.chosenFile.clear();
+    statement.press(StatementButton::ExportPdf);  // cancelled: nothing written, nothing changed
+    statement.press(StatementButton::ExportPdf);
+    std::vector<std::string> asked;
+    for (const std::string& call : view.take()) {
+        if (call.starts_with("ask file")) {
+            asked.push_back(call);
+        }
+    }
+    EXPECT_EQ((std::vector<std::string>{
+                  "ask file '计算单.pdf'", "ask file '/home/u/案件/计算单.pdf'",
+                  "ask file '/home/u/案件/计算单.pdf'", "ask file 'C:\\案件\\计算单.pdf'",
+                  "ask file 'C:\\案件\\计算单.pdf'"}),
+              asked);
 }
 
 TEST_F(StatementFormTest, aMultiLinePasteIntoAOneLineFieldKeepsEveryLine) {

@@ -261,6 +261,57 @@ const AmountsCase amountsCases[] = {
      {"已知金额：计费基数 100,000.125 元", "加成：100%", "分成比例：10%"},
      {"计费基数：人民币约壹拾万元壹角叁分（小写：¥100,000.125元）",
       "司法评估费：人民币伍佰元整（小写：¥500元）", "到手金额：人民币伍拾元整（小写：¥50元）"}},
+    // Every percentage as read, every decimal of it.
+    {"shareWithEveryDecimal",
+     InputMode::FromFee,
+     "15000",
+     "100",
+     "33.333",
+     4,
+     {"已知金额：司法评估费 15,000 元", "加成：100%", "分成比例：33.333%"},
+     {"计费基数：人民币伍佰万元整（小写：¥5,000,000元）",
+      "司法评估费：人民币壹万伍仟元整（小写：¥15,000元）",
+      "到手金额：人民币伍仟元整（小写：¥5,000元）"}},
+    {"markupBelowAHundredthOfAPercent",
+     InputMode::FromBase,
+     "3000000",
+     "0.004",
+     "10",
+     4,
+     {"已知金额：计费基数 3,000,000 元", "加成：0.004%", "分成比例：10%"},
+     {"计费基数：人民币叁佰万元整（小写：¥3,000,000元）", "司法评估费：人民币零元整（小写：¥0元）",
+      "到手金额：人民币零元整（小写：¥0元）"}},
+    // A third decimal of 5: the words round the decimals as read, half away from zero.
+    {"gainWithAThirdDecimalOfFive",
+     InputMode::FromGain,
+     "2.675",
+     "100",
+     "10",
+     2,
+     {"已知金额：到手金额 2.675 元", "加成：100%", "分成比例：10%"},
+     {"计费基数：人民币壹元整（小写：¥1元）", "司法评估费：人民币贰拾柒元整（小写：¥27元）",
+      "到手金额：人民币约贰元陆角捌分（小写：¥2.675元）"}},
+    {"feeWithAThirdDecimalOfFive",
+     InputMode::FromFee,
+     "1,234,567.885",
+     "100",
+     "10",
+     7,
+     {"已知金额：司法评估费 1,234,567.885 元", "加成：100%", "分成比例：10%"},
+     {"计费基数：人民币壹佰壹拾肆亿玖仟零陆拾柒万捌仟捌佰伍拾元整（小写：¥11,490,678,850元）",
+      "司法评估费：人民币约壹佰贰拾叁万肆仟伍佰陆拾柒元捌角玖分（小写：¥1,234,567.885元）",
+      "到手金额：人民币壹拾贰万叁仟肆佰伍拾柒元整（小写：¥123,457元）"}},
+    // The fee worked out backwards: the whole yuan its box shows, in words and in figures.
+    {"gainKnownTheFeeAsItsBoxShowsIt",
+     InputMode::FromGain,
+     "1234.56",
+     "100",
+     "10",
+     4,
+     {"已知金额：到手金额 1,234.56 元", "加成：100%", "分成比例：10%"},
+     {"计费基数：人民币叁佰玖拾叁万捌仟贰佰肆拾元整（小写：¥3,938,240元）",
+      "司法评估费：人民币壹万贰仟叁佰肆拾陆元整（小写：¥12,346元）",
+      "到手金额：人民币壹仟贰佰叁拾肆元伍角陆分（小写：¥1,234.56元）"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, StatementAmounts, testing::ValuesIn(amountsCases),
@@ -391,6 +442,38 @@ TEST(CalculatorForm, hasAWorkingOnlyWithAResult) {
     calculator.amountChanged(AmountBox::Base, {{"3000000", "0", "0"}, "100", "10"});
     calculator.selectMode(InputMode::FromFee);
     EXPECT_FALSE(calculator.working().has_value());
+}
+
+/// The known amount in the working, its capitals, the statement and the history: one reading of
+/// it, every decimal as typed, and one rounding to the 分, where capitals need it.
+TEST(CalculatorForm, knownAmountIsRoundedOneWayEverywhere) {
+    const struct {
+        std::string_view typed;
+        std::string asRead;
+        std::string capitals;
+    } cases[] = {
+        {"2.675", "2.675", "约贰元陆角捌分"},
+        {"0.125", "0.125", "约壹角叁分"},
+        {"1,234,567.885", "1,234,567.885", "约壹佰贰拾叁万肆仟伍佰陆拾柒元捌角玖分"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typed));
+        form::CalculatorForm calculator;
+        calculator.selectMode(InputMode::FromFee);
+        calculator.amountChanged(AmountBox::Fee, {{"0", c.typed, "0"}, "100", "10"});
+        const std::string tip = calculator.workingTip();
+        EXPECT_TRUE(tip.starts_with("司法评估费：" + c.asRead + " 元\n")) << tip;
+        EXPECT_NE(std::string::npos, tip.find("司法评估费（大写）：" + c.capitals)) << tip;
+        EXPECT_EQ(c.capitals, calculator.description(AmountBox::Fee));
+        const std::vector<std::string> amounts = linesFrom(
+            form::makeStatement(*calculator.working(), {}, {}, version), "四、计算结果", 3);
+        ASSERT_EQ(3u, amounts.size());
+        EXPECT_EQ("司法评估费：人民币" + c.capitals + "（小写：¥" + c.asRead + "元）", amounts[2]);
+        calculator.settle();
+        ASSERT_EQ(1u, calculator.history().size());
+        EXPECT_EQ(c.asRead,
+                  form::historyCell(calculator.history().entry(0), form::HistoryColumn::Fee));
+    }
 }
 
 }  // namespace

@@ -75,6 +75,12 @@ public:
     }
     void restartSettleTimer() override { calls.push_back("restart settle timer"); }
     void restartAnnounceTimer() override { calls.push_back("restart announce timer"); }
+    void forgetEdits(AmountBox box) override {
+        calls.push_back(std::string("forget edits ") + nameOf(box));
+    }
+    void copyToClipboard(std::string_view text) override {
+        calls.push_back("clipboard " + std::string(text));
+    }
     void showFieldStart(PercentField field) override {
         calls.push_back(std::string("start of ") +
                         (field == PercentField::Markup ? "Combo2" : "Combo3"));
@@ -206,7 +212,8 @@ TEST(View, aModeSwitchSettlesWhatIsOnScreenBeforeItsSteps) {
     const Calls calls = view.take();
     ASSERT_FALSE(calls.empty());
     EXPECT_EQ("history row 0 new", calls.front());
-    EXPECT_EQ("typing Text1 read-only", calls.at(1));
+    EXPECT_EQ("forget edits Text1", calls.at(1));  // the history keeps what was typed
+    EXPECT_EQ("typing Text1 read-only", calls.at(2));
 }
 
 TEST(View, aRecallSettlesThenSwitchesPutsBackTheFieldsAndWritesTheFigures) {
@@ -221,6 +228,7 @@ TEST(View, aRecallSettlesThenSwitchesPutsBackTheFieldsAndWritesTheFigures) {
     form.recall(0);  // the FromBase entry; the FromFee one on screen settles above it first
     EXPECT_EQ((Calls{
                   "history row 0 new",
+                  "forget edits Text2",
                   "typing Text1 takes",
                   "typing Text2 read-only",
                   "typing Text3 read-only",
@@ -259,12 +267,19 @@ TEST(View, theHistoryWindowHearsOfTheHistoryOnlyOnceItIsOpened) {
     form.amountChanged(AmountBox::Base, {{"4000000", "0", "0"}, "100", "10"});
     view.take();
     form.openHistory();  // settles the 4000000 entry, which the window opens on
-    EXPECT_TRUE(view.take().empty());
+    EXPECT_EQ((Calls{"forget edits Text1"}), view.take());  // no history row to tell of yet
     EXPECT_EQ(1u, form.history().size());
     form.amountChanged(AmountBox::Base, {{"5000000", "0", "0"}, "100", "10"});
     view.take();
     form.settle();
-    EXPECT_EQ((Calls{"history row 0 new"}), view.take());
+    EXPECT_EQ((Calls{"history row 0 new", "forget edits Text1"}), view.take());
+    // A repeat of row 0 joins nothing, and its edits go all the same; nothing new, nothing goes.
+    form.amountChanged(AmountBox::Base, {{"5,000,000", "0", "0"}, "100", "10"});
+    view.take();
+    form.settle();
+    EXPECT_EQ((Calls{"forget edits Text1"}), view.take());
+    form.settle();
+    EXPECT_TRUE(view.take().empty());
 }
 
 TEST(View, keysInABoxShownReadOnlyShowNothing) {
@@ -301,6 +316,38 @@ TEST(View, aListeningScreenReaderHearsEveryDescriptionAfterAnEvent) {
               Calls(described.begin() + 1, described.end()));
     EXPECT_EQ("note 注：已知到手金额，求其他两项。", described.front());
     EXPECT_EQ((Calls{"announce 已知到手金额"}), view.takeAfterRest(form));
+}
+
+TEST(View, aListeningScreenReaderHearsOnlyTheDescriptionsThatChanged) {
+    RecordingView view;
+    view.listening = true;
+    CalculatorForm form(view);
+    form.selectMode(InputMode::FromGain);
+    view.take();
+    form.amountChanged(AmountBox::Gain, {{"0", "0", "1000"}, "100", "10"});
+    Calls described;
+    for (const std::string& call : view.take()) {
+        if (call.starts_with("describe") || call.starts_with("known")) {
+            described.push_back(call);
+        }
+    }
+    // The three amounts in capitals; the fields and the mode buttons say what they said.
+    EXPECT_EQ((Calls{"describe Text1 '叁佰万元整'", "describe Text2 '壹万元整'",
+                     "describe Text3 '壹仟元整'"}),
+              described);
+    described.clear();
+    form.percentChanged({{"0", "0", "1000"}, "150", "10"});
+    for (const std::string& call : view.take()) {
+        if (call.starts_with("describe") || call.starts_with("known")) {
+            described.push_back(call);
+        }
+    }
+    EXPECT_EQ((Calls{"describe Text1 '壹佰陆拾陆万陆仟陆佰陆拾柒元整'"}),
+              described);  // the base alone
+    // A screen reader that starts listening hears every one: five boxes and fields, three
+    // mode buttons with their states.
+    form.describe();
+    EXPECT_EQ(11u, view.take().size());
 }
 
 TEST(View, theTipOverABoxIsItsMarkElseTheWorking) {
@@ -365,7 +412,7 @@ TEST(View, openingTheStatementGivesTheWorkingOnScreenAfterSettlingIt) {
     EXPECT_EQ(InputMode::FromBase, working->mode);
     EXPECT_EQ(3000000.0, working->base);
     EXPECT_EQ(1.5, working->markup);
-    EXPECT_EQ((Calls{"history row 0 new"}), view.take());
+    EXPECT_EQ((Calls{"history row 0 new", "forget edits Text1"}), view.take());
     EXPECT_EQ(1u, form.history().size());
 }
 
@@ -448,16 +495,23 @@ TEST(View, whatWaitsToBeSaidWaitsForEveryEventToRest) {
 TEST(View, aCopyWithoutResultSaysThereIsNothingToCopy) {
     RecordingView view;
     CalculatorForm form(view);
-    EXPECT_FALSE(form.copy(form::Copy::All, AmountBox::Base));
+    form.copy(form::Copy::All, AmountBox::Base);
     EXPECT_EQ((Calls{"short tip 没有可复制的结果", "announce 没有可复制的结果"}), view.take());
     form.amountChanged(AmountBox::Base, {{"3000000", "0", "0"}, "", "10"});
     view.take();
-    EXPECT_FALSE(form.copy(form::Copy::Digits, AmountBox::Fee));  // a field empty: no result
+    form.copy(form::Copy::Digits, AmountBox::Fee);  // a field empty: no result
     EXPECT_EQ((Calls{"short tip 没有可复制的结果", "announce 没有可复制的结果"}), view.take());
     form.amountChanged(AmountBox::Base, {{"3000000", "", ""}, "100", "10"});
     view.take();
-    EXPECT_EQ("10000", form.copy(form::Copy::Digits, AmountBox::Fee));
-    EXPECT_TRUE(view.take().empty());  // a copy that copies says nothing
+    // A copy that copies says nothing: the clipboard is told, through the view alone.
+    form.copy(form::Copy::Digits, AmountBox::Fee);
+    EXPECT_EQ((Calls{"forget edits Text1", "clipboard 10000"}), view.take());
+    form.copy(form::Copy::Shown, AmountBox::Gain);
+    EXPECT_EQ((Calls{"clipboard 1,000"}), view.take());
+    form.copy(form::Copy::All, AmountBox::Gain);
+    EXPECT_EQ(
+        (Calls{"clipboard 计费基数：3,000,000 元\n司法评估费：10,000 元\n到手金额：1,000 元"}),
+        view.take());
 }
 
 struct StartUpZeroCase {

@@ -476,6 +476,8 @@ void printStatement(HWND calculator) {
     print("statement.focus", focus);
     for (const auto& [name, id] : statementControls) {
         print(std::string("statement.") + name, textOf(GetDlgItem(dialog, id)));
+        print(std::string("statement.") + name + ".enabled",
+              IsWindowEnabled(GetDlgItem(dialog, id)) ? "1" : "0");
     }
     // A field's name for a screen reader is the label made just before it.
     for (int id = win32::firstStatementFieldId; id < win32::printId; ++id) {

@@ -89,6 +89,26 @@ class CalculatorWindowTest : public QObject {
 
 private slots:
     void init() { m_window = window::test::showWindow(); }
+
+    void settledFiguresLeaveTheBoxsUndoHistoryToTheHistory() {
+        auto* base = control<QLineEdit>(*m_window, ControlId::BaseBox);
+        base->setFocus();
+        retype(base, QStringLiteral("3000000"));
+        QVERIFY(base->isUndoAvailable());
+        // Caret inside the figures, as a user may leave it; the keys rest, the figures settle.
+        QTest::keyClick(base, Qt::Key_Left);
+        QTest::keyClick(base, Qt::Key_Left, Qt::ShiftModifier);
+        QTRY_VERIFY_WITH_TIMEOUT(!base->isUndoAvailable(), 3000);
+        QCOMPARE(base->text(), QStringLiteral("3000000"));
+        QCOMPARE(base->selectedText(), QStringLiteral("0"));
+        QCOMPARE(base->cursorPosition(), 5);  // the selection runs leftwards, as it was made
+        QCOMPARE(control<QLineEdit>(*m_window, ControlId::FeeBox)->text(), shown("10,000"));
+        QTest::keyClick(base, Qt::Key_Z, Qt::ControlModifier);  // nothing left to take back
+        QCOMPARE(base->text(), QStringLiteral("3000000"));
+        QTest::keyClicks(base, QStringLiteral("5"));  // typed over the selected 0
+        QCOMPARE(base->text(), QStringLiteral("3000050"));
+        QVERIFY(base->isUndoAvailable());
+    }
     void cleanup() { m_window.reset(); }
 
     void selectMode_data() {

@@ -14,6 +14,7 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -443,6 +444,28 @@ private slots:
         openHistory();
         QVERIFY(history->isVisible());
         QTRY_VERIFY(history->isActiveWindow());
+    }
+
+    void reopenedItHighlightsTheNewestRowWhichKeypadEnterRecalls() {
+        auto* base = control<QLineEdit>(*m_window, ControlId::BaseBox);
+        retype(base, QStringLiteral("1000"));
+        openHistory();
+        QTRY_VERIFY(table()->hasFocus());
+        QTest::keyClick(table(), Qt::Key_Escape);
+        QTRY_VERIFY(m_window->isActiveWindow());
+        for (const QString& typed : {QStringLiteral("2000"), QStringLiteral("3000")}) {
+            retype(base, typed);
+            QTest::qWait(settleWait);
+        }
+        click(ControlId::FeeButton);  // the boxes empty: a recall shows itself
+        openHistory();
+        QCOMPARE(rows()->rowCount(), 3);
+        QTRY_VERIFY(table()->hasFocus());
+        QCOMPARE(table()->currentIndex().row(), 0);
+        QVERIFY(table()->selectionModel()->isRowSelected(0, {}));
+        QTest::keyClick(table(), Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(m_window->inputMode(), calc::InputMode::FromBase);
+        QCOMPARE(base->text(), QStringLiteral("3000"));
     }
 
     void returnAndADoubleClickRecallTheNewestRow() {

@@ -75,23 +75,6 @@ private slots:
         QCOMPARE(widget->geometry(), pixels);
     }
 
-    void twipsToPixels_data() {
-        QTest::addColumn<double>("twips");
-        QTest::addColumn<int>("pixels");
-        QTest::newRow("zero") << 0.0 << 0;
-        QTest::newRow("one pixel") << 15.0 << 1;
-        QTest::newRow("just under a half rounds down") << 22.0 << 1;
-        QTest::newRow("just over a half rounds up") << 23.0 << 2;
-        QTest::newRow("client width") << 10395.0 << 693;
-        QTest::newRow("client height") << 5955.0 << 397;
-    }
-
-    void twipsToPixels() {
-        QFETCH(double, twips);
-        QFETCH(int, pixels);
-        QCOMPARE(window::twipsToPixels(twips), pixels);
-    }
-
     void fonts_data() {
         QTest::addColumn<ControlId>("name");
         QTest::addColumn<qreal>("points");

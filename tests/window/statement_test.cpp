@@ -11,6 +11,7 @@
 #include "window/qt_text.h"
 
 #include "form/calculator_form.h"
+#include "form/fill.h"
 #include "form/texts.h"
 
 #include <QClipboard>
@@ -694,14 +695,32 @@ void StatementTest::keysMnemonicsAndTheCaseFields() {
     QApplication::clipboard()->setText(QStringLiteral("房地产\n评估\n"));
     QTest::keyClick(matter, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(matter->text(), QStringLiteral("房地产 评估"));
-    // A character that reorders the display is refused with the amount boxes' tip.
+    // A character that reorders the display is refused in the field's own words, and nothing
+    // leaves the dialog until it is mended.
     auto* caseNumber = control<QLineEdit>(*dialog, "caseNumber");
     caseNumber->setFocus();
     typeText(caseNumber, QStringLiteral("第\u202E12\u202C号"));
-    QCOMPARE(caseNumber->toolTip(), qt(form::texts::amountReordered));
+    const QString refused = qt(form::fill(form::texts::fieldReordered, {"编号/案号"}));
+    QCOMPARE(caseNumber->toolTip(), refused);
+    QCOMPARE(caseNumber->accessibleDescription(), refused);
     QVERIFY(control(*dialog, "preview")
                 ->accessibleDescription()
                 .contains(QStringLiteral("编号/案号：第12号\n")));
+    for (const char* name : {"print", "exportPdf", "copy"}) {
+        QVERIFY2(!control<QPushButton>(*dialog, name)->isEnabled(), name);
+    }
+    QVERIFY(control<QPushButton>(*dialog, "close")->isEnabled());
+    QApplication::clipboard()->clear();
+    QTest::keyClick(caseNumber, Qt::Key_C, Qt::AltModifier);  // 复制's mnemonic: nothing
+    QVERIFY(QApplication::clipboard()->text().isEmpty());
+    QTRY_COMPARE(QApplication::focusWidget(), caseNumber);
+    QTest::keyClick(caseNumber, Qt::Key_A, Qt::ControlModifier);
+    typeText(caseNumber, QStringLiteral("第12号"));
+    QCOMPARE(caseNumber->text(), QStringLiteral("第12号"));
+    QVERIFY(caseNumber->toolTip().isEmpty());
+    for (const char* name : {"print", "exportPdf", "copy"}) {
+        QVERIFY2(control<QPushButton>(*dialog, name)->isEnabled(), name);
+    }
     control<QLineEdit>(*dialog, "agency")->setText(QStringLiteral("某某鉴定所"));
 
     // Return on a focused button presses it: 复制 copies, 关闭 closes.
