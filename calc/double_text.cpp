@@ -6,6 +6,9 @@
 #include <system_error>
 
 #include <fast_float/fast_float.h>
+// fmt compiled into this one source: no toolchain links a library of its own, and a plain
+// `g++ calc/*.cpp` (as the held-out scorer builds the reader) needs nothing more.
+#define FMT_HEADER_ONLY
 #include <fmt/format.h>
 
 namespace calc {

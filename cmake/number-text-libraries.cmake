@@ -1,7 +1,7 @@
 # velqor_number_text: fast_float and fmt, which read and write calc's doubles, header-only from
 # Debian's packages (libfast-float-dev, libfmt-dev). fmt is compiled into the one source that
-# uses it (FMT_HEADER_ONLY), so no toolchain links a library of its own and every build - the
-# native one, MinGW-w64's and emscripten's - gives the same digits.
+# uses it (calc/double_text.cpp defines FMT_HEADER_ONLY), so no toolchain links a library of its
+# own and every build - the native one, MinGW-w64's and emscripten's - gives the same digits.
 #
 # The headers are in /usr/include, which a cross build must not search: it holds the host's C
 # library and the rest. The build tree gets a folder with a link to each library's own header
@@ -21,4 +21,3 @@ endforeach()
 
 add_library(velqor_number_text INTERFACE)
 target_include_directories(velqor_number_text SYSTEM INTERFACE ${velqor_number_text_dir})
-target_compile_definitions(velqor_number_text INTERFACE FMT_HEADER_ONLY)
