@@ -58,7 +58,11 @@ struct Reading {
     double value = 0;
     std::optional<AmountRefusal> refusal;
     bool anyNumber = false;
+    bool endsInYuan = false;  // ended in 元, 角, 分, 整 or a full stop: no unit may follow
 };
+
+// The most significant digits a double holds exactly, whatever they are.
+constexpr std::int64_t kExactDigits = 15;
 
 Reading refused(AmountRefusal refusal) {
     return {0, refusal, true};
@@ -135,14 +139,23 @@ public:
         if (reading.refusal || !reading.anyNumber) {
             return reading;
         }
+        // "123。" ends its sentence: what follows is the next one, not a unit.
+        reading.endsInYuan =
+            m_afterYuan || m_lastUnit == Unit::Whole || (m_trailingPoint && !m_afterUnit);
         if (checkFigures) {
             if (const std::optional<AmountRefusal> refusal =
                     checkFiguresInBrackets(reading.value)) {
                 return refused(*refusal);
             }
+            if (const std::optional<AmountRefusal> refusal =
+                    checkFiguresAfterLabel(reading.value)) {
+                return refused(*refusal);
+            }
         }
-        // Another figure after the amount is a second amount, not the rest of this one.
-        if (words::isFigureOrNumeral(m_cursor.code())) {
+        // Another figure after the amount is a second amount, not the rest of this one, unless
+        // it belongs to a word: 5000元，2025年6月30日前.
+        if (words::isFigureOrNumeral(m_cursor.code()) &&
+            !words::wordNumeralEnd(m_cursor, char32_t{0})) {  // after the amount
             return refused(AmountRefusal::SeveralNumbers);
         }
         return reading;
@@ -166,6 +179,9 @@ private:
 
     Reading readNumber(bool negative) {
         for (;;) {
+            if (m_afterUnit && m_cursor.afterComma()) {
+                break;  // 10万，5000 is a list and 300万，2025年 a sentence, never 3,002,025
+            }
             const char32_t c = m_cursor.code();
             const int chinese = chineseDigit(c);
             if (isAsciiDigit(c) || (c == '.' && !m_figure.pending)) {
@@ -202,10 +218,20 @@ private:
                     m_cursor.advance();
                     continue;
                 }
-                readChineseFigure();
+                if (const std::optional<AmountRefusal> refusal = readChineseFigure()) {
+                    return refused(*refusal);
+                }
                 continue;
             }
-            const Unit unit = unitOf(c);
+            Unit unit = unitOf(c);
+            if (unit == Unit::None && (m_figure.pending || m_afterUnit)) {
+                // 块 and 毛, as people say 元 and 角: 三千块, 五毛.
+                if (c == U'块' || c == U'塊') {
+                    unit = Unit::Yuan;
+                } else if (c == U'毛') {
+                    unit = Unit::Jiao;
+                }
+            }
             if (unit == Unit::None) {
                 break;
             }
@@ -240,6 +266,7 @@ private:
         figure.afterGap = m_cursor.afterGap();
         std::int64_t group = 0;
         bool grouped = false;
+        bool groupedByComma = false;
         bool previousWide = false;
         while (isAsciiDigit(m_cursor.code())) {
             if (m_cursor.afterWideComma() && figure.integerDigits > 0 &&
@@ -251,9 +278,11 @@ private:
                 // A gap or comma between digits groups them by three, "3 000 000", or it parts
                 // two numbers, "3000000,10000".
                 if (grouped ? group != 3 : group > 3) {
-                    return AmountRefusal::SeveralNumbers;
+                    return groupedByComma && grouped ? AmountRefusal::CommasNotByThree
+                                                     : AmountRefusal::SeveralNumbers;
                 }
                 grouped = true;
+                groupedByComma = m_cursor.afterComma() && !m_cursor.afterGap();
                 group = 0;
             }
             m_digits.push_back(static_cast<char>(m_cursor.code()));
@@ -262,13 +291,23 @@ private:
             m_cursor.advance();
         }
         if (grouped && group != 3) {
+            if (groupedByComma) {
+                // 1,5 as some locales write 1.5; 1,0000 grouping by four.
+                return group <= 2 && !m_cursor.afterGap() && m_cursor.code() != '.'
+                           ? AmountRefusal::CommaAsDecimalMark
+                           : AmountRefusal::CommasNotByThree;
+            }
             return AmountRefusal::SeveralNumbers;
         }
         if (m_cursor.code() == '.') {
             m_cursor.advance();
+            m_trailingPoint = !isAsciiDigit(m_cursor.code());
             while (isAsciiDigit(m_cursor.code())) {
                 if (m_cursor.afterSeparator() && figure.fractionDigits > 0) {
-                    return AmountRefusal::SeveralNumbers;
+                    // 1.234,56: points grouping by three and a comma as the decimal mark.
+                    return figure.fractionDigits == 3 && m_cursor.afterComma() && !grouped
+                               ? AmountRefusal::CommaAsDecimalMark
+                               : AmountRefusal::SeveralNumbers;
                 }
                 m_digits.push_back(static_cast<char>(m_cursor.code()));
                 ++figure.fractionDigits;
@@ -279,6 +318,10 @@ private:
         if (figure.length == 0) {
             m_cursor = atStart;  // a point with no digit is a full stop, one of the words after
             return std::nullopt;
+        }
+        if (figure.fractionDigits == 3 && !grouped && figure.integerDigits <= 3 &&
+            pointsGroupByThree(m_cursor)) {
+            return AmountRefusal::CommaAsDecimalMark;  // 1.234.567,89
         }
         figure.pending = true;
         // An exponent belongs to a figure written alone, as a program writes it; in 1万2e3 the
@@ -306,6 +349,7 @@ private:
             if (anyDigit) {
                 figure.exponent = negative ? -exponent : exponent;
                 figure.hasExponent = true;
+                m_trailingPoint = false;  // "1.e3" ends in its exponent's digits
             } else {
                 m_cursor = atMarker;  // a marker without digits ends the number: "2e" reads 2
             }
@@ -315,8 +359,26 @@ private:
         return std::nullopt;
     }
 
-    // Chinese numerals in a row, as in 二〇二六, and decimals after 点.
-    void readChineseFigure() {
+    // Whether the figure goes on as points grouping by three, with or without a comma and
+    // decimals after them: ".567" or ".567,89" after "1.234".
+    static bool pointsGroupByThree(AmountCursor cursor) {
+        bool any = false;
+        while (cursor.code() == '.' && !cursor.afterSeparator()) {
+            cursor.advance();
+            for (int i = 0; i < 3; ++i) {
+                if (!isAsciiDigit(cursor.code()) || cursor.afterSeparator()) {
+                    return false;
+                }
+                cursor.advance();
+            }
+            any = true;
+        }
+        return any && !(isAsciiDigit(cursor.code()) && !cursor.afterSeparator());
+    }
+
+    // Chinese numerals in a row, as in 二〇二六, and decimals after 点. Two numerals a step apart
+    // before a unit are a spoken estimate, 七八千 or 两三万, never the number 78 or 23.
+    std::optional<AmountRefusal> readChineseFigure() {
         Figure figure;
         figure.begin = m_digits.size();
         figure.afterGap = m_cursor.afterGap();
@@ -325,6 +387,17 @@ private:
             m_digits.push_back(static_cast<char>('0' + digit));
             ++figure.integerDigits;
             m_cursor.advance();
+        }
+        if (figure.integerDigits == 2) {
+            const char first = m_digits[figure.begin];
+            const char second = m_digits[figure.begin + 1];
+            const Unit unit = unitOf(m_cursor.code());
+            const bool countsUnit = unit != Unit::None && unit != Unit::Whole &&
+                                    unit != Unit::Jiao && unit != Unit::Fen;
+            if (first != '0' && second == first + 1 &&
+                (countsUnit || m_cursor.code() == U'块' || m_cursor.code() == U'塊')) {
+                return AmountRefusal::Estimate;
+            }
         }
         if (isChinesePoint(m_cursor.code())) {
             m_cursor.advance();
@@ -339,6 +412,7 @@ private:
         figure.pending = true;
         m_figure = figure;
         m_afterUnit = false;
+        return std::nullopt;
     }
 
     std::optional<AmountRefusal> takeUnit(Unit unit) {
@@ -502,8 +576,35 @@ private:
                                  : AmountRefusal::BareFigureAfterUnit;
     }
 
+    // The number of digits from the first to the last that is not 0, across the terms.
+    std::int64_t significantDigits() {
+        std::int64_t highest = 0;
+        std::int64_t lowest = 0;
+        bool any = false;
+        for (std::size_t i = 0; i < m_terms.size(); ++i) {
+            const Term& term = m_terms[i];
+            for (std::size_t d = 0; d < term.length; ++d) {
+                if (m_digits[term.begin + d] == '0') {
+                    continue;
+                }
+                const std::int64_t power = term.high() - static_cast<std::int64_t>(d);
+                if (!any) {
+                    highest = power;
+                }
+                highest = std::max(highest, power);
+                lowest = any ? std::min(lowest, power) : power;
+                any = true;
+            }
+        }
+        return any ? highest - lowest + 1 : 0;
+    }
+
     // The terms, each below the one before, put together digit by digit and converted once.
     Reading value(bool negative) {
+        if (significantDigits() > kExactDigits) {
+            // More than a double holds: an identity or account number, never rounded to one.
+            return refused(AmountRefusal::TooManyDigits);
+        }
         DecimalNumber number;
         number.setNegative(negative);
         bool anyNonZero = false;
@@ -547,6 +648,9 @@ private:
         if (words::isUnitOutsideNumerals(inside.code())) {
             return std::nullopt;  // "（万元）": a unit apart, which the words after refuse
         }
+        if (words::wordNumeralEnd(inside, '(')) {
+            return std::nullopt;  // "（二审）", "（第二期）": words, for the words after
+        }
         AmountReader figures(inside);
         const Reading reading = figures.read(false);
         if (reading.refusal) {
@@ -562,6 +666,30 @@ private:
             inside.advance();
         }
         m_cursor = inside;
+        return std::nullopt;
+    }
+
+    // "大写：伍万元整 小写：50,000.00": the figures after their label, without brackets, must
+    // name the same amount as the capitals before them, and the other way round.
+    std::optional<AmountRefusal> checkFiguresAfterLabel(double amount) {
+        AmountCursor ahead = m_cursor;
+        if (!(skipWord(ahead, U"小写") || skipWord(ahead, U"小寫") || skipWord(ahead, U"大写") ||
+              skipWord(ahead, U"大寫"))) {
+            return std::nullopt;
+        }
+        skipBracketLabels(ahead);
+        AmountReader other(ahead);
+        const Reading reading = other.read(false);
+        if (reading.refusal) {
+            return reading.refusal;
+        }
+        if (!reading.anyNumber || !(m_anyChinese || other.m_anyChinese)) {
+            return std::nullopt;  // for the words after to judge
+        }
+        if (reading.value != amount) {
+            return AmountRefusal::CapitalsDisagree;
+        }
+        m_cursor = ahead;
         return std::nullopt;
     }
 
@@ -592,6 +720,7 @@ private:
     bool m_exponentTerm = false;
     bool m_unitWithoutFigure = false;
     bool m_anyChinese = false;
+    bool m_trailingPoint = false;  // the last figure ended in a point without decimals: "5."
 };
 
 // Whether the amount begins with a unit that words or a gap part from the figures after it:
@@ -623,20 +752,44 @@ std::size_t plainLength(std::string_view text, std::size_t pos) {
     return ideograph ? 3 : 0;
 }
 
-// What the box shows, checked before it is read: a character that may reorder the display, or
-// a line break with something on either side, means the figures cannot be read as shown.
-std::optional<AmountRefusal> checkDisplay(std::string_view text) {
-    bool content = false;
-    bool breakAfterContent = false;
+// Digits of other scripts and styles, which a font may show as ours: the mathematical digits,
+// Arabic-Indic, Devanagari, Bengali, Thai and the other decimal digits of Unicode's scripts.
+bool isOtherStyleDigit(char32_t c) {
+    if (c >= 0x1D7CE && c <= 0x1D7FF) {
+        return true;  // 𝟎 … 𝟿, bold, double-struck, sans-serif, monospace
+    }
+    if (c >= 0x1FBF0 && c <= 0x1FBF9) {
+        return true;  // segmented digits
+    }
+    static constexpr std::array<char32_t, 38> kZeros{
+        0x0660, 0x06F0, 0x07C0, 0x0966, 0x09E6, 0x0A66,  0x0AE6,  0x0B66,  0x0BE6, 0x0C66,
+        0x0CE6, 0x0D66, 0x0DE6, 0x0E50, 0x0ED0, 0x0F20,  0x1040,  0x1090,  0x17E0, 0x1810,
+        0x1946, 0x19D0, 0x1A80, 0x1A90, 0x1B50, 0x1BB0,  0x1C40,  0x1C50,  0xA620, 0xA8D0,
+        0xA900, 0xA9D0, 0xA9F0, 0xAA50, 0xABF0, 0x104A0, 0x11066, 0x16A60,
+    };
+    return std::any_of(kZeros.begin(), kZeros.end(),
+                       [c](char32_t zero) { return c >= zero && c <= zero + 9; });
+}
+
+// What the box shows, checked before it is read.
+struct Display {
     std::optional<AmountRefusal> refusal;
+    bool content = false;       // something shows, not only gaps
+    bool severalLines = false;  // a line break with something on either side
+};
+
+// What the box shows, checked before it is read: a character that may reorder the display, or
+// digits of another style, mean the figures cannot be read as shown.
+Display checkDisplay(std::string_view text) {
+    Display display;
+    bool breakAfterContent = false;
+    bool otherDigits = false;
     for (std::size_t pos = 0; pos < text.size();) {
         // Printable ASCII and the common CJK ideographs (U+4000–U+9FFF) are plain content.
         const std::size_t plain = plainLength(text, pos);
         if (plain != 0) {
-            content = true;
-            if (breakAfterContent) {
-                refusal = AmountRefusal::SeveralNumbers;
-            }
+            display.content = true;
+            display.severalLines = display.severalLines || breakAfterContent;
             pos += plain;
             continue;
         }
@@ -644,62 +797,114 @@ std::optional<AmountRefusal> checkDisplay(std::string_view text) {
         pos += decoded.length;
         const char32_t c = decoded.value;
         if (c == ',' || c == 0xFF0C) {
+            display.content = true;
             continue;  // skipped wherever they stand, as the reader skips them
         }
+        if (isOtherStyleDigit(c)) {
+            // Refused once the whole text is seen: a character that reorders the display
+            // says more.
+            display.content = true;
+            otherDigits = true;
+            continue;
+        }
         if (isPlainVisible(c)) {
-            content = true;
-            if (breakAfterContent) {
-                refusal = AmountRefusal::SeveralNumbers;
-            }
+            display.content = true;
+            display.severalLines = display.severalLines || breakAfterContent;
             continue;
         }
         if (reordersDisplay(c)) {
-            return AmountRefusal::ReorderedDisplay;
+            display.refusal = AmountRefusal::ReorderedDisplay;
+            return display;
         }
         if (isLineBreak(c)) {
-            breakAfterContent = content;
+            breakAfterContent = display.content;
         } else if (!showsAsGap(c) && !showsAsNothing(c)) {
-            content = true;
-            if (breakAfterContent) {
-                refusal = AmountRefusal::SeveralNumbers;
+            display.content = true;
+            display.severalLines = display.severalLines || breakAfterContent;
+        }
+    }
+    if (otherDigits) {
+        display.refusal = AmountRefusal::OtherDigits;
+    }
+    return display;
+}
+
+// Whether figures stand on more than one line: a column of cells or a figure broken over two
+// lines, never one amount. A label line above the amount, 金额（大写）：, is read past.
+bool figuresOnSeveralLines(std::string_view text) {
+    int lines = 0;
+    bool lineHasFigure = false;
+    for (AmountCursor cursor(text); cursor.code() != scan::kEnd; cursor.advance()) {
+        if (cursor.afterLineBreak()) {
+            lineHasFigure = false;
+        }
+        if (!lineHasFigure && words::isFigureOrNumeral(cursor.code())) {
+            lineHasFigure = true;
+            if (++lines > 1) {
+                return true;
             }
         }
     }
-    return refusal;
+    return false;
 }
 
 }  // namespace
 
 AmountRead parseAmountText(std::string_view text) {
-    if (const std::optional<AmountRefusal> refusal = checkDisplay(text)) {
-        return {0, refusal};
+    const Display display = checkDisplay(text);
+    if (display.refusal) {
+        return {0, display.refusal, false, {}};
     }
+    if (display.severalLines && figuresOnSeveralLines(text)) {
+        return {0, AmountRefusal::SeveralNumbers, false, {}};
+    }
+    const auto refusedFor = [](AmountRefusal refusal, std::string word = {}) {
+        return AmountRead{0, refusal, false, std::move(word)};
+    };
+    // Nothing written reads 0; words alone, or the numerals of words alone, are no amount.
+    const AmountRead nothing = display.content ? refusedFor(AmountRefusal::NoAmount) : AmountRead{};
     AmountCursor cursor(text);
     const words::Before before = words::skipWordsBefore(cursor);
     if (before.refusal) {
-        return {0, before.refusal};
+        return refusedFor(*before.refusal);
     }
     if (cursor.code() == scan::kEnd) {
-        return {};  // no figure and no numeral: nothing was written to read
+        return before.wordNumeral ? refusedFor(AmountRefusal::NotAnAmount) : nothing;
+    }
+    if (words::isPercentInWords(cursor)) {
+        return refusedFor(AmountRefusal::Percentage);  // 百分之五
+    }
+    if (const words::Neighbour word = words::checkBeforeAmount(text.substr(0, cursor.position()));
+        word.refusal) {
+        return refusedFor(*word.refusal, word.word);
     }
     if (unitStandsApart(cursor)) {
-        return {0, AmountRefusal::UnitApart};
+        return refusedFor(AmountRefusal::UnitApart);
     }
     const AmountCursor start = cursor;
     AmountReader reader(cursor);
     const Reading reading = reader.read(true);
     if (reading.refusal) {
-        return {0, reading.refusal};
+        return refusedFor(*reading.refusal);
     }
     if (!reading.anyNumber) {
-        // A sign that no amount follows: "--5". A sign alone, or before words, still reads 0.
-        return words::anyFigureFrom(start) ? AmountRead{0, AmountRefusal::StraySign} : AmountRead{};
+        // A sign that no amount follows: "--5". A sign alone, or before words, is no amount.
+        return words::anyFigureFrom(start) ? refusedFor(AmountRefusal::StraySign) : nothing;
     }
+    const words::Neighbour word = words::checkAfterAmount(cursor, reading.endsInYuan);
     const words::After after = words::checkWordsAfter(cursor, before.openBracket);
-    if (after.refusal) {
-        return {0, after.refusal};
+    // A word after bare figures that is no unit of ours says less than a second number or a
+    // unit standing apart further on: 100万和200万 is two amounts, not an unclear unit.
+    const bool wordSaysLess = word.refusal == AmountRefusal::UnitUnclear && after.refusal &&
+                              (after.refusal == AmountRefusal::SeveralNumbers ||
+                               after.refusal == AmountRefusal::UnitApart);
+    if (word.refusal && !wordSaysLess) {
+        return refusedFor(*word.refusal, word.word);
     }
-    return {reading.value, std::nullopt, before.anyWord || after.anyWord};
+    if (after.refusal) {
+        return refusedFor(*after.refusal);
+    }
+    return {reading.value, std::nullopt, before.anyWord || after.anyWord, {}};
 }
 
 }  // namespace calc

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace calc {
@@ -18,6 +19,17 @@ enum class AmountRefusal {
     LetterInFigures,      ///< a Latin letter inside the figures or numerals: 一拾万O九拾, 3O00
     UnitApart,  ///< a unit that words or a gap part from its figures: 金额（万元）123.45
     StraySign,  ///< a sign with no amount after it, the figures elsewhere: --5
+    Bound,  ///< a word beside it makes it a bound or an estimate: 近800万元, 3000元起 (word)
+    Rate,   ///< a price per unit: 85元/平方米, 每件30元, 单价：3000
+    Percentage,        ///< a share, not an amount: 12.5%, 3‰, 百分之五
+    UnitUnclear,       ///< a word after bare figures that is no yuan: 300W, 3k, 3000000人 (word)
+    OtherDigits,       ///< digits of another script or style: 𝟑𝟎𝟎, ٣٠٠
+    NotAnAmount,       ///< only numerals that belong to words: 第一, 一副, 2025年, 王五
+    Estimate,          ///< a spoken estimate: 七八千, 两三万
+    TooManyDigits,     ///< more significant digits than a double holds exactly: an identity number
+    NoAmount,          ///< words without any figure or numeral: 面议, ¥
+    CommasNotByThree,  ///< commas that do not group by three: 1,0000
+    CommaAsDecimalMark,  ///< a comma as the decimal mark, points grouping: 1.234.567,89, 1,5
 };
 
 /// An amount as read from its box: its value, or why the text has none (value 0 then).
@@ -26,6 +38,9 @@ struct AmountRead {
     std::optional<AmountRefusal> refusal;
     /// Words around the amount were skipped: the box should say how the text was read.
     bool readPastWords = false;
+    /// For a refusal that names the word it is for (Bound, UnitUnclear, NotRenminbi): the word
+    /// as the text has it, in UTF-8; empty when there is none to name.
+    std::string word;
 
     friend bool operator==(const AmountRead&, const AmountRead&) = default;
     /// A text read as exactly this value.
@@ -54,17 +69,24 @@ struct AmountRead {
 ///   side of the sign (+, -, 负); gaps (spaces of every kind, tab, U+2028, U+2029) except
 ///   between the digits of a figure, where they may only group them by three; and words before
 ///   and after the amount that hold no figure, numeral, unit, sign or currency (大写, 金额：,
-///   约, quotation marks, （含税）, 整, "12abc" is 12), which set readPastWords.
+///   quotation marks, （含税）, 整), which set readPastWords; numerals that belong to words
+///   (第二期, 一副, 2025年6月30日, 二审, a name such as 李四, 统一) are words too.
+/// - The words right beside the amount are read, never skipped: a bound or estimate (约, 近,
+///   超过, 以上, 余, 起 …), a rate (/, 每, 单价), a percentage, and after figures without 元
+///   any word but 元 圆 块 毛 整 人民币 RMB CNY yuan, a bracket or punctuation, refuse it.
+/// - Template marks ([ ] 【 】 〖 〗) are looked through.
 /// - Capitals and the figures in brackets after them, or figures and the capitals in brackets
 ///   after them, must name the same amount: 人民币壹万元整（小写：¥10,000.00）.
-/// - Full-width forms read as ASCII; a text with no figure and no numeral reads 0; beyond the
+/// - Full-width forms read as ASCII; an empty text, or one of gaps only, reads 0; beyond the
 ///   double range ±infinity.
 /// - Refused (AmountRefusal), never guessed: a character that may reorder the display; a second
 ///   figure or numeral anywhere (ranges, lists, formulas, table rows, "1.234.567", a line
 ///   break or a gap between figures); a figure with no unit whose place is unwritten (10万5),
 ///   places out of order, a unit counting nothing or standing apart from its figures; capitals
 ///   and figures that disagree; another currency; an amount wholly in brackets; a Latin letter
-///   inside the figures; a sign with no amount after it.
+///   inside the figures or touching them; a sign with no amount after it; digits of another
+///   style; a spoken estimate (七八千); more than 15 significant digits, never rounded; a text
+///   with words only (NoAmount) or numerals of words only (NotAnAmount).
 AmountRead parseAmountText(std::string_view text);
 
 }  // namespace calc

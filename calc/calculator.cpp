@@ -14,7 +14,7 @@ namespace {
 // a percentage overflows only because of that percentage, so the percentage field is blamed.
 // The amount box is blamed only for an amount that is itself beyond a double, or for a base
 // that the inverse schedule cannot hold even before any percentage has touched the figure.
-constexpr NoResult outOfRange(Culprit culprit) {
+NoResult outOfRange(Culprit culprit) {
     return {NoResultReason::OutOfRange, culprit};
 }
 
@@ -47,7 +47,7 @@ std::optional<NoResult> readInputs(double& amount, bool& readPastWords, Calculat
                                    std::string_view shareText, const NumberNotation& notation) {
     const AmountRead read = parseAmountText(amountText);
     if (read.refusal) {
-        return NoResult{NoResultReason::AmountRefused, Culprit::Amount, read.refusal};
+        return NoResult{NoResultReason::AmountRefused, Culprit::Amount, read.refusal, read.word};
     }
     amount = read.value;
     readPastWords = read.readPastWords;

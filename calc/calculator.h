@@ -44,6 +44,8 @@ struct NoResult {
     Culprit culprit;
     /// For AmountRefused, why the amount box's text was refused; else none.
     std::optional<AmountRefusal> refusal = std::nullopt;
+    /// For a refusal that names a word (AmountRead::word), that word.
+    std::string word = {};
     friend bool operator==(const NoResult&, const NoResult&) = default;
 };
 

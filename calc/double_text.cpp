@@ -1,5 +1,6 @@
 #include "calc/double_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
@@ -35,6 +36,14 @@ std::string fixedText(double value, int decimals) {
         return {};
     }
     return fmt::format("{:.{}f}", value, decimals < 0 ? 0 : decimals);
+}
+
+double roundedToSignificantDigits(double value, int digits) {
+    if (!std::isfinite(value)) {
+        return value;
+    }
+    const int kept = std::clamp(digits, 1, 17);
+    return readDouble(fmt::format("{:.{}g}", value, kept)).value_or(value);
 }
 
 std::string shortestFixedText(double value) {

@@ -27,4 +27,9 @@ std::string fixedText(double value, int decimals);
 /// "-0"). Empty for infinity and NaN.
 std::string shortestFixedText(double value);
 
+/// The double nearest the value's exact decimal expansion correctly rounded to `digits`
+/// significant digits (1 to 17; fewer are taken as 1, more as 17), as printf's %.*g writes
+/// them: 166.66649999999998 to 15 → 166.6665, 1234.5 to 2 → 1200. Infinity and NaN as they are.
+double roundedToSignificantDigits(double value, int digits);
+
 }  // namespace calc

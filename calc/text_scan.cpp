@@ -130,6 +130,11 @@ int digitValue(char c, int radix) {
     return value < radix ? value : -1;
 }
 
+bool isTemplateMark(char32_t c) {
+    return c == '[' || c == ']' || c == 0x3010 || c == 0x3011 || c == 0x3016 || c == 0x3017 ||
+           c == 0xFF3B || c == 0xFF3D;
+}
+
 bool isAsciiDigit(char32_t c) {
     return c >= '0' && c <= '9';
 }
@@ -141,6 +146,10 @@ void AmountCursor::settleSlowly() {
         const bool visible = isPlainVisible(decoded.value) && ascii != ',';
         if (!visible && showsAsGap(decoded.value)) {
             m_afterGap = true;
+            m_afterLineBreak = m_afterLineBreak || isLineBreak(decoded.value) ||
+                               decoded.value == 0x2028 || decoded.value == 0x2029;
+        } else if (isTemplateMark(decoded.value)) {
+            // looked through, as if the template had not been there
         } else if (ascii == ',') {
             m_afterComma = true;
             m_afterWideComma = m_afterWideComma || decoded.value == 0xFF0C;

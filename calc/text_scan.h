@@ -71,9 +71,13 @@ bool isAsciiDigit(char32_t c);
 /// The value of `c` as a digit in the given radix (8, 10 or 16), or -1.
 int digitValue(char c, int radix);
 
-/// Walks an amount text as the reader sees it: commas (full-width ones too) and the characters
-/// that show as nothing are not there; gaps are skipped, and noted; full-width forms, the
-/// ideographic full stop and U+2212 read as their ASCII counterparts.
+/// A template's marks around what was filled in: [ ] 【 】 〖 〗. The reader looks through them:
+/// 人民币【伍万元整】 is 人民币伍万元整, 【126.5】万元 126.5万元.
+bool isTemplateMark(char32_t c);
+
+/// Walks an amount text as the reader sees it: commas (full-width ones too), template marks and
+/// the characters that show as nothing are not there; gaps are skipped, and noted; full-width
+/// forms, the ideographic full stop and U+2212 read as their ASCII counterparts.
 class AmountCursor {
 public:
     /// A cursor at the first character of `text`, which must outlive it.
@@ -84,6 +88,15 @@ public:
 
     /// Whether a gap stands between the character before and this one.
     bool afterGap() const { return m_afterGap; }
+
+    /// Whether a line break stands between the character before and this one.
+    bool afterLineBreak() const { return m_afterLineBreak; }
+
+    /// Whether a comma stands between the character before and this one.
+    bool afterComma() const { return m_afterComma; }
+
+    /// The byte offset of the current character in the text.
+    std::size_t position() const { return m_pos; }
 
     /// Whether a gap or a comma stands between the character before and this one: between
     /// digits either may only group them by three, "3,000,000", or it parts two numbers.
@@ -105,15 +118,17 @@ public:
 
 private:
     // Printable ASCII and the common CJK ideographs (U+4000–U+9FFF) are read here at once: they
-    // are what amount texts are made of, and nothing about them needs the full checks.
+    // are what amount texts are made of, and nothing about them needs the full checks. The
+    // square brackets are a template's marks around what was filled in, and not there.
     void settle() {
         m_afterGap = false;
+        m_afterLineBreak = false;
         m_afterComma = false;
         m_afterWideComma = false;
         m_wide = false;
         if (m_pos < m_text.size()) {
             const auto lead = static_cast<unsigned char>(m_text[m_pos]);
-            if (lead > ' ' && lead < 0x7F && lead != ',') {
+            if (lead > ' ' && lead < 0x7F && lead != ',' && lead != '[' && lead != ']') {
                 m_code = lead;
                 m_length = 1;
                 return;
@@ -139,6 +154,7 @@ private:
     std::size_t m_length = 0;
     char32_t m_code = kEnd;
     bool m_afterGap = false;
+    bool m_afterLineBreak = false;
     bool m_afterComma = false;
     bool m_afterWideComma = false;
     bool m_wide = false;

@@ -19,6 +19,19 @@ std::size_t index(PercentField field) {
     return static_cast<std::size_t>(field);
 }
 
+/// A count with its thousands grouped, as the tips write figures: 100,000.
+std::string groupedCount(std::size_t count) {
+    const std::string digits = std::to_string(count);
+    std::string grouped;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) {
+            grouped += ',';
+        }
+        grouped += digits[i];
+    }
+    return grouped;
+}
+
 /// A solver's two texts and the boxes they go into, in the order it writes them.
 struct Written {
     AmountBox firstBox;
@@ -44,6 +57,10 @@ Solved written(calc::Solved<Texts> solved, AmountBox firstBox, std::string Texts
 Solved solve(calc::InputMode mode, calc::CalculatorState& state, std::string_view known,
              std::string_view markup, std::string_view share,
              const calc::NumberNotation& notation) {
+    if (tooLongToRead(known)) {
+        // Refused with no reader's reason: tipFor says it is the length.
+        return calc::NoResult{calc::NoResultReason::AmountRefused, calc::Culprit::Amount};
+    }
     switch (mode) {
         case calc::InputMode::FromBase:
             return written(calc::solveFromBase(state, known, markup, share, notation),
@@ -74,59 +91,87 @@ double knownAmount(calc::InputMode mode, const calc::CalculatorState& state) {
     return state.base;
 }
 
-/// The tip that says why the known amount's text is not read, and how to write it.
-std::string_view tipFor(calc::AmountRefusal refusal) {
+/// The tip that says why the known amount's text is not read, and how to write it; `word` is
+/// the word the refusal names, where it names one.
+std::string tipFor(calc::AmountRefusal refusal, const std::string& word) {
     switch (refusal) {
         case calc::AmountRefusal::ReorderedDisplay:
-            return texts::amountReordered;
+            return std::string(texts::amountReordered);
         case calc::AmountRefusal::SeveralNumbers:
-            return texts::severalAmounts;
+            return std::string(texts::severalAmounts);
         case calc::AmountRefusal::BareFigureAfterUnit:
-            return texts::bareFigureAfterUnit;
+            return std::string(texts::bareFigureAfterUnit);
         case calc::AmountRefusal::UnitsOutOfOrder:
-            return texts::unitsOutOfOrder;
+            return std::string(texts::unitsOutOfOrder);
         case calc::AmountRefusal::UnitWithoutFigure:
-            return texts::unitWithoutFigure;
+            return std::string(texts::unitWithoutFigure);
         case calc::AmountRefusal::CapitalsDisagree:
-            return texts::capitalsDisagree;
+            return std::string(texts::capitalsDisagree);
         case calc::AmountRefusal::NotRenminbi:
-            return texts::notRenminbi;
+            return word.empty() ? std::string(texts::notRenminbi)
+                                : fill(texts::namedNotRenminbi, {word});
         case calc::AmountRefusal::BracketedAmount:
-            return texts::bracketedAmount;
+            return std::string(texts::bracketedAmount);
         case calc::AmountRefusal::LetterInFigures:
-            return texts::letterInFigures;
+            return std::string(texts::letterInFigures);
         case calc::AmountRefusal::UnitApart:
-            return texts::unitApart;
+            return std::string(texts::unitApart);
         case calc::AmountRefusal::StraySign:
-            return texts::straySign;
+            return std::string(texts::straySign);
+        case calc::AmountRefusal::Bound:
+            return fill(texts::notExact, {word});
+        case calc::AmountRefusal::Rate:
+            return std::string(texts::rateNotAmount);
+        case calc::AmountRefusal::Percentage:
+            return std::string(texts::percentNotAmount);
+        case calc::AmountRefusal::UnitUnclear:
+            return fill(texts::unitUnclear, {word});
+        case calc::AmountRefusal::OtherDigits:
+            return std::string(texts::otherDigits);
+        case calc::AmountRefusal::NotAnAmount:
+            return std::string(texts::notAnAmount);
+        case calc::AmountRefusal::Estimate:
+            return std::string(texts::estimateNotExact);
+        case calc::AmountRefusal::TooManyDigits:
+            return std::string(texts::tooManyDigits);
+        case calc::AmountRefusal::NoAmount:
+            return std::string(texts::noAmountRead);
+        case calc::AmountRefusal::CommasNotByThree:
+            return std::string(texts::commasNotByThree);
+        case calc::AmountRefusal::CommaAsDecimalMark:
+            return std::string(texts::commaAsDecimalMark);
     }
-    return texts::notANumber;
+    return std::string(texts::notANumber);
 }
 
-/// The tip that says why there is no result.
-std::string_view tipFor(const calc::NoResult& noResult) {
+/// The tip that says why there is no result for the known amount's text `known`.
+std::string tipFor(const calc::NoResult& noResult, std::string_view known) {
     using calc::Culprit;
     switch (noResult.reason) {
         case calc::NoResultReason::AmountRefused:
             if (noResult.refusal) {
-                return tipFor(*noResult.refusal);
+                return tipFor(*noResult.refusal, noResult.word);
             }
-            return texts::notANumber;
+            if (tooLongToRead(known)) {
+                return fill(texts::amountTextTooLong, {groupedCount(longestAmountText)});
+            }
+            return std::string(texts::notANumber);
         case calc::NoResultReason::NotANumber:
-            return texts::notANumber;
+            return std::string(texts::notANumber);
         case calc::NoResultReason::DivisionByZero:
-            return noResult.culprit == Culprit::Share ? texts::shareIsZero : texts::markupIsZero;
+            return std::string(noResult.culprit == Culprit::Share ? texts::shareIsZero
+                                                                  : texts::markupIsZero);
         case calc::NoResultReason::OutOfRange:
             switch (noResult.culprit) {
                 case Culprit::Amount:
-                    return texts::amountOutOfRange;
+                    return std::string(texts::amountOutOfRange);
                 case Culprit::Markup:
-                    return texts::markupOutOfRange;
+                    return std::string(texts::markupOutOfRange);
                 case Culprit::Share:
-                    return texts::shareOutOfRange;
+                    return std::string(texts::shareOutOfRange);
             }
     }
-    return texts::notANumber;
+    return std::string(texts::notANumber);
 }
 
 bool isAsciiDigit(char c) {
@@ -148,6 +193,17 @@ std::string_view withoutStartUpZero(std::string_view text, std::string_view afte
 }
 
 }  // namespace
+
+bool tooLongToRead(std::string_view text) {
+    if (text.size() <= longestAmountText) {
+        return false;  // fewer bytes than the limit: fewer characters too
+    }
+    std::size_t characters = 0;
+    for (const char byte : text) {
+        characters += (static_cast<unsigned char>(byte) & 0xC0u) != 0x80 ? 1 : 0;
+    }
+    return characters > longestAmountText;
+}
 
 bool CalculatorForm::Changes::any() const {
     const auto set = [](const auto& flags) {
@@ -312,7 +368,7 @@ CalculatorForm::Changes CalculatorForm::recalculateFrom(calc::InputMode mode,
     if (const auto* noResult = std::get_if<calc::NoResult>(&solved)) {
         m_solved.reset();
         showNoResult(mode, *noResult, changes);
-        announcement = tipFor(*noResult);
+        announcement = tipFor(*noResult, m_lastRun->known);
         m_history.calculated(std::nullopt);
     } else {
         m_solved = mode;
@@ -336,9 +392,9 @@ CalculatorForm::Changes CalculatorForm::recalculateFrom(calc::InputMode mode,
                     fill(texts::announcedAmount, {amount(each).caption, box(each).text});
             }
         }
-        if (m_startUpZero) {
-            // Nothing the user calculated: Tab into the untouched start-up 0, or a percentage
-            // changed beside it.
+        if (m_startUpZero || knownAmount(mode, m_calculator) == 0) {
+            // Nothing the user calculated: Tab into the untouched start-up 0, a percentage
+            // changed beside it, an emptied box or a 0 typed.
             m_history.calculated(std::nullopt);
         } else {
             m_history.calculated(HistoryEntry{
@@ -459,7 +515,7 @@ void CalculatorForm::showNoResult(calc::InputMode mode, const calc::NoResult& no
             setText(each, {}, changes);
         }
     }
-    const std::string tip(tipFor(noResult));
+    const std::string tip = tipFor(noResult, box(known).text);
     switch (noResult.culprit) {
         case calc::Culprit::Amount: {
             // Only the figures turn red: the green background is what says which box is known.

@@ -15,6 +15,7 @@
 #include "calc/working.h"
 
 #include <array>
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <string>
@@ -61,6 +62,14 @@ inline constexpr int settleDelayMs = 1000;
 /// recalculation gave (CalculatorForm::speak), so that fast typing is not drowned in figures
 /// that the next key replaces.
 inline constexpr int announceDelayMs = 500;
+
+/// The longest text, in characters, the known box reads. Neither window's box or field cuts a
+/// text, whatever its length; a longer one (a whole document pasted) stays in the box as it was
+/// pasted and is refused with a tip rather than read in part.
+inline constexpr std::size_t longestAmountText = 100'000;
+
+/// Whether a text (UTF-8) is longer than the known box reads.
+bool tooLongToRead(std::string_view text);
 
 /// The texts on screen when an event happens: the three amount boxes and the two fields.
 struct ScreenTexts {

@@ -62,12 +62,20 @@ constexpr std::array<MenuItemRow, 4> fileItems{{
     {"quit", texts::quitItem, Command::Quit, false, true},
 }};
 
+// A page's menu: the items that act on a window of its own are left out.
+constexpr std::span<const MenuItemRow> webFileItems = std::span(fileItems).first(2);
+
 constexpr std::array<MenuItemRow, 1> helpItems{{
     {"help", texts::helpItem, Command::Help},
 }};
 
 constexpr std::array<MenuRow, 2> menus{{
     {"file", texts::fileMenu, fileItems},
+    {"helo", texts::helpMenu, helpItems},
+}};
+
+constexpr std::array<MenuRow, 2> webMenus{{
+    {"file", texts::fileMenu, webFileItems},
     {"helo", texts::helpMenu, helpItems},
 }};
 
@@ -123,7 +131,10 @@ double fontPoints(Face face) {
     return 15.75;
 }
 
-std::span<const MenuRow> menuBar() {
+std::span<const MenuRow> menuBar(Platform platform) {
+    if (platform == Platform::Web) {
+        return webMenus;
+    }
     return menus;
 }
 

@@ -138,8 +138,13 @@ struct MenuRow {
     std::span<const MenuItemRow> items;
 };
 
+/// Where the window runs: a program's own window, or a page in a browser, which has no
+/// window of its own to keep above the others or to close.
+enum class Platform { Desktop, Web };
+
 /// The menu bar, left to right: 文件 with 计算单…, 历史记录…, 总在最前 and 退出, 帮助 with 帮助.
-std::span<const MenuRow> menuBar();
+/// On the web 文件 has 计算单… and 历史记录… alone.
+std::span<const MenuRow> menuBar(Platform platform = Platform::Desktop);
 
 /// Twips per pixel at 96 dots per inch.
 inline constexpr int twipsPerPixel = 15;

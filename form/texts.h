@@ -55,6 +55,8 @@ inline constexpr std::string_view statementItem = "计算单…";
 inline constexpr std::string_view helpMenu = "帮助";
 inline constexpr std::string_view helpItem = "帮助";
 
+/// The help box's button, in a page, which has no toolkit to give it one.
+inline constexpr std::string_view okButton = "确定";
 /// The help box's text: where the usage instructions are. The program never opens it.
 inline constexpr std::string_view helpText =
     "使用方法详见 https://" VELQOR_HELP_HOST "/index02.html";
@@ -79,6 +81,21 @@ inline constexpr std::string_view bracketedAmount = "括号中的金额可能是
 inline constexpr std::string_view letterInFigures = "金额数字中夹有字母，如把 0 写成了 O";
 inline constexpr std::string_view unitApart = "金额单位应紧跟数字，如 123.45万元";
 inline constexpr std::string_view straySign = "正负号应紧接金额，如 -5";
+/// %1 the most characters the box reads, grouped.
+inline constexpr std::string_view amountTextTooLong = "文字过长（超过 %1 个字符），未读取金额";
+inline constexpr std::string_view notExact = "「%1」：不是确切金额";
+inline constexpr std::string_view rateNotAmount = "这是单价，不是金额";
+inline constexpr std::string_view percentNotAmount = "这是百分比，不是金额";
+inline constexpr std::string_view namedNotRenminbi = "「%1」：不是人民币金额";
+inline constexpr std::string_view unitUnclear = "「%1」：单位不明";
+inline constexpr std::string_view otherDigits = "数字字符不是常用数字";
+inline constexpr std::string_view notAnAmount = "这不是金额";
+inline constexpr std::string_view estimateNotExact = "这是约数，不是确切金额";
+inline constexpr std::string_view tooManyDigits = "位数过多，不像金额";
+inline constexpr std::string_view noAmountRead = "没有读到金额";
+inline constexpr std::string_view commasNotByThree = "逗号应每三位分一组，如 10,000";
+inline constexpr std::string_view commaAsDecimalMark =
+    "小数点应写作“.”，逗号只用于每三位分组，如 1,234,567.89";
 /// The known box's tip when words around its amount were skipped: the amount as read, in yuan.
 inline constexpr std::string_view readAs = "读作 %1 元";
 
@@ -209,6 +226,9 @@ inline constexpr std::string_view pdfFilter = "PDF 文件 (*.pdf)";
 inline constexpr std::string_view pdfFileName = "计算单.pdf";
 /// The PDF could not be written: the file's name, then the reason the system gave.
 inline constexpr std::string_view pdfNotWritten = "无法写入 PDF 文件 %1：%2";
+/// In a browser page, by 导出 PDF…: the statement goes to the browser's print, which saves it.
+inline constexpr std::string_view pdfThroughPrint =
+    "导出 PDF 使用浏览器的打印：在打印对话框中选择“另存为 PDF”";
 /// Where the system has no PDF printer to print the statement to.
 inline constexpr std::string_view noPdfPrinter =
     "未找到系统的 PDF 打印机（Microsoft Print to PDF）：请用“打印…”选择能存为 PDF 的打印机";

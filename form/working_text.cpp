@@ -5,15 +5,13 @@
 #include "form/texts.h"
 
 #include "calc/capital_numerals.h"
+#include "calc/double_text.h"
 #include "calc/fee_schedule.h"
 
 #include <algorithm>
-#include <array>
-#include <charconv>
 #include <cmath>
 #include <optional>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
 namespace form {
@@ -38,19 +36,7 @@ bool beyondExactYuan(double yuan) {
 /// significant digits that a double holds of any decimal, so that a product such as 500 × 33.3333%
 /// is its decimal 166.6665 rather than the double's 166.66649999999998.
 std::string decimalDigits(double yuan) {
-    std::array<char, 400> buffer{};
-    double cleaned = std::fabs(yuan);
-    const std::to_chars_result general = std::to_chars(buffer.data(), buffer.data() + buffer.size(),
-                                                       cleaned, std::chars_format::general, 15);
-    if (general.ec == std::errc{}) {
-        std::from_chars(buffer.data(), general.ptr, cleaned);
-    }
-    const std::to_chars_result written = std::to_chars(buffer.data(), buffer.data() + buffer.size(),
-                                                       cleaned, std::chars_format::fixed);
-    if (written.ec != std::errc{}) {
-        return {};
-    }
-    return {buffer.data(), written.ptr};
+    return calc::shortestFixedText(calc::roundedToSignificantDigits(std::fabs(yuan), 15));
 }
 
 /// An amount rounded to the 分 on its decimal digits, an exact half away from zero (2.675 →
@@ -85,8 +71,7 @@ ToTheFen toTheFen(double yuan) {
             digits.insert(digits.begin(), '1');
         }
     }
-    double rounded = 0;
-    std::from_chars(digits.data(), digits.data() + digits.size(), rounded);
+    const double rounded = calc::readDouble(digits).value_or(0);
     return {yuan < 0 ? -rounded : rounded, finer};
 }
 
@@ -353,14 +338,8 @@ std::string percentAsRead(double fraction, const NumberNotation& notation) {
     // The fewest significant digits whose number, divided by 100 as the fields are read, gives
     // the fraction back: the percentage as it was typed (33.333, not 33.333000000000006).
     for (int digits = 1; digits <= 17; ++digits) {
-        std::array<char, 64> buffer{};
-        const std::to_chars_result written =
-            std::to_chars(buffer.data(), buffer.data() + buffer.size(), percent,
-                          std::chars_format::general, digits);
-        double read = 0;
-        if (written.ec == std::errc{} &&
-            std::from_chars(buffer.data(), written.ptr, read).ec == std::errc{} &&
-            read / 100 == fraction) {
+        const double read = calc::roundedToSignificantDigits(percent, digits);
+        if (read / 100 == fraction) {
             return amountAsRead(read, notation);
         }
     }

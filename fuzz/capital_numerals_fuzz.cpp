@@ -68,6 +68,13 @@ void checkNumerals(double yuan) {
 
     // Read back, the numerals give the amount to the 分, which they name again.
     const calc::AmountRead read = calc::parseAmountText(text);
+    // The reader takes at most fifteen significant digits: an amount to the 分 below 10^13
+    // has no more, and is always read back.
+    if (read == calc::AmountRefusal::TooManyDigits) {
+        fuzz::require(std::fabs(yuan) >= 1e13 - 0.005,
+                      "numerals of fifteen digits or fewer were refused as too many", text);
+        return;
+    }
     fuzz::require(!read.refusal, "the numerals were refused by the amount reader", text);
     fuzz::require(std::fabs(read.value - yuan) <= 0.005 + std::fabs(yuan) * 0x1p-50,
                   "the numerals read back more than half a 分 away", text);

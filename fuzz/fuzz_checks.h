@@ -237,8 +237,18 @@ inline void checkFormatted(double value) {
             calc::parsePercentText(calc::formatAmount(value, dotted), dotted);
         require(dottedPercent.has_value() && *dottedPercent == whole,
                 "parsePercentText did not read back the shown integer in dot grouping", shown);
-        require(calc::parseAmountText(shown) == whole,
-                "parseAmountText did not read back the shown integer", shown);
+        // The amount reader takes at most fifteen significant digits, never rounding more.
+        auto significant = static_cast<std::int64_t>(std::fabs(whole));
+        while (significant != 0 && significant % 10 == 0) {
+            significant /= 10;
+        }
+        if (significant < 1'000'000'000'000'000) {
+            require(calc::parseAmountText(shown) == whole,
+                    "parseAmountText did not read back the shown integer", shown);
+        } else {
+            require(calc::parseAmountText(shown) == calc::AmountRefusal::TooManyDigits,
+                    "parseAmountText took more than fifteen significant digits", shown);
+        }
     }
 }
 

@@ -40,6 +40,18 @@ std::optional<std::string> withRaisedExponent(std::string_view plainDecimal, int
     return std::string(plainDecimal.substr(0, marker)) + "e" + std::to_string(exponent + by);
 }
 
+// The significant digits of a plain decimal: from its first digit that is not 0 to its last.
+std::size_t significantDigits(std::string_view plainDecimal) {
+    std::string digits;
+    for (const char c : plainDecimal.substr(0, plainDecimal.find_first_of("eE"))) {
+        if (c >= '0' && c <= '9') {
+            digits += c;
+        }
+    }
+    const std::size_t first = digits.find_first_not_of('0');
+    return first == std::string::npos ? 0 : digits.find_last_not_of('0') - first + 1;
+}
+
 // 万 and 亿 after a plain decimal raise its exponent by 4 and 8, and a run of them by the sum,
 // exactly: the value is the double nearest the raised decimal.
 void checkMultipliers(std::string_view text) {
@@ -100,9 +112,11 @@ void checkSkippedCharacters(std::string_view text, const calc::AmountRead& value
 }
 
 // A yuan sign or a currency name before the text, or right after its sign, changes nothing,
-// unless the text begins with a line break, which the sign would then put after something.
+// unless the text begins with a line break, which the sign would then put after something, or
+// holds no figure at all: a sign alone is something written, an empty box is not.
 void checkYuanSigns(std::string_view text, const calc::AmountRead& value) {
-    if (text.find_first_of("\n\r\v\f") != std::string_view::npos ||
+    if (!calc::words::anyFigureFrom(calc::scan::AmountCursor(text)) ||
+        text.find_first_of("\n\r\v\f") != std::string_view::npos ||
         text.find("\u0085") != std::string_view::npos) {
         return;
     }
@@ -125,14 +139,29 @@ void checkYuanSigns(std::string_view text, const calc::AmountRead& value) {
 }
 
 // Words a document writes before and after its amount, holding no figure, numeral, unit,
-// sign or currency; none before ends with an opening bracket, so none encloses the amount,
-// and none after begins with a letter a hexadecimal figure could take for a digit.
+// sign or currency, and none that says what the amount is (a bound, a rate, a unit): those
+// stand away from it. None before ends with an opening bracket, so none encloses the amount;
+// each after begins with punctuation or a bracket, which may follow bare figures.
 constexpr std::string_view kWordsBefore[] = {
-    "金额：", "大写", "医疗费", "预算金额:", "合计 ", "约", "\"", "“", "abc ", "含税价",
+    "总金额：",       "大写", "医疗费", "预算金额:", "合计 ",
+    "经评估，价值为", "\"",   "“",      "abc ",      "含税价",
 };
 constexpr std::string_view kWordsAfter[] = {
-    "（含税）", "/天", "\"", "”", "；", " 备注", "xyz", "（含税价）",
+    "（含税）", "。另付", "\"", "”", "；", "，备注", "，xyz", "（含税价）",
 };
+
+// Words holding numerals that belong to them (ordinals, counts, dates, names, levels), which
+// keep the amount's value wherever they stand.
+constexpr std::string_view kNumeralWordsBefore[] = {
+    "第二期款项：", "2025年6月30日前支付", "二审改判赔偿", "收款人李四，", "一次性支付",
+};
+constexpr std::string_view kNumeralWordsAfter[] = {
+    "（第二期）", "，共3笔", "；2025年6月30日", "，统一收取", "（二审）",
+};
+
+// Words right beside an amount that make it a bound, a rate or a percentage: each refuses it.
+constexpr std::string_view kBoundsBefore[] = {"近", "约", "超过", "不低于", "每件", "单价："};
+constexpr std::string_view kBoundsAfter[] = {"以上", "左右", "%", "‰", "/天", "每月"};
 
 // Whether the text holds a figure or a numeral, so that words with another one make two.
 bool holdsFigure(std::string_view text) {
@@ -147,6 +176,12 @@ void checkWords(std::string_view text, const calc::AmountRead& value) {
         text.find("\u0085") != std::string_view::npos || !holdsFigure(text)) {
         return;
     }
+    // A numeral with 、 or a closing bracket after it numbers a list's item only at the start
+    // ("1、被告支付5元"); words before make it a figure.
+    if (text.find("、") != std::string_view::npos || text.find(')') != std::string_view::npos ||
+        text.find("）") != std::string_view::npos) {
+        return;
+    }
     const std::size_t pick = text.empty() ? 0 : static_cast<unsigned char>(text.back());
     const std::string before(kWordsBefore[pick % std::size(kWordsBefore)]);
     const std::string after(kWordsAfter[pick / 3 % std::size(kWordsAfter)]);
@@ -156,7 +191,17 @@ void checkWords(std::string_view text, const calc::AmountRead& value) {
         fuzz::require(read == value.value, "words around the amount changed its value", worded);
         fuzz::require(read.readPastWords, "words around the amount were not noted", worded);
     }
+    // Numerals that belong to words keep the value, wherever the words stand.
+    for (const std::string& worded :
+         {std::string(kNumeralWordsBefore[pick % std::size(kNumeralWordsBefore)]) +
+              std::string(text),
+          std::string(text) +
+              std::string(kNumeralWordsAfter[pick / 5 % std::size(kNumeralWordsAfter)])}) {
+        fuzz::require(calc::parseAmountText(worded) == value.value,
+                      "numerals of words changed the amount's value", worded);
+    }
     // Put inside each word, a word character between it and the amount: after the first
+    // (none of them a surname, before which a single numeral is a name)
     // character of a word before, before the last character of a word after.
     constexpr std::string_view figures[] = {"7", "５", "五", "零", "十", "廿", "壹"};
     const std::string figure(figures[pick % std::size(figures)]);
@@ -187,6 +232,45 @@ void checkWords(std::string_view text, const calc::AmountRead& value) {
     }
 }
 
+// A bound, rate or percentage right beside an amount read without words refuses it, and so
+// does a Latin letter touching its digits: never read as the bare figure.
+void checkNeighbours(std::string_view text, const calc::AmountRead& value) {
+    if (value.refusal || value.readPastWords || !holdsFigure(text) ||
+        text.find_first_of("\n\r\v\f") != std::string_view::npos ||
+        text.find("\u0085") != std::string_view::npos) {
+        return;
+    }
+    for (const std::string_view word : kBoundsBefore) {
+        const std::string worded = std::string(word) + std::string(text);
+        fuzz::require(calc::parseAmountText(worded).refusal.has_value(),
+                      "a bound or rate before the amount was not refused", worded);
+    }
+    // A comma after the figures ends the phrase: "1,000，以上" puts 以上 in the next one.
+    calc::scan::AmountCursor end(text);
+    while (end.code() != calc::scan::kEnd) {
+        end.advance();
+    }
+    const bool commaAfter = end.afterComma();
+    for (const std::string_view word : kBoundsAfter) {
+        if (commaAfter) {
+            break;
+        }
+        const std::string worded = std::string(text) + std::string(word);
+        fuzz::require(calc::parseAmountText(worded).refusal.has_value(),
+                      "a bound, rate or percentage after the amount was not refused", worded);
+    }
+    if (calc::scan::isDigit(text.front())) {
+        const std::string worded = "l" + std::string(text);
+        fuzz::require(calc::parseAmountText(worded) == calc::AmountRefusal::LetterInFigures,
+                      "a letter touching the figures was not refused", worded);
+    }
+    if (calc::scan::isDigit(text.back()) && !text.starts_with('&')) {
+        const std::string worded = std::string(text) + "O";
+        fuzz::require(calc::parseAmountText(worded).refusal.has_value(),
+                      "a letter touching the figures was not refused", worded);
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -195,7 +279,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::require(!std::isnan(value.value), "parseAmountText gave NaN", text);
     fuzz::require(!value.refusal || value.value == 0, "a refused text has a value", text);
 
-    if (fuzz::isPlainDecimal(text)) {
+    if (fuzz::isPlainDecimal(text) && significantDigits(text) > 15) {
+        // More than a double holds exactly: refused, never rounded to the nearest.
+        fuzz::require(value == calc::AmountRefusal::TooManyDigits,
+                      "a decimal of more than fifteen digits was not refused", text);
+    } else if (fuzz::isPlainDecimal(text)) {
         if (const std::optional<double> nearest = fuzz::nearestDouble(text)) {
             fuzz::require(value == *nearest, "a plain decimal did not read as its nearest double",
                           text);
@@ -208,6 +296,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     checkYuanSigns(text, value);
     checkWords(text, value);
+    checkNeighbours(text, value);
 
     if (!value.refusal && std::isfinite(value.value)) {
         fuzz::checkFormatted(value.value);

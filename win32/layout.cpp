@@ -156,6 +156,13 @@ void Layout::create(HWND window, Accessibility& accessibility) {
         m_controls[static_cast<std::size_t>(id)] = created;
         SendMessageW(created, WM_SETFONT,
                      reinterpret_cast<WPARAM>(m_fonts[static_cast<std::size_t>(row.face)]), FALSE);
+        // No box or field cuts a text: an edit takes 32,767 characters unless told otherwise
+        // (0 lifts the limit), and what is too long to read the form says itself.
+        if (isBox) {
+            SendMessageW(created, EM_SETLIMITTEXT, 0, 0);
+        } else if (row.kind == ControlKind::ComboBox) {
+            SendMessageW(created, CB_LIMITTEXT, 0, 0);
+        }
         if (isBox) {
             // A box that takes no typing is read only, not disabled, so that Tab and a screen
             // reader reach its figures.

@@ -151,6 +151,7 @@ void StatementDialog::create() {
             reinterpret_cast<HMENU>(static_cast<INT_PTR>(firstFieldId + static_cast<int>(i))),
             m_instance, nullptr);
         m_accessibility.setName(m_fields[i], form::fieldLabel(each));
+        SendMessageW(m_fields[i], EM_SETLIMITTEXT, 0, 0);  // no field cuts a paste
         if (each != StatementField::Remarks) {
             // A paste of several lines keeps every one, as the form joins them.
             pasteWholeTexts(m_fields[i],

@@ -33,6 +33,7 @@
 #include <QWidget>
 
 #include <array>
+#include <limits>
 
 namespace window {
 namespace {
@@ -84,6 +85,7 @@ QWidget* makeControl(const form::ControlRow& control, const QString& family, QWi
             break;
         case form::ControlKind::TextBox: {
             auto* box = new QLineEdit(text, &client);
+            liftLengthLimit(*box);
             box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             applyTyping(*box, control.enabled);
             widget = box;
@@ -106,6 +108,7 @@ QWidget* makeControl(const form::ControlRow& control, const QString& family, QWi
             for (const std::string_view item : control.items) {
                 combo->addItem(qt(item));
             }
+            liftLengthLimit(*combo->lineEdit());
             combo->setCurrentIndex(combo->findText(text));
             combo->setEditText(text);
             widget = combo;
@@ -194,6 +197,10 @@ QColor qColour(form::Colour colour) {
 
 QColor windowBackground() {
     return QGuiApplication::palette().color(QPalette::Active, QPalette::Base);
+}
+
+void liftLengthLimit(QLineEdit& edit) {
+    edit.setMaxLength(std::numeric_limits<int>::max());
 }
 
 void applyTyping(QLineEdit& box, bool takesTyping) {

@@ -73,6 +73,10 @@ struct WindowLayout {
     QComboBox& field(form::PercentField field) const;
 };
 
+/// Lets an edit hold a text of any length: a line edit cuts a paste at 32,767 characters
+/// unless told otherwise, and what is too long for the form to read it says itself.
+void liftLengthLimit(QLineEdit& edit);
+
 /// Lets an amount box take typing, or makes it read only: reachable by Tab, but not by the
 /// mouse, with no caret and no edits, as a disabled box is except that the focus can rest there.
 void applyTyping(QLineEdit& box, bool takesTyping);

@@ -75,6 +75,7 @@ StatementDialog::StatementDialog(calc::NumberNotation notation, QWidget* parent)
             field = edit;
         } else {
             auto* edit = new QLineEdit(this);
+            liftLengthLimit(*edit);
             connect(edit, &QLineEdit::textChanged, this,
                     [this, each](const QString& text) { m_form.edited(each, utf8(text)); });
             field = edit;

@@ -161,11 +161,16 @@ TEST(AmountText, amountWithALineBreakBetweenTwoFiguresIsRefused) {
             {lineBreak + "3000000" + lineBreak + lineBreak, 3'000'000},
             {"3000000" + lineBreak + "，", 3'000'000},    // a comma is skipped after it too
             {"3000000" + lineBreak + "\x7F", 3'000'000},  // so is a control character
+            // Figures on one line only: a label line above, a note below.
+            {"3000000元" + lineBreak + "备注", 3'000'000},
+            {"金额（大写）：" + lineBreak + "人民币捌万元整（¥80,000.00）", 80'000},
+            {"（单位：元）" + lineBreak + "5000", 5'000},
         });
         expectRefused({
             {"3000000" + lineBreak + "10000", AmountRefusal::SeveralNumbers},
             {"3" + lineBreak + "000" + lineBreak + "000", AmountRefusal::SeveralNumbers},
-            {"3000000元" + lineBreak + "备注", AmountRefusal::SeveralNumbers},
+            {"3000000元" + lineBreak + "备注5", AmountRefusal::SeveralNumbers},
+            {"300万" + lineBreak + "5", AmountRefusal::SeveralNumbers},
         });
     }
 }
@@ -177,7 +182,6 @@ TEST(AmountText, amountGapBetweenDigitsOnlyGroupsThemByThree) {
         {"300\u00A0000.5", 300'000.5},
         {"1 000万", 10'000'000},
         {"3000000 元", 3'000'000},
-        {"12 abc", 12},
         {"1 . 5", 1.5},
     });
     expectRefused({
@@ -185,8 +189,12 @@ TEST(AmountText, amountGapBetweenDigitsOnlyGroupsThemByThree) {
         {"3000000\t10000", AmountRefusal::SeveralNumbers},
         {"3000000,10000", AmountRefusal::SeveralNumbers},  // commas group by three, or part two
         {"3,000,000，10000", AmountRefusal::SeveralNumbers},
-        {"1,5", AmountRefusal::SeveralNumbers},  // never a decimal point, nor 15
-        {"1,2345", AmountRefusal::SeveralNumbers},
+        {"1,5", AmountRefusal::CommaAsDecimalMark},  // never a decimal point, nor 15
+        {"1,2345", AmountRefusal::CommasNotByThree},
+        {"1,0000", AmountRefusal::CommasNotByThree},
+        {"10,00,000", AmountRefusal::CommasNotByThree},
+        {"1.234.567,89", AmountRefusal::CommaAsDecimalMark},
+        {"1.234,56", AmountRefusal::CommaAsDecimalMark},
         {"1 5", AmountRefusal::SeveralNumbers},
         {"1234 567", AmountRefusal::SeveralNumbers},
         {"3 000 00", AmountRefusal::SeveralNumbers},
@@ -222,10 +230,10 @@ TEST(AmountText, amountSkipsAYuanSignOnEitherSideOfTheSign) {
         {"¥.5", 0.5},
         {"¥&H10", 16},
         {"5¥", 5},
-        {"¥", 0},
-        {"¥abc", 0},
     });
     expectRefused({
+        {"¥", AmountRefusal::NoAmount},
+        {"¥abc", AmountRefusal::NoAmount},
         {"--¥5", AmountRefusal::StraySign},  // still one sign at most
         {"$5", AmountRefusal::NotRenminbi},  // only the yuan's own sign
     });
@@ -256,7 +264,7 @@ TEST(AmountText, amountTakesTenThousandAndAHundredMillionAsExactPowersOfTen) {
     });
     expectRefused({
         // A marker without digits ends the number before the 万, which then counts nothing.
-        {"2e万", AmountRefusal::UnitApart},
+        {"2e万", AmountRefusal::LetterInFigures},
         {"&H10万", AmountRefusal::UnitApart},  // hexadecimal and octal integers take no unit
         {"&O17亿", AmountRefusal::UnitApart},
     });
@@ -265,23 +273,23 @@ TEST(AmountText, amountTakesTenThousandAndAHundredMillionAsExactPowersOfTen) {
 TEST(AmountText, amountIsReadLenientlyAsTheLeadingNumber) {
     expectAmounts({
         {"", 0},
-        {"abc", 0},
+        {" \t ", 0},
         {"-5", -5},
         {"+5", 5},
-        {"12abc", 12},
         {"1,000,000", 1'000'000},  // grouped as the boxes show it
         {"2 000 000", 2'000'000},
         {" \t12\n ", 12},
         {"100000.5", 100'000.5},
         {".5", 0.5},
         {"5.", 5},
-        {"-", 0},
-        {".", 0},
-        {"x5", 5},  // a word before it, skipped
-        {"5%", 5},
-        {"10 %", 10},
     });
     expectRefused({
+        {"abc", AmountRefusal::NoAmount},
+        {"-", AmountRefusal::NoAmount},
+        {".", AmountRefusal::NoAmount},
+        {"x5", AmountRefusal::LetterInFigures},
+        {"5%", AmountRefusal::Percentage},
+        {"10 %", AmountRefusal::Percentage},
         {"1.2.3", AmountRefusal::SeveralNumbers},
         {"--5", AmountRefusal::StraySign},
         {"5(6)", AmountRefusal::SeveralNumbers},  // figures in brackets after figures: two numbers
@@ -297,12 +305,13 @@ TEST(AmountText, amountExponentTakesEOrDAndAMarkerWithoutDigitsEndsTheNumber) {
         {"2e+6", 2e6},
         {"25e-1", 2.5},
         {"2 e 6", 2e6},
-        {"2e", 2},
-        {"2e+", 2},
-        {"2e-x", 2},
-        {"1.5e3x", 1'500},
     });
     expectRefused({
+        // A marker without digits is a letter touching the figures.
+        {"2e", AmountRefusal::LetterInFigures},
+        {"2e+", AmountRefusal::LetterInFigures},
+        {"2e-x", AmountRefusal::LetterInFigures},
+        {"1.5e3x", AmountRefusal::LetterInFigures},
         {"2e6.5", AmountRefusal::SeveralNumbers},
         {"2ee6", AmountRefusal::LetterInFigures},
     });
@@ -439,16 +448,11 @@ TEST(AmountText, amountIsReadPastTheFigureFreeWordsAroundIt) {
         {"医疗费365 695.02元", 365'695.02},
         {"预算金额:1,322,675.00元", 1'322'675},
         {"金额：10000元", 10'000},
-        {"约300万元", 3'000'000},
         {"\"3,000,000\"", 3'000'000},  // a quoted spreadsheet cell
         {"“3,000,000”", 3'000'000},
         {"合计 3000000", 3'000'000},
         {"3000000元（含税）", 3'000'000},
-        {"500元/天", 500},
-        {"12abc", 12},
-        {"5%", 5},
         {"负债5万", 50'000},           // 负 before a word is part of it
-        {"&Hg", 0},                    // &H with no digit is 0, the g a word
         {"叁万元整（含税）", 30'000},  // brackets without an amount are words
         {"人民幣大寫伍萬貳仟伍佰圓整(小寫¥52500.00)", 52'500},
     });
@@ -475,12 +479,14 @@ TEST(AmountText, amountWithASecondNumberInItsWordsIsRefused) {
         {"3000万元×3‰", AmountRefusal::SeveralNumbers},
         {"100=50+50", AmountRefusal::SeveralNumbers},
         {"4,047,060,465.86 | 2,696,335,930.80", AmountRefusal::SeveralNumbers},  // table rows
-        {"289546、52", AmountRefusal::SeveralNumbers},  // a mark where the point belongs
-        {"1.234.567", AmountRefusal::SeveralNumbers},   // more than one decimal point
-        {"第3项 500元", AmountRefusal::SeveralNumbers},
-        {"500元（第二期）", AmountRefusal::SeveralNumbers},  // a numeral in the words
-        {"合计十项 500", AmountRefusal::SeveralNumbers},
+        {"289546、52", AmountRefusal::SeveralNumbers},     // a mark where the point belongs
+        {"1.234.567", AmountRefusal::CommaAsDecimalMark},  // points grouping by three
+        {"1.2.3.4", AmountRefusal::SeveralNumbers},        // more than one decimal point
+        {"第3项500元第4项600元", AmountRefusal::SeveralNumbers},
+        {"500元（另3000元）", AmountRefusal::SeveralNumbers},
         {"廿万或卅万", AmountRefusal::SeveralNumbers},
+        {"10万,5000", AmountRefusal::SeveralNumbers},  // a comma after a unit ends the amount
+        {"三万，五千", AmountRefusal::SeveralNumbers},
     });
 }
 
@@ -592,10 +598,10 @@ TEST(AmountText, amountSignStandsRightBeforeItsAmount) {
         {"负 ¥5", -5},
         {"金额：负伍佰元整", -500},
         {"负壹仟元整", -1000},
-        {"-", 0},  // no figure at all
-        {"-abc", 0},
     });
     expectRefused({
+        {"-", AmountRefusal::NoAmount},  // no figure at all
+        {"-abc", AmountRefusal::NoAmount},
         {"--5", AmountRefusal::StraySign},
         {"+-5", AmountRefusal::StraySign},
         {"- 金额 5", AmountRefusal::StraySign},
@@ -623,6 +629,13 @@ TEST(AmountText, amountAsDocumentsWriteIt) {
         {"人民幣大寫伍萬貳仟圓整(小寫¥52500.00)", AmountRefusal::CapitalsDisagree},
         {"10,000.00（人民币贰万元整）", AmountRefusal::CapitalsDisagree},
         {"10,000.00(大写：壹万零壹元)", AmountRefusal::CapitalsDisagree},
+        {"大写：伍万叁仟贰佰元整 小写：53,201.00", AmountRefusal::CapitalsDisagree},
+    });
+    // The figures after their label without brackets, either way round; a unit in brackets.
+    expectReadPastWords({
+        {"大写：伍万叁仟贰佰元整 小写：53,200.00", 53'200},
+        {"小写：53,200.00 大写：伍万叁仟贰佰元整", 53'200},
+        {"5000（元）", 5'000},
     });
 }
 
@@ -634,16 +647,16 @@ TEST(AmountText, amountPrefixesReadUnsignedHexAndOctal) {
         {"&Hff", 255},
         {"&HFFFFFFFF", 4'294'967'295.0},
         {"&H", 0},
-        {"&Hg", 0},
-        {"&HFz", 15},
         {"&O17", 15},
         {"&o17", 15},
         {"&O", 0},
-        {"&X1", 1},  // no prefix: words before the figure
-        {"&", 0},
         {" & H 1 0", 16},
     });
     expectRefused({
+        {"&Hg", AmountRefusal::LetterInFigures},
+        {"&HFz", AmountRefusal::LetterInFigures},
+        {"&X1", AmountRefusal::LetterInFigures},  // no prefix: a letter touching the figure
+        {"&", AmountRefusal::NoAmount},
         {"&O18", AmountRefusal::SeveralNumbers},
         {"-&H10", AmountRefusal::StraySign},  // the prefix takes no sign
         {"1&H10", AmountRefusal::SeveralNumbers},
@@ -664,9 +677,9 @@ TEST(AmountText, amountTypedThroughAChineseInputMethodReadsAsAscii) {
         {"２Ｄ３", 2'000},
         {"＆Ｈｆｆ", 255},
         {"＆ｏ１７", 15},
-        {"１０％", 10},
         {"12元", 12},
     });
+    EXPECT_EQ(calc::parseAmountText("１０％"), AmountRefusal::Percentage);
 }
 
 TEST(AmountText, amountStopsAtAnInvalidByteSequence) {
@@ -689,8 +702,8 @@ TEST(AmountText, amountBeyondTheDoubleRangeReadsAsInfinityOrZero) {
         {"1e999999999999999999999", kInf},
         {"1e-400", 0},
         {"1e-999999999999999999999", 0},
-        {"1.7976931348623157e308", std::numeric_limits<double>::max()},
-        {"1e-310", 1e-310},  // subnormal, still a value
+        {"1.79769313486231e308", 1.79769313486231e308},  // fifteen digits, the most it takes
+        {"1e-310", 1e-310},                              // subnormal, still a value
         {"&H" + std::string(300, 'F'), kInf},
         {"0.000000000000000000000000000001e30", 1},
         {"100000000000000000000000000000e-29", 1},
@@ -700,12 +713,238 @@ TEST(AmountText, amountBeyondTheDoubleRangeReadsAsInfinityOrZero) {
 TEST(AmountText, amountOfThirtyTwoThousandCharactersIsRead) {
     // The longest text a box holds; leading zeros, digits and trailing text all at that length.
     EXPECT_EQ(7, calc::parseAmountText(std::string(32'767, '0') + "7"));
-    EXPECT_EQ(kInf, calc::parseAmountText(std::string(32'767, '9')));
-    EXPECT_EQ(5, calc::parseAmountText("5" + std::string(32'767, 'x')));
+    EXPECT_EQ(kInf, calc::parseAmountText("9" + std::string(32'767, '0')));
+    EXPECT_EQ(calc::parseAmountText(std::string(32'767, '9')), AmountRefusal::TooManyDigits);
+    EXPECT_EQ(5, calc::parseAmountText("5元" + std::string(32'767, 'x')));
     EXPECT_EQ(1, calc::parseAmountText("1" + std::string(32'767, ' ')));
     EXPECT_EQ(0.5, calc::parseAmountText("0." + std::string(32'767, ',') + "5"));
     EXPECT_EQ(1, calc::parseAmountText("0." + std::string(32'766, '0') + "1e32767"));
     EXPECT_EQ(1.5, calc::parseAmountText("1.5" + std::string(32'767, '0')));
+    // A page longer than a line edit's default limit, its amount at the very end.
+    std::string page;
+    for (int i = 0; i < 12'000; ++i) {
+        page += "评估值";
+    }
+    EXPECT_EQ(12'345'678, calc::parseAmountText(page + "12,345,678元"));
+}
+
+// A refusal that names the word it is for, as the tip shows it.
+struct NamedCase {
+    std::string text;
+    AmountRefusal expected;
+    std::string word;
+};
+
+void PrintTo(const NamedCase& c, std::ostream* os) {
+    printText(c.text, os);
+    *os << ", expected refusal " << static_cast<int>(c.expected) << " naming \"" << c.word << "\"";
+}
+
+void expectNamed(const std::vector<NamedCase>& cases) {
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c));
+        const calc::AmountRead read = calc::parseAmountText(c.text);
+        EXPECT_EQ(read, c.expected);
+        EXPECT_EQ(read.word, c.word);
+    }
+}
+
+TEST(AmountText, amountWithABoundOrEstimateBesideItIsRefusedNamingTheWord) {
+    expectNamed({
+        {"标的额近800万元", AmountRefusal::Bound, "近"},
+        {"损失超过12亿元", AmountRefusal::Bound, "超过"},
+        {"工程款50万元以上", AmountRefusal::Bound, "以上"},
+        {"不超过30万元", AmountRefusal::Bound, "不超过"},
+        {"不低于5万元", AmountRefusal::Bound, "不低于"},
+        {"收费3000元起", AmountRefusal::Bound, "起"},
+        {"欠款10万余元", AmountRefusal::Bound, "余"},
+        {"约300万元", AmountRefusal::Bound, "约"},
+        {"约合人民币300万元", AmountRefusal::Bound, "约合"},
+        {"约为：¥300万", AmountRefusal::Bound, "约"},
+        {"逾5000元", AmountRefusal::Bound, "逾"},
+        {"5000多元", AmountRefusal::Bound, "多"},
+        {"5000元左右", AmountRefusal::Bound, "左右"},
+        {"“3000元”以下", AmountRefusal::Bound, "以下"},
+        {"高达【126.5】万元", AmountRefusal::Bound, "高达"},
+    });
+    // The same characters inside other words are words: 最近, 送达, 多次, 余额, 起诉.
+    expectReadPastWords({
+        {"最近支付5000元", 5'000},
+        {"送达5000元", 5'000},
+        {"5000元，多次催讨", 5'000},
+        {"5000元余额", 5'000},
+        {"5000元，以上费用由被告承担", 5'000},  // 以上 after a comma: "the above"
+        {"约定金额：5000元", 5'000},
+    });
+}
+
+TEST(AmountText, amountThatIsARateOrAPercentageIsRefused) {
+    expectRefused({
+        {"租金85元/平方米", AmountRefusal::Rate},
+        {"每件30元", AmountRefusal::Rate},
+        {"120元/人/天", AmountRefusal::Rate},
+        {"30元/天", AmountRefusal::Rate},
+        {"500元/天", AmountRefusal::Rate},
+        {"每月租金3000元", AmountRefusal::Rate},
+        {"单价：85元", AmountRefusal::Rate},
+        {"85元每平方米", AmountRefusal::Rate},
+        {"增长12.5%", AmountRefusal::Percentage},
+        {"10%", AmountRefusal::Percentage},
+        {"1000‰", AmountRefusal::Percentage},
+        {"5‱", AmountRefusal::Percentage},
+        {"百分之五", AmountRefusal::Percentage},
+        {"千分之三", AmountRefusal::Percentage},
+        {"占百分之五十", AmountRefusal::Percentage},
+    });
+}
+
+TEST(AmountText, amountFollowedByAWordThatIsNoYuanIsRefusedNamingIt) {
+    expectNamed({
+        {"300万泰铢", AmountRefusal::NotRenminbi, "泰铢"},
+        {"300万越南盾", AmountRefusal::NotRenminbi, "越南盾"},
+        {"3,000,000 dollars", AmountRefusal::NotRenminbi, "dollars"},
+        {"300万 AED", AmountRefusal::NotRenminbi, "AED"},
+        {"3000000 NOK", AmountRefusal::NotRenminbi, "NOK"},
+        {"5美元", AmountRefusal::NotRenminbi, "美元"},
+        {"300W", AmountRefusal::UnitUnclear, "W"},
+        {"3k", AmountRefusal::UnitUnclear, "k"},
+        {"300万人", AmountRefusal::UnitUnclear, "人"},
+        {"12abc", AmountRefusal::UnitUnclear, "abc"},
+        {"12 abc", AmountRefusal::UnitUnclear, "abc"},
+        {"5" + std::string(40, 'x'), AmountRefusal::UnitUnclear, std::string(16, 'x')},
+    });
+    expectAmounts({
+        {"五毛", 0.5},  // 毛 is 角, 块 is 元, as people say them
+        {"3000块", 3'000},
+        {"三千块五毛", 3'000.5},
+        {"5000 yuan", 5'000},
+        {"5000 RMB", 5'000},
+        {"5000人民币", 5'000},
+        {"5000。", 5'000},
+        {"300万，另付", 3'000'000},
+        {"5000（含税）", 5'000},
+        {"5000\n备注：无", 5'000},
+    });
+}
+
+TEST(AmountText, amountWithALetterTouchingItsFiguresIsRefused) {
+    expectRefused({
+        {"l00000", AmountRefusal::LetterInFigures},  // a lower-case L for 1
+        {"1,OOO", AmountRefusal::LetterInFigures},
+        {"100O", AmountRefusal::LetterInFigures},
+        {"S000", AmountRefusal::LetterInFigures},
+        {"C.58万元", AmountRefusal::LetterInFigures},  // an option's label
+        {"1O0000", AmountRefusal::LetterInFigures},
+    });
+    EXPECT_EQ(calc::parseAmountText("RMB5000"), 5'000);
+    expectReadPastWords({
+        {"Audit fee 5000", 5'000},  // a word beginning like a currency code
+        {"THUSDAY 5", 5},
+    });
+}
+
+TEST(AmountText, amountInDigitsOfAnotherStyleIsRefusedNeverReadAsZero) {
+    expectRefused({
+        {"𝟑𝟎𝟎𝟎𝟎𝟎𝟎", AmountRefusal::OtherDigits},      // mathematical bold
+        {"𝟹𝟶𝟶", AmountRefusal::OtherDigits},          // monospace
+        {"٣٠٠", AmountRefusal::OtherDigits},          // Arabic-Indic
+        {"३००", AmountRefusal::OtherDigits},          // Devanagari
+        {"金额：๓๐๐元", AmountRefusal::OtherDigits},  // Thai
+    });
+    expectRefused({{"\xE0\x80\xB5", AmountRefusal::NoAmount}});  // an overlong '5' is no digit
+    EXPECT_EQ(calc::parseAmountText("12\xE0\x80\xB5"), 12);
+}
+
+TEST(AmountText, amountNumeralsThatBelongToWordsAreWords) {
+    expectReadPastWords({
+        {"收款人李四，人民币叁仟元整（¥3,000.00）", 3'000},
+        {"第二期款项：人民币15,000元", 15'000},
+        {"二审改判赔偿4.8万元", 48'000},
+        {"2025年6月30日前支付人民币86万元", 860'000},
+        {"第3项 500元", 500},
+        {"500元（第二期）", 500},
+        {"合计十项 500", 500},
+        {"一次性支付人民币5万元", 50'000},
+        {"双方一致同意赔偿5000元", 5'000},
+        {"统一收取5000元", 5'000},
+        {"1号楼维修费5000元", 5'000},
+        {"共36期，合计5000元", 5'000},
+        {"李四交来5000元", 5'000},
+        {"5000元。万一逾期", 5'000},
+        {"三方确认费用5000元", 5'000},
+        {"二〇二五年三月支付5000元", 5'000},
+        {"赔偿300万，2025年6月30日前付清", 3'000'000},  // never 3,002,025
+        {"一、被告支付原告人民币10万元；", 100'000},    // the number of a list's item
+        {"（二）鉴定费5000元", 5'000},
+        {"1、本金5000元", 5'000},
+        {"借条：今借到张三人民币伍万元整（¥50,000.00），于2024年12月31日前归还。", 50'000},
+        {"判决被告于本判决生效之日起十日内支付借款本金50000元", 50'000},
+    });
+    expectRefused({
+        {"网球拍一副", AmountRefusal::NotAnAmount},
+        {"王五", AmountRefusal::NotAnAmount},
+        {"第一", AmountRefusal::NotAnAmount},
+        {"2025年6月30日", AmountRefusal::NotAnAmount},
+        {"3笔", AmountRefusal::NotAnAmount},
+        {"一审", AmountRefusal::NotAnAmount},
+        {"唯一", AmountRefusal::NotAnAmount},
+        {"289546、52", AmountRefusal::SeveralNumbers},  // a figure after the mark: no list
+        {"(50)", AmountRefusal::BracketedAmount},
+    });
+    expectAmounts({
+        {"五元", 5},  // after no surname: an amount
+        {"人民币五万元", 50'000},
+        {"三点五万元", 35'000},
+    });
+}
+
+TEST(AmountText, amountSpokenAsAnEstimateIsRefused) {
+    expectRefused({
+        {"七八千元", AmountRefusal::Estimate},
+        {"两三万", AmountRefusal::Estimate},
+        {"三四十万", AmountRefusal::Estimate},
+        {"一两百元", AmountRefusal::Estimate},
+        {"十七八万", AmountRefusal::Estimate},
+    });
+    expectAmounts({{"二〇二六", 2026}, {"一二三四", 1234}});  // figures written numeral by numeral
+}
+
+TEST(AmountText, amountWithMoreDigitsThanADoubleHoldsIsRefusedNeverRounded) {
+    expectRefused({
+        {"110101199003071234", AmountRefusal::TooManyDigits},  // an identity number
+        {"9007199254740993", AmountRefusal::TooManyDigits},
+        {"1234567890123456", AmountRefusal::TooManyDigits},
+        {"0.1234567890123456", AmountRefusal::TooManyDigits},
+        {"1.7976931348623157e308", AmountRefusal::TooManyDigits},
+    });
+    expectAmounts({
+        {"123456789012345", 123'456'789'012'345},  // fifteen: exact
+        {"1234567890.12345", 1'234'567'890.12345},
+        {"1000000000000000000", 1e18},  // one significant digit
+        {"1.5万亿", 1.5e12},
+    });
+}
+
+TEST(AmountText, amountOfWordsOnlyIsNoAmount) {
+    expectRefused({
+        {"评估价值", AmountRefusal::NoAmount},
+        {"面议", AmountRefusal::NoAmount},
+        {"人民币 元整（¥ ）", AmountRefusal::NoAmount},
+        {"Infinity", AmountRefusal::NoAmount},
+        {"¥", AmountRefusal::NoAmount},
+        {"NaN", AmountRefusal::NoAmount},
+    });
+    expectAmounts({{"", 0}, {" ", 0}, {"\u200B", 0}, {"\n", 0}});  // nothing written
+}
+
+TEST(AmountText, amountInATemplatesMarksIsReadThroughThem) {
+    expectAmounts({
+        {"人民币【伍万元整】（¥【50,000.00】）", 50'000},
+        {"【126.5】万元", 1'265'000},
+        {"人民币〖叁仟〗元", 3'000},
+        {"[5000]元", 5'000},
+        {"金额（小写）：5000元", 5'000},
+    });
 }
 
 }  // namespace

@@ -157,13 +157,13 @@ void expectNoResults(Solver solve, const std::vector<NoResultCase>& cases) {
     }
 }
 
-constexpr NoResult kAmountOutOfRange{NoResultReason::OutOfRange, Culprit::Amount};
-constexpr NoResult kMarkupMissing{NoResultReason::NotANumber, Culprit::Markup};
-constexpr NoResult kShareMissing{NoResultReason::NotANumber, Culprit::Share};
-constexpr NoResult kMarkupOutOfRange{NoResultReason::OutOfRange, Culprit::Markup};
-constexpr NoResult kShareOutOfRange{NoResultReason::OutOfRange, Culprit::Share};
-constexpr NoResult kMarkupIsZero{NoResultReason::DivisionByZero, Culprit::Markup};
-constexpr NoResult kShareIsZero{NoResultReason::DivisionByZero, Culprit::Share};
+const NoResult kAmountOutOfRange{NoResultReason::OutOfRange, Culprit::Amount};
+const NoResult kMarkupMissing{NoResultReason::NotANumber, Culprit::Markup};
+const NoResult kShareMissing{NoResultReason::NotANumber, Culprit::Share};
+const NoResult kMarkupOutOfRange{NoResultReason::OutOfRange, Culprit::Markup};
+const NoResult kShareOutOfRange{NoResultReason::OutOfRange, Culprit::Share};
+const NoResult kMarkupIsZero{NoResultReason::DivisionByZero, Culprit::Markup};
+const NoResult kShareIsZero{NoResultReason::DivisionByZero, Culprit::Share};
 
 TEST(Calculator, fromBaseSaysWhyItHasNoResultInTheOrderOfItsReads) {
     expectNoResults(calc::solveFromBase,

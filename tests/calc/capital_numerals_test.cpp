@@ -271,7 +271,16 @@ TEST(CapitalNumerals, readsBackAsTheSameAmountWithOneZeroPerGap) {
         const std::optional<Reading> reading = readBack(*numerals);
         ASSERT_TRUE(reading.has_value());
         EXPECT_EQ(reading->value, n);
-        EXPECT_EQ(calc::parseAmountText(*numerals), yuan);
+        // The reader takes at most fifteen significant digits, which a double holds exactly.
+        std::int64_t significant = n < 0 ? -n : n;
+        while (significant != 0 && significant % 10 == 0) {
+            significant /= 10;
+        }
+        if (significant < 1'000'000'000'000'000) {
+            EXPECT_EQ(calc::parseAmountText(*numerals), yuan);
+        } else {
+            EXPECT_EQ(calc::parseAmountText(*numerals), calc::AmountRefusal::TooManyDigits);
+        }
 
         // The written digits are the non-zero decimal digits of n, highest first.
         std::vector<int> digits;

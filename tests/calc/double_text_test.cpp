@@ -133,4 +133,29 @@ TEST(DoubleText, shortestFixedTextReadsBackWithNoExponent) {
     EXPECT_EQ("", calc::shortestFixedText(std::nan("")));
 }
 
+TEST(DoubleText, roundsToSignificantDigitsAsPrintfWritesThem) {
+    struct Case {
+        double value;
+        int digits;
+        double rounded;
+    };
+    const std::vector<Case> cases = {
+        {166.66649999999998, 15, 166.6665},  // 500 × 33.3333%
+        {33.333000000000006, 5, 33.333},
+        {1234.5, 2, 1200.0},
+        {0.000123456, 3, 0.000123},  // written with an exponent, read back
+        {-2.675, 3, -2.67},          // the double is just below 2.675
+        {9.5, 1, 10.0},              // a tie of the exact decimal: to the even digit, 1e+01
+        {1e300, 17, 1e300},
+        {0.1, 0, 0.1},  // fewer digits than one are one
+        {0.1, 40, 0.1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.value) + " to " + std::to_string(c.digits));
+        EXPECT_EQ(c.rounded, calc::roundedToSignificantDigits(c.value, c.digits));
+    }
+    EXPECT_EQ(kInf, calc::roundedToSignificantDigits(kInf, 15));
+    EXPECT_TRUE(std::isnan(calc::roundedToSignificantDigits(std::nan(""), 15)));
+}
+
 }  // namespace

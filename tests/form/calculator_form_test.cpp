@@ -343,6 +343,36 @@ INSTANTIATE_TEST_SUITE_P(
         NoResultCase{InputMode::FromBase, "人民币叁佰万元整（小写：¥300,000.00）", "", "10",
                      std::nullopt, "金额大写与小写不一致"}));  // the amount is read first
 
+// The words beside an amount: each tip names the fault, and the word where there is one.
+INSTANTIATE_TEST_SUITE_P(
+    AmountsTheirWordsRefuse, NoResult,
+    testing::Values(
+        NoResultCase{InputMode::FromBase, "标的额近800万元", "100", "10", std::nullopt,
+                     "「近」：不是确切金额"},
+        NoResultCase{InputMode::FromFee, "收费3000元起", "100", "10", std::nullopt,
+                     "「起」：不是确切金额"},
+        NoResultCase{InputMode::FromBase, "租金85元/平方米", "100", "10", std::nullopt,
+                     "这是单价，不是金额"},
+        NoResultCase{InputMode::FromGain, "百分之五", "100", "10", std::nullopt,
+                     "这是百分比，不是金额"},
+        NoResultCase{InputMode::FromBase, "300万泰铢", "100", "10", std::nullopt,
+                     "「泰铢」：不是人民币金额"},
+        NoResultCase{InputMode::FromBase, "300W", "100", "10", std::nullopt, "「W」：单位不明"},
+        NoResultCase{InputMode::FromBase, "𝟑𝟎𝟎𝟎𝟎𝟎𝟎", "100", "10", std::nullopt,
+                     "数字字符不是常用数字"},
+        NoResultCase{InputMode::FromBase, "l00000", "100", "10", std::nullopt,
+                     "金额数字中夹有字母，如把 0 写成了 O"},
+        NoResultCase{InputMode::FromBase, "网球拍一副", "100", "10", std::nullopt, "这不是金额"},
+        NoResultCase{InputMode::FromBase, "七八千元", "100", "10", std::nullopt,
+                     "这是约数，不是确切金额"},
+        NoResultCase{InputMode::FromBase, "110101199003071234", "100", "10", std::nullopt,
+                     "位数过多，不像金额"},
+        NoResultCase{InputMode::FromFee, "面议", "100", "10", std::nullopt, "没有读到金额"},
+        NoResultCase{InputMode::FromBase, "1,0000", "100", "10", std::nullopt,
+                     "逗号应每三位分一组，如 10,000"},
+        NoResultCase{InputMode::FromBase, "1.234.567,89", "100", "10", std::nullopt,
+                     "小数点应写作“.”，逗号只用于每三位分组，如 1,234,567.89"}));
+
 TEST(CalculatorForm, knownBoxSaysHowItReadAnAmountPastItsWords) {
     ScreenView screen;
     CalculatorForm form(screen);
@@ -365,6 +395,32 @@ TEST(CalculatorForm, knownBoxSaysHowItReadAnAmountPastItsWords) {
     EXPECT_TRUE(form.hasResult());
     EXPECT_TRUE(screen.take().boxLook[static_cast<std::size_t>(AmountBox::Gain)]);
     EXPECT_EQ("", form.box(AmountBox::Gain).tip);
+}
+
+// A whole document pasted is read to its end up to the limit, and refused past it, never cut:
+// the box keeps every character.
+TEST(CalculatorForm, readsATextUpToItsLimitAndRefusesALongerOneWhole) {
+    ScreenView screen;
+    CalculatorForm form(screen);
+    std::string words;
+    for (std::size_t i = 0; i < form::longestAmountText - 5; ++i) {
+        words += "备";
+    }
+    screen.base() = words + "5000元";  // the amount at the very end
+    form.amountChanged(AmountBox::Base, screen.texts());
+    EXPECT_TRUE(form.hasResult());
+    EXPECT_EQ("500", screen.fee());
+    EXPECT_EQ("读作 5,000 元", form.box(AmountBox::Base).tip);
+
+    screen.base() = "备" + words + "5000元";
+    form.amountChanged(AmountBox::Base, screen.texts());
+    EXPECT_FALSE(form.hasResult());
+    EXPECT_TRUE(form.box(AmountBox::Base).faulty);
+    EXPECT_EQ("文字过长（超过 100,000 个字符），未读取金额", form.box(AmountBox::Base).tip);
+    EXPECT_EQ("", screen.fee());
+    EXPECT_EQ("备" + words + "5000元", form.box(AmountBox::Base).text);  // nothing cut
+    EXPECT_TRUE(form::tooLongToRead(std::string(form::longestAmountText + 1, '5')));
+    EXPECT_FALSE(form::tooLongToRead(std::string(form::longestAmountText, '5')));
 }
 
 /// An amount pasted with the words around it, in each mode, and the tip its box is shown with.
@@ -492,7 +548,7 @@ TEST(CalculatorForm, selectsTheStartUpZeroWhenTheKnownBoxIsClicked) {
 TEST(CalculatorForm, copiesTheFiguresOfTheLastResult) {
     ScreenView screen;
     CalculatorForm form(screen);
-    typeInto(form, screen, AmountBox::Base, "12abc");
+    typeInto(form, screen, AmountBox::Base, "12元（含税）");
     EXPECT_EQ("500", form.copyShown(AmountBox::Fee));
     EXPECT_EQ("12", form.copyDigits(AmountBox::Base));  // as read, not as typed
     EXPECT_EQ("50", form.copyDigits(AmountBox::Gain));  // 050 without its padding

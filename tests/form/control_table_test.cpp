@@ -5,6 +5,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -139,6 +140,27 @@ TEST(ControlTable, menusAreFileWithStatementHistoryStayOnTopAndQuitAndHelpWithHe
     ASSERT_EQ(1u, bar[1].items.size());
     EXPECT_EQ(form::Command::Help, bar[1].items[0].command);
     EXPECT_EQ("帮助", bar[1].items[0].text);
+}
+
+TEST(ControlTable, aPageHasNoMenuItemsForAWindowOfItsOwn) {
+    const auto desktop = form::menuBar();
+    const auto web = form::menuBar(form::Platform::Web);
+    ASSERT_EQ(desktop.size(), web.size());
+    for (std::size_t menu = 0; menu < web.size(); ++menu) {
+        EXPECT_EQ(desktop[menu].name, web[menu].name);
+        std::vector<form::Command> kept;
+        for (const form::MenuItemRow& item : desktop[menu].items) {
+            if (item.command != form::Command::StayOnTop && item.command != form::Command::Quit) {
+                kept.push_back(item.command);
+            }
+        }
+        std::vector<form::Command> commands;
+        for (const form::MenuItemRow& item : web[menu].items) {
+            commands.push_back(item.command);
+        }
+        EXPECT_EQ(kept, commands) << desktop[menu].name;
+    }
+    EXPECT_EQ(2u, web[0].items.size());
 }
 
 }  // namespace

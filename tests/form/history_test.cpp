@@ -412,6 +412,25 @@ TEST(Recall, settlesWhatIsOnScreenFirstAndRecallsTheRowChosen) {
     EXPECT_EQ("3000000", session.box(AmountBox::Base));
 }
 
+// An empty box, a 0, words alone: nothing was calculated, and no row joins for it.
+TEST(History, takesNoRowForAnEmptyBoxAZeroOrWordsAlone) {
+    Session session;
+    for (const std::string text : {"0", "0.00", "零元", "面议", "人民币 元整"}) {
+        SCOPED_TRACE(text);
+        session.type(text);
+        session.rest();
+        session.erase();
+        session.rest();
+    }
+    EXPECT_EQ(0u, session.form().history().size());
+    session.type("5000");
+    session.rest();
+    EXPECT_EQ(1u, session.form().history().size());
+    session.erase();  // the box emptied after a calculation
+    session.rest();
+    EXPECT_EQ(1u, session.form().history().size());
+}
+
 TEST(Recall, changingARecalledEntryJoinsTheHistory) {
     Session session;
     threeModes(session);

@@ -6,6 +6,8 @@
 //                              z-order; the history window: shown, rows, focus, buttons
 //   velqor-probe clipboard     the clipboard's CF_UNICODETEXT
 //   velqor-probe set-clipboard TEXT   puts TEXT on the clipboard, as another program would
+//   velqor-probe set-clipboard-long COUNT FILL TAIL   puts FILL COUNT times, then TAIL, on the
+//                              clipboard: a text longer than a command line takes
 //   velqor-probe centre NAME   the screen point in the middle of a control (historyRowN: the
 //                              history's row N), for a click; also
 //                              the history window's historyList, copyRows, copyAllRows,
@@ -129,6 +131,7 @@ void printControls(HWND window) {
         RECT rect;
         GetWindowRect(control, &rect);
         print(name + ".text", textOf(control));
+        print(name + ".length", std::to_string(textOf(control).size()));  // UTF-16 units
         print(name + ".enabled", IsWindowEnabled(control) ? "1" : "0");
         // Whether the keys edit it: enabled, and for an edit box not read only.
         const bool readOnly = row.kind == form::ControlKind::TextBox &&
@@ -510,6 +513,13 @@ int wmain(int argc, wchar_t** argv) {
     }
     if (command == L"set-clipboard" && argc > 2) {
         return setClipboard(argv[2]);
+    }
+    if (command == L"set-clipboard-long" && argc > 4) {
+        std::wstring text;
+        for (long i = std::wcstol(argv[2], nullptr, 10); i > 0; --i) {
+            text += argv[3];
+        }
+        return setClipboard(text + argv[4]);
     }
     HWND window = findWindow();
     if (command == L"wait") {

@@ -149,6 +149,19 @@ private slots:
                                  << QStringLiteral("请只输入一个金额");
         QTest::newRow("another currency") << QStringLiteral("USD 3,000,000") << QStringList{"", ""}
                                           << QStringLiteral("不是人民币金额");
+        // The words right beside the amount are read: a bound and a rate are refused, each
+        // naming why; a date before the amount is words.
+        QTest::newRow("a bound") << QStringLiteral("标的额近800万元") << QStringList{"", ""}
+                                 << QStringLiteral("「近」：不是确切金额");
+        QTest::newRow("a rate") << QStringLiteral("租金85元/平方米") << QStringList{"", ""}
+                                << QStringLiteral("这是单价，不是金额");
+        QTest::newRow("a date before the amount")
+            << QStringLiteral("2025年6月30日前支付人民币300万元") << QStringList{"10,000", "1,000"}
+            << QStringLiteral("读作 3,000,000 元");
+        // Past the 32,767 characters a line edit takes by default: read to the end, not cut.
+        QTest::newRow("a text of 40,000 characters")
+            << QString(39'995, QChar(0x5907)) + QStringLiteral("300万元")
+            << QStringList{"10,000", "1,000"} << QStringLiteral("读作 3,000,000 元");
     }
 
     void pastedAmountsAreReadAsShown() {
@@ -162,6 +175,9 @@ private slots:
         QTest::keyClick(text1, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(text1, Qt::Key_V, Qt::ControlModifier);
         QVERIFY(text1->text().contains(pasted.right(3)));  // pasted, not typed
+        if (pasted.size() > 32'767) {
+            QCOMPARE(text1->text(), pasted);  // whole
+        }
         QStringList expected;
         for (const QString& output : outputs) {
             expected << (output.isEmpty() ? output : shown(output));

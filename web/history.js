@@ -1,0 +1,216 @@
+// 历史记录 in the page: the history dialog that HistoryForm drives, its rows, selection and
+// buttons.
+"use strict";
+
+/// The dialog's view for the logic, and its element. `page` gives the page's table, its
+/// amount boxes, the logic (calculator()) and the calculator part's helpers: mnemonic, onTip,
+/// tipChanged, backToWindow, writeClipboard, accessKeys.
+function makeHistoryDialog(page) {
+  const $ = (id) => document.getElementById(id);
+  // 历史记录: a dialog beside the calculator, which stays usable.
+  const historyDialog = $("history");
+  const historyList = $("history-list");
+  const historyRows = $("history-rows");
+  const historyButtons = [];
+  const history = { rows: [], current: null, anchor: null };
+  const HistoryKey = { Return: 0, Escape: 1, Copy: 2 };
+  function markRows() {
+    history.rows.forEach((row, index) => {
+      row.element.setAttribute("aria-selected", row.selected ? "true" : "false");
+      row.element.classList.toggle("current", index === history.current);
+      row.element.id = `history-row-${index}`;
+    });
+    if (history.current === null) historyList.removeAttribute("aria-activedescendant");
+    else historyList.setAttribute("aria-activedescendant", `history-row-${history.current}`);
+  }
+  function makeCurrent(row, how) {
+    if (row < 0 || row >= history.rows.length) return;
+    if (how === "toggle") {
+      history.rows[row].selected = !history.rows[row].selected;
+    } else if (how === "range" && history.anchor !== null) {
+      const [from, to] = [Math.min(history.anchor, row), Math.max(history.anchor, row)];
+      history.rows.forEach((each, index) => { each.selected = index >= from && index <= to; });
+    } else {
+      history.rows.forEach((each, index) => { each.selected = index === row; });
+    }
+    if (how !== "range") history.anchor = row;
+    history.current = row;
+    markRows();
+    history.rows[row].element.scrollIntoView({ block: "nearest" });
+    page.calculator().historySelectionChanged();
+  }
+  const historyView = {
+    build(look) {
+      $("history-caption").textContent = look.caption;
+      historyList.setAttribute("aria-label", look.accessibleName);
+      $("history-columns").replaceChildren(...look.columns.map((column) => {
+        const head = document.createElement("th");
+        head.setAttribute("role", "columnheader");
+        head.textContent = column.title;
+        if (column.right) head.classList.add("right");
+        return head;
+      }));
+      history.right = look.columns.map((column) => column.right);
+      $("history-buttons").replaceChildren(...look.buttons.map((marked, index) => {
+        const button = document.createElement("button");
+        button.type = "button";
+        button.id = `history-button-${index}`;
+        const { text, key } = page.mnemonic(marked);
+        button.textContent = text;
+        if (key) button.dataset.accessKey = key;
+        button.addEventListener("click", () => page.calculator().historyPressed(index));
+        button.addEventListener("keydown", (event) => {
+          if (event.key === "Enter" &&
+              page.calculator().historyKey(HistoryKey.Return, false, index)) {
+            event.preventDefault();
+            event.stopPropagation();
+          }
+        });
+        historyButtons[index] = button;
+        return button;
+      }));
+    },
+    insertRow(row, texts) {
+      const element = document.createElement("tr");
+      element.setAttribute("role", "row");
+      element.setAttribute("aria-label", texts.spoken);
+      texts.cells.forEach((cell, column) => {
+        const data = document.createElement("td");
+        data.setAttribute("role", "gridcell");
+        data.textContent = cell;
+        if (history.right[column]) data.classList.add("right");
+        element.append(data);
+      });
+      element.addEventListener("mousedown", (event) => {
+        const index = history.rows.findIndex((each) => each.element === element);
+        makeCurrent(index, event.ctrlKey ? "toggle" : event.shiftKey ? "range" : "one");
+        historyList.focus();
+        event.preventDefault();
+      });
+      element.addEventListener("dblclick", () => {
+        const row = history.rows.findIndex((each) => each.element === element);
+        page.calculator().historyActivated(row);
+      });
+      historyRows.insertBefore(element, historyRows.children[row] || null);
+      history.rows.splice(row, 0, { element, selected: false });
+      if (history.current !== null && history.current >= row) history.current += 1;
+      if (history.anchor !== null && history.anchor >= row) history.anchor += 1;
+      markRows();
+    },
+    removeRow(row) {
+      history.rows[row].element.remove();
+      history.rows.splice(row, 1);
+      if (history.current === row) history.current = null;
+      else if (history.current !== null && history.current > row) history.current -= 1;
+      history.anchor = history.current;
+      markRows();
+    },
+    removeAllRows() {
+      historyRows.replaceChildren();
+      history.rows = [];
+      history.current = history.anchor = null;
+      markRows();
+    },
+    currentRow() { return history.current; },
+    setCurrentRow(row, selected) {
+      if (selected) makeCurrent(row, "one");
+      else {
+        history.current = row;
+        markRows();
+      }
+    },
+    selectedRows() {
+      return history.rows.flatMap((row, index) => (row.selected ? [index] : []));
+    },
+    setButtonEnabled(button, enabled) { historyButtons[button].disabled = !enabled; },
+    surroundings() {
+      const onPage = (element) => {
+        const r = element.getBoundingClientRect();
+        return { left: Math.round(r.left + window.scrollX), top: Math.round(r.top + window.scrollY),
+                 width: Math.round(r.width), height: Math.round(r.height) };
+      };
+      const around = page.boxes.map(onPage);
+      const left = Math.min(...around.map((r) => r.left));
+      const top = Math.min(...around.map((r) => r.top));
+      const right = Math.max(...around.map((r) => r.left + r.width));
+      const bottom = Math.max(...around.map((r) => r.top + r.height));
+      // The dialog measured as it will show, unseen for the moment.
+      const shown = historyDialog.open;
+      if (!shown) {
+        historyDialog.style.visibility = "hidden";
+        historyDialog.show();
+      }
+      const width = historyDialog.offsetWidth;
+      const height = historyDialog.offsetHeight;
+      if (!shown) {
+        historyDialog.close();
+        historyDialog.style.visibility = "";
+      }
+      return {
+        calculator: onPage($("window")),
+        resultBoxes: { left, top, width: right - left, height: bottom - top },
+        screen: { left: window.scrollX, top: window.scrollY,
+                  width: document.documentElement.clientWidth,
+                  height: document.documentElement.clientHeight },
+        width, height,
+      };
+    },
+    moveTo(x, y) {
+      historyDialog.style.left = `${x}px`;
+      historyDialog.style.top = `${y}px`;
+    },
+    showWindow() {
+      if (!historyDialog.open) historyDialog.show();
+      page.accessKeys(historyDialog, true);
+      historyList.focus();
+    },
+    hideWindow() {
+      page.accessKeys(historyDialog, false);
+      historyDialog.close();
+    },
+    focusList() { historyList.focus(); },
+    activateCalculator() { page.backToWindow(); },
+    // A page's question box is the browser's, with its own two answers: 确定 for 是.
+    ask(question) { return window.confirm(question.text); },
+    copyToClipboard(text) { page.writeClipboard(text); },
+  };
+  // The dialog's close box.
+  $("history-close").setAttribute("aria-label", page.table.texts.closeButton);
+  $("history-close").addEventListener("click", () => page.calculator().historyClose());
+  historyList.addEventListener("keydown", (event) => {
+    const steps = { ArrowDown: 1, ArrowUp: -1, PageDown: 10, PageUp: -10 };
+    const last = history.rows.length - 1;
+    const from = history.current ?? -1;
+    let to = null;
+    if (event.key in steps) to = Math.max(0, Math.min(last, from + steps[event.key]));
+    if (event.key === "Home") to = 0;
+    if (event.key === "End") to = last;
+    if (to !== null && last >= 0) {
+      event.preventDefault();
+      makeCurrent(to, event.shiftKey ? "range" : "one");
+    } else if (event.key === " " && event.ctrlKey && history.current !== null) {
+      event.preventDefault();
+      makeCurrent(history.current, "toggle");
+    } else if (event.key === "Enter" && page.calculator().historyKey(HistoryKey.Return, true, -1)) {
+      event.preventDefault();
+    } else if (event.ctrlKey && !event.shiftKey && event.key.toLowerCase() === "c" &&
+               page.calculator().historyKey(HistoryKey.Copy, true, -1)) {
+      event.preventDefault();
+    } else if (event.ctrlKey && event.key.toLowerCase() === "a") {
+      event.preventDefault();
+      history.rows.forEach((row) => { row.selected = true; });
+      markRows();
+      page.calculator().historySelectionChanged();
+    }
+  });
+  historyDialog.addEventListener("keydown", (event) => {
+    if (event.key === "Escape") {
+      event.preventDefault();
+      event.stopPropagation();
+      const button = historyButtons.indexOf(document.activeElement);
+      const inList = document.activeElement === historyList;
+      page.calculator().historyKey(HistoryKey.Escape, inList, button);
+    }
+  });
+  return { view: historyView, dialog: historyDialog };
+}
