@@ -507,15 +507,16 @@ class History(PageTest):
         self.assertEqual([True, True, True], self.js(
             "return [0, 1, 2].map((i) => document.getElementById('history-button-' + i).disabled)"))
 
-    def test_the_buttons_have_access_keys(self):
+    def test_the_buttons_have_mnemonics(self):
         self.calculate("3000000")
         self.chord([Keys.CONTROL], "h")
         self.assertEqual(["复制(C)", "复制全部(A)", "清除(L)"], self.js(
             "return [0, 1, 2].map((i) => document.getElementById('history-button-' + i)"
             ".textContent)"))
-        self.assertEqual(["c", "a", "l"], self.js(
+        # The letters are form's key table's, said to a screen reader as shortcuts.
+        self.assertEqual(["Alt+C", "Alt+A", "Alt+L"], self.js(
             "return [0, 1, 2].map((i) => document.getElementById('history-button-' + i)"
-            ".accessKey)"))
+            ".getAttribute('aria-keyshortcuts'))"))
         # Alt with the letter presses the button, as in the desktop windows.
         self.set_clipboard("")
         self.chord([Keys.ALT], "a")
