@@ -140,7 +140,7 @@ function makeHistoryDialog(page) {
       const shown = historyDialog.open;
       if (!shown) {
         historyDialog.style.visibility = "hidden";
-        historyDialog.show();
+        historyDialog.setAttribute("open", "");  // not show(), which would move the focus
       }
       const width = historyDialog.offsetWidth;
       const height = historyDialog.offsetHeight;
@@ -150,7 +150,7 @@ function makeHistoryDialog(page) {
       const sizes = history.sizes;
       const tpp = page.table.twipsPerPixel;
       if (!shown) {
-        historyDialog.close();
+        historyDialog.removeAttribute("open");
         historyDialog.style.visibility = "";
       }
       return {

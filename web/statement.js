@@ -170,12 +170,12 @@ function makeStatementDialog(page) {
       const shown = statementDialog.open;
       if (!shown) {
         statementDialog.style.visibility = "hidden";
-        statementDialog.show();
+        statementDialog.setAttribute("open", "");  // not show(), which would move the focus
       }
       const dialog = { left: 0, top: 0, width: statementDialog.offsetWidth,
                        height: statementDialog.offsetHeight };
       if (!shown) {
-        statementDialog.close();
+        statementDialog.removeAttribute("open");
         statementDialog.style.visibility = "";
       }
       return {

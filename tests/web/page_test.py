@@ -523,6 +523,47 @@ class History(PageTest):
         self.assertTrue(self.clipboard().startswith("时间\t已知\t"), self.clipboard())
 
 
+    def test_the_keys_are_the_key_tables(self):
+        """Ctrl+C copies only from the list, Return presses the focused button, Ctrl+P opens
+        the statement from the history and its Escape gives the keyboard back to the list."""
+        self.calculate("3000000")
+        self.chord([Keys.CONTROL], "h")
+        self.assertEqual("history-list", self.focused())
+        self.keys(Keys.TAB)
+        self.assertEqual("history-button-0", self.focused())
+        self.set_clipboard("")
+        self.chord([Keys.CONTROL], "c")
+        self.assertEqual("", self.clipboard(), "Ctrl+C on a button")
+        self.keys(Keys.TAB)
+        self.assertEqual("history-button-1", self.focused())
+        self.keys(Keys.ENTER)  # 复制全部
+        self.assertTrue(self.clipboard().startswith("时间\t已知\t"), self.clipboard())
+        self.element("history-list").click()
+        self.chord([Keys.CONTROL], "p")
+        self.assertIsNotNone(self.element("statement").get_attribute("open"))
+        self.assertEqual("statement-field-0", self.focused())
+        self.keys(Keys.ESCAPE)
+        self.assertIsNone(self.element("statement").get_attribute("open"))
+        self.assertIsNotNone(self.element("history").get_attribute("open"))
+        self.assertEqual("history-list", self.focused())
+
+    def test_the_frame_is_forms_beside_the_calculator(self):
+        self.calculate("3000000")
+        self.chord([Keys.CONTROL], "h")
+        calculator, history = self.js(
+            "return ['window', 'history'].map((id) => {"
+            "  const r = document.getElementById(id).getBoundingClientRect();"
+            "  return [r.left, r.top, r.right, r.bottom]; })")
+        # Beside the calculator, covering none of it, inside the viewport.
+        left, top, right, bottom = history
+        self.assertTrue(left >= calculator[2] or right <= calculator[0] or
+                        top >= calculator[3] or bottom <= calculator[1], (calculator, history))
+        self.assertGreaterEqual(left, 0)
+        self.assertGreaterEqual(top, 0)
+        self.assertLessEqual(right, self.js("return document.documentElement.clientWidth"))
+        self.assertLessEqual(bottom, self.js("return document.documentElement.clientHeight"))
+
+
 class Statement(PageTest):
     """计算单: the fields, the preview, the copy and the pages printed to PDF, with the window's
     amounts and words."""
@@ -565,6 +606,38 @@ class Statement(PageTest):
         self.assertRegex(info, r"Page size:.*\(A4\)")
         self.keys(Keys.ESCAPE)
         self.assertIsNone(self.element("statement").get_attribute("open"))
+
+    def test_the_keys_are_the_key_tables(self):
+        """The mnemonics, Tab out of 备注, the preview's zoom keys, and Escape giving the
+        keyboard back to the control that had it."""
+        self.retype("Text1", "3000000")
+        for _ in range(5):  # Text1 … Command2
+            self.keys(Keys.TAB)
+        self.assertEqual("Command2", self.focused())
+        self.chord([Keys.CONTROL], "p")
+        self.assertEqual("statement-field-0", self.focused())
+        self.chord([Keys.ALT], "l")  # 委托人(&L)
+        self.assertEqual("statement-field-1", self.focused())
+        self.chord([Keys.ALT], "r")  # 备注(&R)
+        remarks = self.focused()
+        self.keys("a", Keys.ENTER, "b")  # Return is a new line there
+        self.assertEqual("a\nb", self.value(remarks))
+        self.keys(Keys.TAB)
+        self.assertNotEqual(remarks, self.focused())
+        self.assertEqual("a\nb", self.value(remarks), "Tab typed nothing")
+        zoom = "return Number(document.getElementById('statement-sheet').style.zoom)"
+        self.assertAlmostEqual(0.8, self.js(zoom))
+        self.chord([Keys.CONTROL], "=")
+        self.assertAlmostEqual(0.9, self.js(zoom))
+        self.chord([Keys.CONTROL], "-")
+        self.chord([Keys.CONTROL], "-")
+        self.assertAlmostEqual(0.67, self.js(zoom))
+        self.chord([Keys.CONTROL], "0")  # the page as wide as the preview
+        self.assertGreater(self.js(zoom), 0.67)
+        self.assertEqual(1, self.js("return window.visualViewport.scale"), "the browser zoomed")
+        self.keys(Keys.ESCAPE)
+        self.assertIsNone(self.element("statement").get_attribute("open"))
+        self.assertEqual("Command2", self.focused())
 
     def test_a_long_remark_goes_on_to_further_pages_as_form_sets_them(self):
         self.retype("Text1", "3000000")
