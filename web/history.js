@@ -13,6 +13,44 @@ function makeHistoryDialog(page) {
   const historyRows = $("history-rows");
   const historyButtons = [];
   const history = { rows: [], current: null, anchor: null };
+  const HistoryButton = { Copy: 0, CopyAll: 1, Clear: 2 };  // form's, by their order
+  // 清除's question: a modal box with form's texts and answers, which the page shows and
+  // HistoryForm cannot wait for; ask() says 否 meanwhile, and 是 presses 清除 again, to which
+  // ask() then gives the answer (`answer`) at once.
+  const question = $("question");
+  const answers = [$("question-yes"), $("question-no")];
+  let answer = null;
+  let askedFrom = null;
+  function answered(yes) {
+    question.close();
+    if (yes) {
+      answer = true;
+      page.calculator().historyPressed(HistoryButton.Clear);
+      answer = null;
+    }
+    page.giveBack(askedFrom);
+  }
+  answers.forEach((button, index) => {
+    button.addEventListener("click", () => answered(index === 0));
+  });
+  // Its keys as form's key table has them for a message box: Return on the focused answer,
+  // Escape for 否, Alt with an answer's letter.
+  question.addEventListener("keydown", (event) => {
+    const chord = page.chordOf(event);
+    if (!chord) return;
+    const focused = answers.indexOf(document.activeElement);
+    const row = page.program().keyRow(page.KeyContext.MessageBox, chord,
+                                      focused >= 0 ? page.KeyPlace.Button : page.KeyPlace.Other);
+    if (!row) return;
+    event.preventDefault();
+    event.stopPropagation();
+    if (row.action === page.KeyAction.PressFocused && focused >= 0) answered(focused === 0);
+    if (row.action === page.KeyAction.Answer) answered(row.target === 0);
+  });
+  question.addEventListener("cancel", (event) => {
+    event.preventDefault();
+    answered(false);
+  });
   function markRows() {
     history.rows.forEach((row, index) => {
       row.element.setAttribute("aria-selected", row.selected ? "true" : "false");
@@ -179,8 +217,20 @@ function makeHistoryDialog(page) {
     hideWindow() { historyDialog.close(); },
     focusList() { historyList.focus(); },
     activateCalculator() { page.backToWindow(); },
-    // A page's question box is the browser's, with its own two answers: 确定 for 是.
-    ask(question) { return window.confirm(question.text); },
+    ask(asked) {
+      if (answer !== null) return answer;
+      $("question-caption").textContent = asked.caption;
+      $("question-text").textContent = asked.text;
+      [asked.yes, asked.no].forEach((marked, index) => {
+        answers[index].textContent = page.mnemonic(marked).text;
+        const shortcut = page.keyShortcut(marked);
+        if (shortcut) answers[index].setAttribute("aria-keyshortcuts", shortcut);
+      });
+      askedFrom = document.activeElement;
+      question.showModal();
+      answers[asked.noIsDefault ? 1 : 0].focus();
+      return false;
+    },
     copyToClipboard(text) { page.writeClipboard(text); },
     calculatorCommand(command) { page.run(command); },
   };

@@ -495,15 +495,30 @@ class History(PageTest):
             self.driver.find_elements("css selector", "#history-rows tr")[0]).perform()
         self.assertEqual(["1000000", "5,000", "500"], self.values())
         self.shot("page-history.png")
-        # 清除 asks first; the browser's question box answers for 是 and 否.
+        # 清除 asks first, as the desktop asks: 是 or 否, 否 the default, Escape 否.
+        question = self.element("question")
+        for answer in [Keys.ESCAPE, Keys.ENTER, "click-no"]:
+            with self.subTest(answer):
+                self.element("history-button-2").click()
+                self.assertIsNotNone(question.get_attribute("open"))
+                self.assertEqual("清除全部历史记录？", self.element("question-text").text)
+                self.assertEqual(["是(Y)", "否(N)"],
+                                 [self.element("question-yes").text,
+                                  self.element("question-no").text])
+                self.assertEqual("question-no", self.focused())
+                if answer == "click-no":
+                    self.element("question-no").click()
+                else:
+                    self.keys(answer)
+                self.assertIsNone(question.get_attribute("open"))
+                self.assertEqual(2, len(self.rows()))
+                self.assertEqual("history-button-2", self.focused())
         self.element("history-button-2").click()
-        alert = self.driver.switch_to.alert
-        self.assertEqual("清除全部历史记录？", alert.text)
-        alert.dismiss()
-        self.assertEqual(2, len(self.rows()))
-        self.element("history-button-2").click()
-        self.driver.switch_to.alert.accept()
+        self.chord([Keys.ALT], "y")  # 是(&Y)
+        self.assertIsNone(question.get_attribute("open"))
         self.assertEqual([], self.rows())
+        # 清除 disabled, the keyboard goes back to the list.
+        self.assertEqual("history-list", self.focused())
         self.assertEqual([True, True, True], self.js(
             "return [0, 1, 2].map((i) => document.getElementById('history-button-' + i).disabled)"))
 
