@@ -676,6 +676,60 @@ class Statement(PageTest):
             self.assertIn(f"第 {page} 页 共 {sheets} 页", text)
         self.assertIn("第 60 行备注", text)
 
+    # The statements whose page counts the desktop's PDF pins (the Qt statement tests): the
+    # mode's button, the known amount, 加成, 分成比例 and the fields by StatementField.
+    LONG = ("关于某某有限公司名下位于某市某区某路某号房地产的市场价值评估，"
+            "包括土地使用权及地上建筑物、构筑物和附属设施。") * 3
+    desktop_pages = [
+        ("empty fields, base known", 1, "Command1", "3000000", "100", "10", [""] * 7),
+        ("filled, fee known", 1, "Command2", "10000", "150", "30",
+         ["（2026）京01司鉴字第12号", "北京市第一中级人民法院", "某某司法鉴定所", "房地产评估",
+          "某省司法鉴定收费标准", "已预付", "2026年12月25日"]),
+        ("long fields wrap, 亿 amounts", 2, "Command3", "1亿", "200", "90", [LONG] * 6 + ["今天"]),
+        ("odd characters, 零", 1, "Command1", "0", "100", "10",
+         ["<b>&amp;</b>", "%1 %2%", "¥ ￥ ① №", "\"引号\" 'x'", "A/B\\C", "第一行\n第二行",
+          "2026-12-25"]),
+    ]
+
+    def paste_into(self, name, text):
+        self.set_clipboard(text)
+        self.element(name).click()
+        self.chord([Keys.CONTROL], "a")
+        if text:
+            self.chord([Keys.CONTROL], "v")
+        else:
+            self.keys(Keys.DELETE)
+
+    def test_the_pdf_has_the_desktops_page_count(self):
+        for name, pages, button, known, markup, share, fields in self.desktop_pages:
+            with self.subTest(name):
+                self.open()
+                self.click(button)
+                self.paste_into(BOXES[BUTTONS.index(button)], known)
+                self.paste_into(MARKUP, markup)
+                self.paste_into(SHARE, share)
+                self.chord([Keys.CONTROL], "p")
+                self.assertIsNotNone(self.element("statement").get_attribute("open"))
+                for field, text in enumerate(fields):
+                    self.paste_into(f"statement-field-{field}", text)
+                sheet = self.element("statement-sheet").text
+                for text in fields[:-1]:  # the date is written as a date
+                    self.assertIn(text.split("\n")[0][:6], sheet)
+                self.assertEqual(pages, self.js(
+                    "return document.querySelectorAll('#statement-sheet .sheet').length"))
+                pdf = os.path.join(SHOTS, "statement-pages.pdf")
+                with open(pdf, "wb") as out:
+                    out.write(base64.b64decode(self.driver.execute_cdp_cmd(
+                        "Page.printToPDF", {"preferCSSPageSize": True})["data"]))
+                info = subprocess.run(["pdfinfo", pdf], capture_output=True, text=True,
+                                      check=True).stdout
+                self.assertRegex(info, rf"Pages:\s+{pages}\n")
+                self.assertRegex(info, r"Page size:.*\(A4\)")
+                text = subprocess.run(["pdftotext", pdf, "-"], capture_output=True, text=True,
+                                      check=True).stdout
+                for page in range(1, pages + 1):
+                    self.assertIn(f"第 {page} 页 共 {pages} 页", text)
+
     def test_a_reordering_character_holds_the_output_with_a_tip(self):
         self.retype("Text1", "3000000")
         self.chord([Keys.CONTROL], "p")
