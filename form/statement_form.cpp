@@ -79,6 +79,10 @@ std::string pdfFileName(std::string_view chosen) {
     return file;
 }
 
+bool asksToReplace(std::string_view chosen, std::string_view file, bool exists, bool dialogAsked) {
+    return exists && !(dialogAsked && chosen == file);
+}
+
 bool sameCalculation(const calc::Working& a, const calc::Working& b) {
     return a.mode == b.mode && a.base == b.base && a.unroundedBase == b.unroundedBase &&
            a.standardFee == b.standardFee && a.fee == b.fee && a.shownFee == b.shownFee &&
@@ -189,6 +193,11 @@ void StatementForm::press(StatementButton button) {
     }
     switch (button) {
         case StatementButton::Print: {
+            if (!m_writing.empty()) {
+                m_view.showMessage(texts::statementCaption,
+                                   fill(texts::pdfStillWriting, {m_writing}));
+                return;
+            }
             const Result printed = m_view.print();
             if (printed.outcome == Outcome::Failed) {
                 m_view.showMessage(texts::statementCaption, texts::printFailed);
@@ -196,20 +205,22 @@ void StatementForm::press(StatementButton button) {
                 m_view.showMessage(texts::statementCaption,
                                    fill(texts::printUnavailable, {printed.reason}));
             } else if (printed.outcome == Outcome::ToPdfFile) {
-                savePdf(printed.reason);
+                // The printer dialog asks itself before it names a file that is there.
+                savePdf(printed.reason, true);
             }
             return;
         }
         case StatementButton::ExportPdf: {
+            if (!m_writing.empty()) {
+                m_view.showMessage(texts::exportPdfCaption,
+                                   fill(texts::pdfStillWriting, {m_writing}));
+                return;
+            }
             if (!m_view.canWritePdf()) {
                 m_view.showMessage(texts::exportPdfCaption, texts::noPdfPrinter);
                 return;
             }
-            const std::string chosen =
-                m_view.askPdfFileName(m_lastFolder + std::string(texts::pdfFileName));
-            if (!chosen.empty()) {
-                savePdf(chosen);
-            }
+            savePdf({}, false);
             return;
         }
         case StatementButton::Copy:
@@ -240,16 +251,69 @@ void StatementForm::markField(StatementField field) {
     m_view.setFieldMark(field, {faulty, tip});
 }
 
-void StatementForm::savePdf(std::string_view chosen) {
-    const std::string fileName = pdfFileName(chosen);
-    const Result written = m_view.writePdf(fileName);
-    if (written.outcome == Outcome::Done) {
-        m_lastFolder = fileName.substr(0, fileName.find_last_of("/\\") + 1);
+void StatementForm::savePdf(std::string chosen, bool dialogAsked) {
+    std::string suggested = m_lastFolder + std::string(texts::pdfFileName);
+    for (;;) {
+        if (chosen.empty()) {
+            FileChoice choice = m_view.askPdfFileName(suggested);
+            if (choice.outcome == Outcome::Failed) {
+                m_view.showMessage(texts::exportPdfCaption,
+                                   fill(texts::fileDialogFailed, {choice.name}));
+                return;
+            }
+            if (choice.outcome != Outcome::Done || choice.name.empty()) {
+                return;
+            }
+            chosen = std::move(choice.name);
+            dialogAsked = false;
+        }
+        // The question is asked of the name written; 否 goes back to the file dialog on that
+        // name, so that nothing is replaced that the user did not say yes to.
+        std::string fileName = pdfFileName(chosen);
+        if (!asksToReplace(chosen, fileName, m_view.fileExists(fileName), dialogAsked) ||
+            askToReplace(fileName)) {
+            const Result result = m_view.writePdf(fileName);
+            if (result.outcome == Outcome::Pending) {
+                m_writing = std::move(fileName);
+            } else if (result.outcome == Outcome::Failed) {
+                sayNotWritten(fileName, result);
+            } else {
+                rememberFolder(fileName);
+            }
+            return;
+        }
+        suggested = std::move(fileName);
+        chosen.clear();
     }
-    if (written.outcome == Outcome::Failed) {
-        m_view.showMessage(texts::exportPdfCaption,
-                           fill(texts::pdfNotWritten, {fileName, written.reason}));
+}
+
+bool StatementForm::askToReplace(const std::string& fileName) {
+    const std::string text = fill(texts::replaceFileQuestion, {fileName});
+    return m_view.ask({texts::exportPdfCaption, text, withMnemonic(texts::yesAnswer, 'Y'),
+                       withMnemonic(texts::noAnswer, 'N'), true});
+}
+
+void StatementForm::written(const Result& result) {
+    if (m_writing.empty()) {
+        return;
     }
+    const std::string fileName = std::exchange(m_writing, {});
+    if (result.outcome == Outcome::Failed) {
+        sayNotWritten(fileName, result);
+    } else {
+        rememberFolder(fileName);
+        m_view.showMessage(texts::exportPdfCaption, fill(texts::pdfWritten, {fileName}));
+    }
+}
+
+void StatementForm::rememberFolder(const std::string& fileName) {
+    m_lastFolder = fileName.substr(0, fileName.find_last_of("/\\") + 1);
+}
+
+void StatementForm::sayNotWritten(const std::string& fileName, const Result& result) {
+    m_view.showMessage(
+        texts::exportPdfCaption,
+        fill(texts::pdfNotWritten, {fileName, fileErrorReason(result.error, result.reason)}));
 }
 
 }  // namespace form

@@ -5,7 +5,9 @@
 // buttons do, the PDF file's name and every message. Both windows implement StatementView,
 // forward their events here and decide nothing.
 
+#include "form/file_errors.h"
 #include "form/history.h"
+#include "form/history_form.h"  // Question
 #include "form/keys.h"
 #include "form/statement.h"
 #include "form/view.h"
@@ -62,14 +64,24 @@ struct StatementPlace {
 enum class Outcome {
     Done,
     Cancelled,    ///< the user closed the printer's or the file's dialog
-    Failed,       ///< `reason` says why
+    Failed,       ///< `error` and `reason` say why
     Unavailable,  ///< printing cannot start at all: `reason` names what is missing
     ToPdfFile,    ///< the user chose to print into a PDF file, `reason` holding its name
+    Pending,      ///< the write goes on: the window calls StatementForm::written when it ends
 };
 
 struct Result {
     Outcome outcome = Outcome::Done;
-    std::string reason;  ///< UTF-8
+    std::string reason;                  ///< UTF-8: the system's text for a failure
+    FileError error = FileError::Other;  ///< a failed write's, from the system's code
+};
+
+/// What the file dialog answered.
+struct FileChoice {
+    /// Done: `name` was chosen; Cancelled: none; Failed: the dialog itself failed, `name`
+    /// holding its error code in hexadecimal.
+    Outcome outcome = Outcome::Cancelled;
+    std::string name;  ///< UTF-8
 };
 
 /// A date on the window's clock.
@@ -113,14 +125,21 @@ public:
     /// Whether the window can write a PDF file at all.
     virtual bool canWritePdf() const = 0;
     /// Asks for the name of the PDF file, suggesting `suggested`, a name or a path whose folder
-    /// the dialog opens in; empty when the user cancels.
-    virtual std::string askPdfFileName(std::string_view suggested) = 0;
+    /// the dialog opens in, with no question of its own about a file that is there (the form
+    /// asks it, of the name that will be written), and with room for a path of any length the
+    /// system takes.
+    virtual FileChoice askPdfFileName(std::string_view suggested) = 0;
+    /// Whether a file (or anything else) of that name is there.
+    virtual bool fileExists(const std::string& fileName) const = 0;
     /// Writes the pages as PDF into a temporary file beside fileName, checking every write and
     /// the close, and renames it over fileName only when it is complete; on failure no file is
-    /// left and the reason is given.
+    /// left and the reason is given. A write that waits on another program returns Pending at
+    /// once, the window staying responsive, and ends in StatementForm::written.
     virtual Result writePdf(const std::string& fileName) = 0;
     /// Shows a message box with an OK button over the dialog.
     virtual void showMessage(std::string_view caption, std::string_view text) = 0;
+    /// Asks a question in a message box over the dialog; true for its first answer.
+    virtual bool ask(const Question& question) = 0;
     /// Puts the statement on the clipboard as plain text and as HTML.
     virtual void setClipboard(std::string_view text, std::string_view html) = 0;
 };
@@ -139,6 +158,10 @@ Point statementPosition(const StatementPlace& place);
 /// The file name a PDF is written to: the name chosen, with ".pdf" added when it has no
 /// extension.
 std::string pdfFileName(std::string_view chosen);
+
+/// Whether to ask before `file`, the name pdfFileName makes of `chosen`, is written: when it
+/// is there, unless the dialog that chose the name asked already about that very name.
+bool asksToReplace(std::string_view chosen, std::string_view file, bool exists, bool dialogAsked);
 
 /// Whether two workings are of the same calculation: the same known amount, figures and
 /// percentages, so that the case it was for is the same.
@@ -174,6 +197,8 @@ public:
     bool isEnabled(StatementButton button) const;
     /// The close box, or the window system's close.
     void close();
+    /// A write that writePdf left Pending has ended: done, or failed with its reason.
+    void written(const Result& result);
 
     /// The statement as the dialog now shows it.
     const Statement& statement() const { return m_statement; }
@@ -186,7 +211,15 @@ private:
     void refresh();
     void markField(StatementField field);
     void showButtons();
-    void savePdf(std::string_view chosen);
+    /// Writes the PDF under the name chosen (asked for first when empty), ".pdf" added where it
+    /// has none, after asking whether to replace a file of that name (`dialogAsked`: the
+    /// dialog that chose it asked about it).
+    void savePdf(std::string chosen, bool dialogAsked);
+    /// Whether the user says to replace the file of that name (否 the default).
+    bool askToReplace(const std::string& fileName);
+    void sayNotWritten(const std::string& fileName, const Result& result);
+    /// The folder of a PDF written, which the next file dialog opens in.
+    void rememberFolder(const std::string& fileName);
 
     StatementView& m_view;
     calc::NumberNotation m_notation;
@@ -200,6 +233,8 @@ private:
     std::string m_lastFolder;
     /// What the view was last told of 打印, 导出 PDF and 复制; none before it was told.
     std::optional<bool> m_outputEnabled;
+    /// The file a Pending write is making, or empty.
+    std::string m_writing;
 };
 
 }  // namespace form

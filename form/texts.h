@@ -226,6 +226,20 @@ inline constexpr std::string_view pdfFilter = "PDF 文件 (*.pdf)";
 inline constexpr std::string_view pdfFileName = "计算单.pdf";
 /// The PDF could not be written: the file's name, then the reason the system gave.
 inline constexpr std::string_view pdfNotWritten = "无法写入 PDF 文件 %1：%2";
+/// The common reasons a file cannot be written; any other is the system's own text.
+inline constexpr std::string_view fileReadOnly = "该磁盘或文件夹是只读的";
+inline constexpr std::string_view fileNoRoom = "磁盘空间不足";
+inline constexpr std::string_view fileNoPermission = "没有在此位置写入文件的权限";
+inline constexpr std::string_view fileNoFolder = "文件夹不存在";
+/// Asked before a file that is there is replaced, with its name; 否 is the default.
+inline constexpr std::string_view replaceFileQuestion = "%1 已存在。\n要替换它吗？";
+/// The file dialog itself failed (its error code, in hexadecimal): nothing was chosen.
+inline constexpr std::string_view fileDialogFailed =
+    "无法打开保存文件的对话框（错误代码 0x%1），未写入任何文件";
+/// A PDF written while the dialog went on: the file's name.
+inline constexpr std::string_view pdfWritten = "已导出 PDF 文件 %1";
+/// 打印 or 导出 PDF while a PDF is still being written: its name.
+inline constexpr std::string_view pdfStillWriting = "正在写入 PDF 文件 %1，请稍候";
 /// In a browser page, by 导出 PDF…: the statement goes to the browser's print, which saves it.
 inline constexpr std::string_view pdfThroughPrint =
     "导出 PDF 使用浏览器的打印：在打印对话框中选择“另存为 PDF”";

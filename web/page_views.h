@@ -210,10 +210,14 @@ public:
     form::Result print() override;
     // The browser's print saves as PDF, wherever it runs.
     bool canWritePdf() const override { return true; }
-    // The browser asks for the file in its own print dialog; the name goes to it as the
-    // document's title.
-    std::string askPdfFileName(std::string_view suggested) override {
-        return std::string(suggested);
+    // The browser asks for the file in its own print dialog, and asks itself before it replaces
+    // one; the name goes to it as the document's title. The page sees no files.
+    form::FileChoice askPdfFileName(std::string_view suggested) override {
+        return {form::Outcome::Done, std::string(suggested)};
+    }
+    bool fileExists(const std::string&) const override { return false; }
+    bool ask(const form::Question& question) override {
+        return val::global("window").call<bool>("confirm", text(question.text));
     }
     form::Result writePdf(const std::string& fileName) override;
     void setButtonEnabled(form::StatementButton button, bool enabled) override {

@@ -10,11 +10,7 @@
 #include "form/control_table.h"
 #include "form/texts.h"
 
-#include <objbase.h>  // before commdlg.h: PRINTDLGEX names COM interfaces
-
 #include <commctrl.h>
-#include <commdlg.h>
-#include <winspool.h>
 
 #include <algorithm>
 #include <cmath>
@@ -39,28 +35,6 @@ constexpr int closeId = closeStatementId;
 
 constexpr DWORD dialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;
 constexpr DWORD dialogExStyle = WS_EX_DLGMODALFRAME;
-
-/// The system's PDF printer, to which 导出 PDF… prints.
-constexpr wchar_t pdfPrinter[] = L"Microsoft Print to PDF";
-
-bool printerExists(const wchar_t* name) {
-    DWORD needed = 0;
-    DWORD count = 0;
-    EnumPrintersW(PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS, nullptr, 4, nullptr, 0, &needed,
-                  &count);
-    if (needed == 0) {
-        return false;
-    }
-    std::vector<BYTE> buffer(needed);
-    if (EnumPrintersW(PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS, nullptr, 4, buffer.data(),
-                      needed, &needed, &count) == 0) {
-        return false;
-    }
-    const auto* printers = reinterpret_cast<const PRINTER_INFO_4W*>(buffer.data());
-    return std::any_of(printers, printers + count, [name](const PRINTER_INFO_4W& printer) {
-        return printer.pPrinterName != nullptr && lstrcmpiW(printer.pPrinterName, name) == 0;
-    });
-}
 
 /// Scrolls bar of window to `to`, kept in its range; the position it took.
 int scrollTo(HWND window, int bar, int to) {
@@ -108,6 +82,9 @@ StatementDialog::StatementDialog(HINSTANCE instance, HWND owner, calc::NumberNot
       m_form(*this, std::move(notation), VELQOR_VERSION) {}
 
 StatementDialog::~StatementDialog() {
+    if (!m_partial.empty()) {
+        DeleteFileW(m_partial.c_str());  // a PDF the spooler had not finished: no partial file
+    }
     if (m_faultyBrush != nullptr) {
         DeleteObject(m_faultyBrush);
     }
@@ -521,117 +498,6 @@ LRESULT StatementDialog::previewMessage(UINT message, WPARAM wParam, LPARAM lPar
     }
 }
 
-bool StatementDialog::printOn(HDC dc, const std::wstring& output) {
-    return printStatement(dc, m_pages, toWide(form::texts::statementTitle), output);
-}
-
-form::Result StatementDialog::print() {
-    PRINTDLGEXW choice{};
-    choice.lStructSize = sizeof choice;
-    choice.hwndOwner = m_window;
-    choice.Flags = PD_RETURNDC | PD_NOPAGENUMS | PD_NOSELECTION | PD_NOCURRENTPAGE;
-    choice.nStartPage = START_PAGE_GENERAL;
-    if (PrintDlgExW(&choice) != S_OK || choice.hDC == nullptr) {
-        // no printer, or the dialog could not open: it said so itself
-        return {form::Outcome::Cancelled, {}};
-    }
-    form::Result result{form::Outcome::Cancelled, {}};
-    if (choice.dwResultAction == PD_RESULT_PRINT) {
-        result = printOn(choice.hDC, {}) ? form::Result{} : form::Result{form::Outcome::Failed, {}};
-    }
-    DeleteDC(choice.hDC);
-    if (choice.hDevMode != nullptr) {
-        GlobalFree(choice.hDevMode);
-    }
-    if (choice.hDevNames != nullptr) {
-        GlobalFree(choice.hDevNames);
-    }
-    return result;
-}
-
-bool StatementDialog::canWritePdf() const {
-    return printerExists(pdfPrinter);
-}
-
-std::string StatementDialog::askPdfFileName(std::string_view suggested) {
-    std::wstring fileName = toWide(suggested);
-    fileName.resize(MAX_PATH);
-    const std::wstring filter = toWide(form::texts::pdfFilter) + L'\0' + L"*.pdf" + L'\0';
-    OPENFILENAMEW save{};
-    save.lStructSize = sizeof save;
-    save.hwndOwner = m_window;
-    save.lpstrFilter = filter.c_str();
-    save.lpstrFile = fileName.data();
-    save.nMaxFile = MAX_PATH;
-    const std::wstring caption = toWide(form::texts::exportPdfCaption);
-    save.lpstrTitle = caption.c_str();
-    save.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST;
-    if (GetSaveFileNameW(&save) == 0) {
-        return {};
-    }
-    fileName.resize(fileName.find(L'\0'));
-    return toUtf8(fileName);
-}
-
-form::Result StatementDialog::writePdf(const std::string& fileName) {
-    // The PDF printer writes a temporary file beside the target; once the spooler has let go
-    // of it, complete, it is renamed over the target. On any failure the temporary file goes
-    // and the target is as it was, and the system's reason is given.
-    const std::wstring target = toWide(fileName);
-    const std::wstring temporary = target + L".velqor-partial";
-    DWORD error = ERROR_SUCCESS;
-    if (HDC dc = CreateDCW(L"WINSPOOL", pdfPrinter, nullptr, nullptr)) {
-        if (!printOn(dc, temporary)) {
-            error = GetLastError() != ERROR_SUCCESS ? GetLastError() : ERROR_WRITE_FAULT;
-        }
-        DeleteDC(dc);
-    } else {
-        error = GetLastError();
-    }
-    for (int attempt = 0; error == ERROR_SUCCESS; ++attempt) {
-        // The spooler may still be writing: the file opens without sharing only once it is done.
-        HANDLE file = CreateFileW(temporary.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (file != INVALID_HANDLE_VALUE) {
-            LARGE_INTEGER size{};
-            const bool written = GetFileSizeEx(file, &size) != 0 && size.QuadPart > 0;
-            CloseHandle(file);
-            if (!written) {
-                error = ERROR_WRITE_FAULT;
-            }
-            break;
-        }
-        if (attempt == 100) {
-            error = GetLastError();
-            break;
-        }
-        Sleep(100);
-    }
-    if (error == ERROR_SUCCESS &&
-        MoveFileExW(temporary.c_str(), target.c_str(),
-                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0) {
-        return {};
-    }
-    if (error == ERROR_SUCCESS) {
-        error = GetLastError();
-    }
-    DeleteFileW(temporary.c_str());
-    wchar_t* text = nullptr;
-    FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-        nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    std::wstring reason = text != nullptr ? text : L"";
-    LocalFree(text);
-    while (!reason.empty() && (reason.back() == L'\n' || reason.back() == L'\r')) {
-        reason.pop_back();
-    }
-    return {form::Outcome::Failed, toUtf8(reason)};
-}
-
-void StatementDialog::showMessage(std::string_view caption, std::string_view text) {
-    MessageBoxW(m_window, toWide(text).c_str(), toWide(caption).c_str(), MB_OK | MB_ICONWARNING);
-}
-
 void StatementDialog::setClipboard(std::string_view text, std::string_view html) {
     writeClipboard(m_window, text, clipboardHtml(std::string(html)));
 }
@@ -698,6 +564,12 @@ LRESULT StatementDialog::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             if (m_keyboard.activated(
                     m_window, wParam,
                     m_fields[static_cast<std::size_t>(form::statementFieldOrder.front())])) {
+                return 0;
+            }
+            break;
+        case WM_TIMER:
+            if (wParam == spoolerTimer) {
+                lookAtSpooler();
                 return 0;
             }
             break;

@@ -31,6 +31,9 @@ inline constexpr wchar_t previewClass[] = L"VelqorStatementPreview";
 /// the window from another process (a window's scroll ranges stay in its own).
 inline constexpr wchar_t previewPageWidthProperty[] = L"VelqorPreviewPageWidth";
 
+/// The dialog's timer that looks at the PDF the spooler writes.
+inline constexpr UINT_PTR spoolerTimer = 1;
+
 /// The dialog over the calculator. Closing it hides it; what was typed stays until the
 /// calculator closes.
 class StatementDialog : private OwnedWindow, private form::StatementView {
@@ -86,12 +89,17 @@ private:
     void focusField(form::StatementField field) override;
     // the metafile and the preview that plays it,
     void showStatement(const form::Statement& statement, std::string_view text) override;
-    // and what leaves the dialog: the printer, the PDF printer, a message box, the clipboard.
+    // and what leaves the dialog: the printer, the PDF printer, the file dialog, message boxes
+    // (statement_save.cpp), the clipboard.
     form::Result print() override;
     bool canWritePdf() const override;
-    std::string askPdfFileName(std::string_view suggested) override;
+    form::FileChoice askPdfFileName(std::string_view suggested) override;
+    bool fileExists(const std::string& fileName) const override;
     form::Result writePdf(const std::string& fileName) override;
+    /// From spoolerTimer: a PDF complete is renamed over its target and the form told.
+    void lookAtSpooler();
     void showMessage(std::string_view caption, std::string_view text) override;
+    bool ask(const form::Question& question) override;
     void setClipboard(std::string_view text, std::string_view html) override;
 
     Accessibility& m_accessibility;
@@ -119,6 +127,11 @@ private:
     bool m_writing = false;
     /// hide() was called and handOver() has not run yet.
     bool m_handingOver = false;
+    /// The PDF the spooler is writing: its temporary file (empty when none) and its target,
+    /// and how often the temporary file was found still held.
+    std::wstring m_partial;
+    std::wstring m_target;
+    int m_spoolerWaits = 0;
 };
 
 }  // namespace win32

@@ -8,10 +8,10 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
-extern "C" Q_DECL_EXPORT window::PrintOutcome velqorPrintPage(QWidget* parent,
-                                                              const window::PrintablePage& page,
-                                                              QString& pdfFile) {
-    using window::PrintOutcome;
+extern "C" Q_DECL_EXPORT form::Outcome velqorPrintPage(QWidget* parent,
+                                                       const window::PrintablePage& page,
+                                                       QString& pdfFile) {
+    using form::Outcome;
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(page.pageLayout());
     printer.setFullPage(false);
@@ -19,17 +19,17 @@ extern "C" Q_DECL_EXPORT window::PrintOutcome velqorPrintPage(QWidget* parent,
     QPrintDialog dialog(&printer, parent);
     dialog.setOptions(QAbstractPrintDialog::PrintToFile);  // no range, no selection
     if (dialog.exec() != QDialog::Accepted) {
-        return PrintOutcome::Cancelled;
+        return Outcome::Cancelled;
     }
     if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
         pdfFile = printer.outputFileName();
-        return PrintOutcome::ToPdfFile;
+        return Outcome::ToPdfFile;
     }
     // The dialog may have changed the paper; the page's margins are kept.
     printer.setPageMargins(page.pageLayout().margins(), page.pageLayout().units());
     QPainter painter;
     if (!painter.begin(&printer)) {
-        return PrintOutcome::Failed;
+        return Outcome::Failed;
     }
     bool printed = true;
     for (int i = 0; printed && i < page.pageCount(); ++i) {
@@ -40,5 +40,5 @@ extern "C" Q_DECL_EXPORT window::PrintOutcome velqorPrintPage(QWidget* parent,
             page.paint(painter, printer, i);
         }
     }
-    return painter.end() && printed ? PrintOutcome::Printed : PrintOutcome::Failed;
+    return painter.end() && printed ? Outcome::Done : Outcome::Failed;
 }

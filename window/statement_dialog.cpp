@@ -4,7 +4,6 @@
 #include "window/qt_text.h"
 #include "window/statement_page.h"
 #include "window/statement_preview.h"
-#include "window/statement_print.h"
 
 #include "form/control_table.h"
 #include "form/texts.h"
@@ -15,13 +14,11 @@
 #include <QCloseEvent>
 #include <QDate>
 #include <QDialogButtonBox>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -251,43 +248,6 @@ void StatementDialog::focusField(StatementField field) {
 form::Date StatementDialog::today() const {
     const QDate date = QDate::currentDate();
     return {date.year(), date.month(), date.day()};
-}
-
-form::Result StatementDialog::print() {
-    QString missing;
-    const PrintPageFunction printPage = loadPrintModule(missing);
-    if (printPage == nullptr) {
-        return {form::Outcome::Unavailable, utf8(missing)};
-    }
-    QString pdfFile;
-    switch (printPage(this, *m_page, pdfFile)) {
-        case PrintOutcome::Printed:
-            return {};
-        case PrintOutcome::Cancelled:
-            return {form::Outcome::Cancelled, {}};
-        case PrintOutcome::Failed:
-            return {form::Outcome::Failed, {}};
-        case PrintOutcome::ToPdfFile:
-            return {form::Outcome::ToPdfFile, utf8(pdfFile)};
-    }
-    return {};
-}
-
-std::string StatementDialog::askPdfFileName(std::string_view suggested) {
-    return utf8(QFileDialog::getSaveFileName(this, qt(form::texts::exportPdfCaption), qt(suggested),
-                                             qt(form::texts::pdfFilter)));
-}
-
-form::Result StatementDialog::writePdf(const std::string& fileName) {
-    QString reason;
-    if (window::writePdf(*m_page, qt(fileName), reason)) {
-        return {};
-    }
-    return {form::Outcome::Failed, utf8(reason)};
-}
-
-void StatementDialog::showMessage(std::string_view caption, std::string_view text) {
-    QMessageBox::warning(this, qt(caption), qt(text));
 }
 
 void StatementDialog::setClipboard(std::string_view text, std::string_view html) {

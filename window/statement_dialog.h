@@ -61,11 +61,14 @@ private:
     void hide() override;
     void focusField(form::StatementField field) override;
     form::Date today() const override;
+    // Printing and files, in statement_save.cpp.
     form::Result print() override;
     bool canWritePdf() const override { return true; }
-    std::string askPdfFileName(std::string_view suggested) override;
+    form::FileChoice askPdfFileName(std::string_view suggested) override;
+    bool fileExists(const std::string& fileName) const override;
     form::Result writePdf(const std::string& fileName) override;
     void showMessage(std::string_view caption, std::string_view text) override;
+    bool ask(const form::Question& question) override;
     void setClipboard(std::string_view text, std::string_view html) override;
 
     std::array<QWidget*, form::statementFieldCount> m_fields{};  ///< by StatementField

@@ -4,19 +4,14 @@
 
 #include "form/texts.h"
 
-#include <QBuffer>
-#include <QByteArray>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QMarginsF>
 #include <QPageSize>
 #include <QPainter>
-#include <QPdfWriter>
-#include <QSaveFile>
 #include <QStringList>
 
-#include <cerrno>
 #include <cmath>
 
 namespace window {
@@ -131,54 +126,6 @@ void StatementPage::paintScaled(QPainter& painter, double pixelsPerPoint, int pa
             static_cast<int>(align) | Qt::TextSingleLine | Qt::TextDontClip, qt(run.text));
     }
     painter.restore();
-}
-
-bool writePdf(const StatementPage& page, const QString& fileName, QString& reason) {
-    // The document is made in memory first: the PDF engine does not report a write its device
-    // failed, so the file gets the whole of it in one write whose every byte is checked.
-    QByteArray document;
-    {
-        QBuffer buffer(&document);
-        buffer.open(QIODevice::WriteOnly);
-        QPdfWriter writer(&buffer);
-        writer.setPageLayout(page.pageLayout());
-        writer.setTitle(qt(form::texts::statementTitle));
-        writer.setCreator(qt(form::texts::appTitle));
-        QPainter painter;
-        bool painted = painter.begin(&writer);
-        for (int i = 0; painted && i < page.pageCount(); ++i) {
-            if (i > 0) {
-                painted = writer.newPage();
-            }
-            if (painted) {
-                page.paint(painter, writer, i);
-            }
-        }
-        if (!painter.end() || !painted) {
-            reason = buffer.errorString();
-            return false;
-        }
-    }
-    // A temporary file beside the target, renamed over it only when every write, the flush and
-    // the close succeeded; on failure the uncommitted file goes with the QSaveFile.
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        reason = file.errorString();
-        return false;
-    }
-    if (file.write(document) != document.size()) {
-        // A disk that fills up takes the first part of the write and Qt reports no error of its
-        // own ("Unknown error"): the system's reason for the rest is the one to give.
-        const int systemError = errno;
-        reason = file.error() != QFileDevice::NoError ? file.errorString()
-                                                      : qt_error_string(systemError);
-        return false;
-    }
-    if (!file.flush() || file.error() != QFileDevice::NoError || !file.commit()) {
-        reason = file.errorString();
-        return false;
-    }
-    return true;
 }
 
 }  // namespace window

@@ -76,11 +76,6 @@ private:
     std::unique_ptr<QImage> m_device;
 };
 
-/// Writes the statement's pages as PDF into a temporary file beside fileName and renames it
-/// over fileName once every write and the close succeeded; false, with the system's reason and
-/// no file left, when it cannot.
-bool writePdf(const StatementPage& page, const QString& fileName, QString& reason);
-
 /// The faces of the page: a Latin serif, then a Song face for Han, both of which the PDF writer
 /// embeds so that every character extracts as itself.
 QStringList statementFamilies();

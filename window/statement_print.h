@@ -3,6 +3,8 @@
 // Printing, in a module of its own: Qt Print Support and what it loads (the CUPS plugin) cost
 // the start-up time of every run, and only the few runs that print need them.
 
+#include "form/statement_form.h"
+
 class QString;
 class QWidget;
 
@@ -10,19 +12,12 @@ namespace window {
 
 class PrintablePage;
 
-/// How a print ended.
-enum class PrintOutcome {
-    Printed,
-    Cancelled,
-    Failed,
-    ToPdfFile,  ///< the user chose to print into a PDF file, which the caller writes
-};
-
 /// The module's function: shows Qt's print dialog over parent and prints the pages on the
-/// printer chosen, with the pages' own layout. A PDF file chosen as the printer is not written
-/// here but named in `pdfFile`, so that it is written as 导出 PDF… writes it, safely.
-using PrintPageFunction = PrintOutcome (*)(QWidget* parent, const PrintablePage& page,
-                                           QString& pdfFile);
+/// printer chosen, with the pages' own layout: Done, Cancelled or Failed. A PDF file chosen as
+/// the printer is not written here but named in `pdfFile` (ToPdfFile), so that it is written
+/// as 导出 PDF… writes it, safely.
+using PrintPageFunction = form::Outcome (*)(QWidget* parent, const PrintablePage& page,
+                                            QString& pdfFile);
 
 /// The name the module exports its PrintPageFunction under.
 inline constexpr char printPageSymbol[] = "velqorPrintPage";

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <ostream>
 #include <set>
@@ -74,9 +75,29 @@ public:
         return printed;
     }
     bool canWritePdf() const override { return pdfWriter; }
-    std::string askPdfFileName(std::string_view suggested) override {
+    form::FileChoice askPdfFileName(std::string_view suggested) override {
         calls.push_back("ask file '" + std::string(suggested) + "'");
-        return chosenFile;
+        if (!choices.empty()) {
+            form::FileChoice next = choices.front();
+            choices.erase(choices.begin());
+            return next;
+        }
+        return {chosenFile.empty() ? form::Outcome::Cancelled : form::Outcome::Done, chosenFile};
+    }
+    bool fileExists(const std::string& fileName) const override {
+        return existing.contains(fileName);
+    }
+    bool ask(const form::Question& question) override {
+        EXPECT_EQ("是(&Y)", question.yes);
+        EXPECT_EQ("否(&N)", question.no);
+        EXPECT_TRUE(question.noIsDefault);
+        const bool yes = !answers.empty() && answers.front();
+        if (!answers.empty()) {
+            answers.erase(answers.begin());
+        }
+        calls.push_back("ask " + std::string(question.caption) + ": " + std::string(question.text) +
+                        (yes ? " 是" : " 否"));
+        return yes;
     }
     form::Result writePdf(const std::string& fileName) override {
         calls.push_back("write pdf '" + fileName + "'");
@@ -97,6 +118,11 @@ public:
     form::Result printed;
     bool pdfWriter = true;
     std::string chosenFile;
+    /// The file dialog's answers in turn, before chosenFile.
+    std::vector<form::FileChoice> choices;
+    std::set<std::string> existing;
+    /// The answers to ask() in turn; 否 once they run out.
+    std::vector<bool> answers;
     form::Result written;
 };
 
@@ -330,6 +356,9 @@ struct OutputCase {
     form::Result printed;
     form::Result written;
     std::vector<std::string> calls;
+    std::set<std::string> existing{};
+    std::vector<bool> answers{};
+    std::vector<form::FileChoice> choices{};
 };
 
 void PrintTo(const OutputCase& c, std::ostream* os) {
@@ -344,6 +373,9 @@ TEST_P(StatementOutput, saysWhatWentWrong) {
     view.chosenFile = c.chosen;
     view.printed = c.printed;
     view.written = c.written;
+    view.existing = c.existing;
+    view.answers = c.answers;
+    view.choices = c.choices;
     statement.open(threeMillion);
     view.take();
     statement.press(c.button);
@@ -373,9 +405,79 @@ const OutputCase outputCases[] = {
      true,
      "/mnt/full/a.pdf",
      {},
-     {Outcome::Failed, "No space left on device"},
+     {Outcome::Failed, "No space left on device", form::FileError::NoRoom},
      {"ask file '计算单.pdf'", "write pdf '/mnt/full/a.pdf'",
-      "message 导出 PDF: 无法写入 PDF 文件 /mnt/full/a.pdf：No space left on device"}},
+      "message 导出 PDF: 无法写入 PDF 文件 /mnt/full/a.pdf：磁盘空间不足"}},
+    {"anUncommonFailureSaysTheSystemsText",
+     StatementButton::ExportPdf,
+     true,
+     "/mnt/nfs/a.pdf",
+     {},
+     {Outcome::Failed, "Stale file handle"},
+     {"ask file '计算单.pdf'", "write pdf '/mnt/nfs/a.pdf'",
+      "message 导出 PDF: 无法写入 PDF 文件 /mnt/nfs/a.pdf：Stale file handle"}},
+    // The dialogs never ask themselves: the question is of the name written, ".pdf" added.
+    {"aNameWithoutExtensionOverAnExistingPdfIsAsked",
+     StatementButton::ExportPdf,
+     true,
+     "/home/u/案件",
+     {},
+     {},
+     {"ask file '计算单.pdf'", "ask 导出 PDF: /home/u/案件.pdf 已存在。\n要替换它吗？ 是",
+      "write pdf '/home/u/案件.pdf'"},
+     {"/home/u/案件.pdf"},
+     {true}},
+    {"anExistingNameWithItsExtensionIsAsked",
+     StatementButton::ExportPdf,
+     true,
+     "/home/u/案件.pdf",
+     {},
+     {},
+     {"ask file '计算单.pdf'", "ask 导出 PDF: /home/u/案件.pdf 已存在。\n要替换它吗？ 是",
+      "write pdf '/home/u/案件.pdf'"},
+     {"/home/u/案件.pdf"},
+     {true}},
+    {"aNameWhosePdfIsNotThereIsNotAsked",
+     StatementButton::ExportPdf,
+     true,
+     "/home/u/案件",
+     {},
+     {},
+     {"ask file '计算单.pdf'", "write pdf '/home/u/案件.pdf'"},
+     {"/home/u/案件"}},
+    {"noToReplacingGoesBackToTheDialogOnThatName",
+     StatementButton::ExportPdf,
+     true,
+     "",
+     {},
+     {},
+     {"ask file '计算单.pdf'", "ask 导出 PDF: /home/u/案件.pdf 已存在。\n要替换它吗？ 否",
+      "ask file '/home/u/案件.pdf'", "write pdf '/home/u/新.pdf'"},
+     {"/home/u/案件.pdf"},
+     {false},
+     {{Outcome::Done, "/home/u/案件"}, {Outcome::Done, "/home/u/新"}}},
+    {"noThenCancelWritesNothing",
+     StatementButton::ExportPdf,
+     true,
+     "",
+     {},
+     {},
+     {"ask file '计算单.pdf'", "ask 导出 PDF: /home/u/案件.pdf 已存在。\n要替换它吗？ 否",
+      "ask file '/home/u/案件.pdf'"},
+     {"/home/u/案件.pdf"},
+     {false},
+     {{Outcome::Done, "/home/u/案件"}, {Outcome::Cancelled, ""}}},
+    {"theFileDialogFailingIsSaidNotTakenAsCancel",
+     StatementButton::ExportPdf,
+     true,
+     "",
+     {},
+     {},
+     {"ask file '计算单.pdf'",
+      "message 导出 PDF: 无法打开保存文件的对话框（错误代码 0x3003），未写入任何文件"},
+     {},
+     {},
+     {{Outcome::Failed, "3003"}}},
     {"noPdfPrinter",
      StatementButton::ExportPdf,
      false,
@@ -405,12 +507,137 @@ const OutputCase outputCases[] = {
      true,
      "",
      {Outcome::ToPdfFile, "/tmp/printed"},
-     {Outcome::Failed, "Permission denied"},
+     {Outcome::Failed, "Permission denied", form::FileError::NoPermission},
      {"print", "write pdf '/tmp/printed.pdf'",
-      "message 导出 PDF: 无法写入 PDF 文件 /tmp/printed.pdf：Permission denied"}},
+      "message 导出 PDF: 无法写入 PDF 文件 /tmp/printed.pdf：没有在此位置写入文件的权限"}},
+    // The printer dialog asked of the name it gave; not of the one with ".pdf" added.
+    {"printedIntoAnExistingPdfTheDialogAskedAbout",
+     StatementButton::Print,
+     true,
+     "",
+     {Outcome::ToPdfFile, "/tmp/printed.pdf"},
+     {},
+     {"print", "write pdf '/tmp/printed.pdf'"},
+     {"/tmp/printed.pdf"}},
+    {"printedIntoANameWithoutExtensionOverAnExistingPdf",
+     StatementButton::Print,
+     true,
+     "",
+     {Outcome::ToPdfFile, "/tmp/printed"},
+     {},
+     {"print", "ask 导出 PDF: /tmp/printed.pdf 已存在。\n要替换它吗？ 是",
+      "write pdf '/tmp/printed.pdf'"},
+     {"/tmp/printed.pdf"},
+     {true}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, StatementOutput, testing::ValuesIn(outputCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StatementFormTest, aPendingWriteEndsInItsMessageAndHoldsTheOthers) {
+    view.chosenFile = "/home/u/案件";
+    view.written = {Outcome::Pending, {}};
+    statement.open(threeMillion);
+    view.take();
+    statement.press(StatementButton::ExportPdf);
+    EXPECT_EQ((std::vector<std::string>{"ask file '计算单.pdf'", "write pdf '/home/u/案件.pdf'"}),
+              view.take());
+    // While the spooler writes, the dialog answers, and a second file or a print waits.
+    statement.press(StatementButton::ExportPdf);
+    statement.press(StatementButton::Print);
+    EXPECT_EQ(
+        (std::vector<std::string>{"message 导出 PDF: 正在写入 PDF 文件 /home/u/案件.pdf，请稍候",
+                                  "message 计算单: 正在写入 PDF 文件 /home/u/案件.pdf，请稍候"}),
+        view.take());
+    statement.written({});
+    EXPECT_EQ(std::vector<std::string>{"message 导出 PDF: 已导出 PDF 文件 /home/u/案件.pdf"},
+              view.take());
+    statement.written({});  // nothing pending: nothing said
+    EXPECT_TRUE(view.take().empty());
+
+    // The file dialog opens in the folder of the PDF the spooler wrote.
+    statement.press(StatementButton::ExportPdf);
+    EXPECT_EQ("ask file '/home/u/计算单.pdf'", view.take().front());
+    statement.written({Outcome::Failed, "", form::FileError::ReadOnly});
+    EXPECT_EQ((std::vector<std::string>{
+                  "message 导出 PDF: 无法写入 PDF 文件 /home/u/案件.pdf：该磁盘或文件夹是只读的"}),
+              view.take());
+    statement.press(StatementButton::Print);
+    EXPECT_EQ(std::vector<std::string>{"print"}, view.take());
+}
+
+struct ReplaceCase {
+    std::string chosen;
+    bool exists;
+    bool dialogAsked;
+    bool asks;
+};
+
+void PrintTo(const ReplaceCase& c, std::ostream* os) {
+    *os << c.chosen << (c.exists ? " there" : "") << (c.dialogAsked ? " asked" : "");
+}
+
+class ReplaceQuestion : public testing::TestWithParam<ReplaceCase> {};
+
+TEST_P(ReplaceQuestion, isAskedOfTheNameWrittenOnce) {
+    const ReplaceCase& c = GetParam();
+    EXPECT_EQ(c.asks,
+              form::asksToReplace(c.chosen, form::pdfFileName(c.chosen), c.exists, c.dialogAsked));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReplaceQuestion,
+                         testing::Values(ReplaceCase{"a", true, false, true},
+                                         ReplaceCase{"a", true, true, true},
+                                         ReplaceCase{"a.pdf", true, false, true},
+                                         ReplaceCase{"a.pdf", true, true, false},
+                                         ReplaceCase{"a", false, false, false},
+                                         ReplaceCase{"a.pdf", false, true, false}));
+
+/// A system's error code and the reason the user reads.
+struct ErrorCase {
+    const char* name;
+    bool windows;  ///< GetLastError's numbering, else errno's
+    unsigned long code;
+    std::string reason;
+};
+
+void PrintTo(const ErrorCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class FileErrorReason : public testing::TestWithParam<ErrorCase> {};
+
+TEST_P(FileErrorReason, theCommonOnesInChineseTheRestTheSystems) {
+    const ErrorCase& c = GetParam();
+    const form::FileError error =
+        c.windows ? form::windowsFileError(c.code) : form::posixFileError(static_cast<int>(c.code));
+    EXPECT_EQ(c.reason, form::fileErrorReason(error, "the system's text"));
+}
+
+const ErrorCase errorCases[] = {
+    {"readOnlyFileSystem", false, EROFS, "该磁盘或文件夹是只读的"},
+    {"noSpace", false, ENOSPC, "磁盘空间不足"},
+#ifdef EDQUOT  // not in every C library
+    {"quota", false, EDQUOT, "磁盘空间不足"},
+#endif
+    {"accessDenied", false, EACCES, "没有在此位置写入文件的权限"},
+    {"notPermitted", false, EPERM, "没有在此位置写入文件的权限"},
+    {"noSuchFolder", false, ENOENT, "文件夹不存在"},
+    {"aFileForAFolder", false, ENOTDIR, "文件夹不存在"},
+    {"ioError", false, EIO, "the system's text"},
+    {"nameTooLong", false, ENAMETOOLONG, "the system's text"},
+    {"writeProtect", true, 19, "该磁盘或文件夹是只读的"},
+    {"diskFull", true, 112, "磁盘空间不足"},
+    {"handleDiskFull", true, 39, "磁盘空间不足"},
+    {"windowsAccessDenied", true, 5, "没有在此位置写入文件的权限"},
+    {"pathNotFound", true, 3, "文件夹不存在"},
+    {"fileNotFound", true, 2, "文件夹不存在"},
+    {"invalidDrive", true, 15, "文件夹不存在"},
+    {"sharingViolation", true, 32, "the system's text"},
+    {"windowsSuccess", true, 0, "the system's text"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, FileErrorReason, testing::ValuesIn(errorCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 /// A name chosen in the file dialog and the file written.

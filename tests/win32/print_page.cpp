@@ -2,6 +2,8 @@
 // statement dialog's 打印… prints it, for tests/win32/print-test to read back with ps2ascii.
 //   velqor-print-page OUTPUT.ps     prints the page into OUTPUT.ps (a Windows path), then
 //                                   writes the statement's lines, UTF-8, one a line
+//   velqor-print-page --install NAME  only sets up the PostScript printer under NAME (the UI
+//                                   test's stand-in for the PDF printer, which Wine lacks)
 // Wine's PostScript driver on a FILE: port is set up first in the prefix it runs in, with the
 // generic PPD that Wine's spooler carries, unless the printer is there already.
 
@@ -68,9 +70,9 @@ bool installDriver() {
     return AddPrinterDriverW(nullptr, 3, reinterpret_cast<BYTE*>(&driver)) != 0;
 }
 
-bool installPrinter() {
+bool installPrinter(const wchar_t* name) {
     HANDLE existing = nullptr;
-    if (OpenPrinterW(const_cast<wchar_t*>(printerName), &existing, nullptr) != 0) {
+    if (OpenPrinterW(const_cast<wchar_t*>(name), &existing, nullptr) != 0) {
         ClosePrinter(existing);
         return true;
     }
@@ -78,7 +80,7 @@ bool installPrinter() {
         return false;
     }
     PRINTER_INFO_2W info{};
-    info.pPrinterName = const_cast<wchar_t*>(printerName);
+    info.pPrinterName = const_cast<wchar_t*>(name);
     info.pPortName = const_cast<wchar_t*>(L"FILE:");
     info.pDriverName = const_cast<wchar_t*>(driverName);
     info.pPrintProcessor = const_cast<wchar_t*>(L"WinPrint");
@@ -107,11 +109,14 @@ form::Statement statement() {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
+    if (argc == 3 && std::wstring(argv[1]) == L"--install") {
+        return installPrinter(argv[2]) ? 0 : fail("could not set up the PostScript printer");
+    }
     if (argc != 2) {
-        write("usage: velqor-print-page OUTPUT.ps\n");
+        write("usage: velqor-print-page OUTPUT.ps | --install NAME\n");
         return 2;
     }
-    if (!installPrinter()) {
+    if (!installPrinter(printerName)) {
         return fail("could not set up the PostScript printer");
     }
     HDC printer = CreateDCW(L"WINSPOOL", printerName, nullptr, nullptr);

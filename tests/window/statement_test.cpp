@@ -5,12 +5,14 @@
 #include "window/statement_page.h"
 #include "window/statement_preview.h"
 #include "window/statement_print.h"
+#include "window/statement_save.h"
 
 #include "window_test.h"
 
 #include "window/qt_text.h"
 
 #include "form/calculator_form.h"
+#include "form/file_errors.h"
 #include "form/fill.h"
 #include "form/texts.h"
 
@@ -18,17 +20,21 @@
 #include <QComboBox>
 #include <QDate>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLibrary>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
 
@@ -119,6 +125,117 @@ void typeText(QWidget* widget, const QString& text) {
     }
 }
 
+/// window::writePdf: true when the file is written, else false with the system's text.
+bool writeFile(const StatementPage& page, const QString& fileName, QString& reason) {
+    const form::Result written = writePdf(page, fileName);
+    reason = qt(written.reason);
+    return written.outcome == form::Outcome::Done;
+}
+
+/// What the test does in a modal dialog once it shows: a file dialog's name typed and accepted
+/// (none: the dialog cancelled), or a message box's button pressed (the one whose text begins
+/// with `text`). `seen` gets the file dialog's name as it opened, or the message's text.
+struct ModalStep {
+    bool fileDialog = false;
+    QString text;
+    QString* seen = nullptr;
+};
+
+/// Takes each step in turn as its dialog shows, from a timer that runs in whichever modal
+/// loop is running, so that no step waits inside another's. A dialog no step expects (another
+/// question than the one awaited) is rejected after ten seconds, so that the test ends, undone.
+class ModalScript : public QObject {
+public:
+    explicit ModalScript(QList<ModalStep> steps) : m_steps(std::move(steps)) {
+        connect(&m_timer, &QTimer::timeout, this, &ModalScript::tick);
+        m_timer.start(20);
+        m_started.start();
+    }
+    bool done() const { return m_steps.isEmpty() && !m_gaveUp; }
+
+private:
+    void tick() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (m_started.hasExpired(10000)) {
+            m_gaveUp = true;
+            if (auto* stuck = qobject_cast<QDialog*>(modal)) {
+                stuck->reject();
+            }
+            return;
+        }
+        if (m_steps.isEmpty()) {
+            return;
+        }
+        const ModalStep step = m_steps.front();
+        auto* files = qobject_cast<QFileDialog*>(modal);
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        // A step's action may open the next dialog inside itself, and a timer does not fire
+        // again inside its own slot: the action is queued, the ticks go on beside it, and the
+        // dialog acted on is not taken again.
+        if (modal == nullptr || !modal->isVisible() || modal == m_last.data() ||
+            (step.fileDialog ? files == nullptr : box == nullptr)) {
+            return;
+        }
+        m_last = modal;
+        m_steps.removeFirst();
+        QMetaObject::invokeMethod(
+            this,
+            [this, step, files = QPointer(files), box = QPointer(box)] { act(step, files, box); },
+            Qt::QueuedConnection);
+    }
+
+    void act(const ModalStep& step, QFileDialog* files, QMessageBox* box) {
+        QWidget* modal = files != nullptr ? static_cast<QWidget*>(files) : box;
+        if (modal == nullptr) {
+            return;
+        }
+        QApplication::setActiveWindow(modal);
+        if (files != nullptr) {
+            auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            if (step.seen != nullptr && name != nullptr) {
+                *step.seen = name->text();
+            }
+            if (step.text.isEmpty() || name == nullptr) {
+                files->reject();
+            } else {
+                QTest::mouseClick(name, Qt::LeftButton);
+                QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(name, step.text);
+                // The completer's list of names may have opened over the field: it goes first.
+                if (QWidget* popup = QApplication::activePopupWidget()) {
+                    QTest::keyClick(popup, Qt::Key_Escape);
+                }
+                QTest::keyClick(name, Qt::Key_Return);
+            }
+        } else {
+            if (step.seen != nullptr) {
+                *step.seen = box->text();
+            }
+            const QList<QAbstractButton*> buttons = box->buttons();
+            const auto answer = std::find_if(buttons.begin(), buttons.end(), [&step](auto* each) {
+                return each->text().startsWith(step.text);
+            });
+            if (answer == buttons.end()) {
+                m_gaveUp = true;  // not the question awaited
+                box->reject();
+            } else {
+                QTest::mouseClick(*answer, Qt::LeftButton);
+            }
+        }
+    }
+
+    QList<ModalStep> m_steps;
+    QTimer m_timer;
+    QElapsedTimer m_started;
+    QPointer<QWidget> m_last;
+    bool m_gaveUp = false;
+};
+
+QByteArray contentsOf(const QString& fileName) {
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 form::StatementFields fieldsOf(const QStringList& fields) {
     form::StatementFields typed;
     for (std::size_t i = 0; i < typed.size(); ++i) {
@@ -152,6 +269,7 @@ private slots:
     void pdfHasEveryLineOnA4Pages_data();
     void pdfHasEveryLineOnA4Pages();
     void longFieldsFlowOntoPagesAtTheirSize();
+    void aFailedWriteSaysSoAndLeavesNoFile_data();
     void aFailedWriteSaysSoAndLeavesNoFile();
     void aFigureNeverBreaksInsideANumber();
     void theHeadingAfterTheScheduleIsClearOfIt();
@@ -162,6 +280,7 @@ private slots:
     void aMarkedFieldTellsAScreenReaderWhy();
     void menuItemNeedsAResult();
     void dialogTypesPreviewsAndExports();
+    void replacingIsAskedOfTheNameWritten();
     void keysMnemonicsAndTheCaseFields();
     void printingIsAModuleOfItsOwn();
     void printsThroughQtsPrintDialog();
@@ -223,7 +342,7 @@ void StatementTest::pdfHasEveryLineOnA4Pages() {
     const StatementPage page(statement);
     const QString pdf = m_dir.filePath(QStringLiteral("statement.pdf"));
     QString reason;
-    QVERIFY2(writePdf(page, pdf, reason), qPrintable(reason));
+    QVERIFY2(writeFile(page, pdf, reason), qPrintable(reason));
 
     const QString info = run(QStringLiteral("pdfinfo"), {pdf});
     QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(pages))),
@@ -262,7 +381,7 @@ void StatementTest::longFieldsFlowOntoPagesAtTheirSize() {
     const QString longPdf = m_dir.filePath(QStringLiteral("long.pdf"));
     QString reason;
     QVERIFY(
-        writePdf(StatementPage(form::makeStatement(working, {}, {}, "1.0.0")), shortPdf, reason));
+        writeFile(StatementPage(form::makeStatement(working, {}, {}, "1.0.0")), shortPdf, reason));
     QStringList remarks;
     for (int i = 1; i <= 200; ++i) {
         remarks << QStringLiteral("第%1行").arg(i);
@@ -272,7 +391,7 @@ void StatementTest::longFieldsFlowOntoPagesAtTheirSize() {
     const form::Statement statement = form::makeStatement(working, fieldsOf(fields), {}, "1.0.0");
     const StatementPage page(statement);
     QVERIFY2(page.pageCount() >= 4, qPrintable(QString::number(page.pageCount())));
-    QVERIFY(writePdf(page, longPdf, reason));
+    QVERIFY(writeFile(page, longPdf, reason));
 
     // The body's size, as the amounts have it on the one page of an ordinary statement.
     double amountHeight = 0;
@@ -327,7 +446,7 @@ void StatementTest::aFigureNeverBreaksInsideANumber() {
         workingOf(calc::InputMode::FromBase, "1e300", "100", "10"), {}, {}, "1.0.0");
     const QString pdf = m_dir.filePath(QStringLiteral("huge.pdf"));
     QString reason;
-    QVERIFY(writePdf(StatementPage(statement), pdf, reason));
+    QVERIFY(writeFile(StatementPage(statement), pdf, reason));
     QStringList lines;
     for (const QString& each : textInsideMargins(pdf).split(QLatin1Char('\n'))) {
         if (!each.trimmed().isEmpty()) {
@@ -356,7 +475,7 @@ void StatementTest::theHeadingAfterTheScheduleIsClearOfIt() {
         workingOf(calc::InputMode::FromBase, "3000000", "100", "10"), {}, {}, "1.0.0");
     const QString pdf = m_dir.filePath(QStringLiteral("gap.pdf"));
     QString reason;
-    QVERIFY(writePdf(StatementPage(statement), pdf, reason));
+    QVERIFY(writeFile(StatementPage(statement), pdf, reason));
     double lastRow = 0;
     double heading = 0;
     for (const Word& each : wordsOf(pdf)) {
@@ -370,6 +489,20 @@ void StatementTest::theHeadingAfterTheScheduleIsClearOfIt() {
     // Below the row's padding and its bottom rule, with a line's gap besides.
     QVERIFY2(heading - lastRow >= 12 && heading - lastRow < 100,
              qPrintable(QString::number(heading - lastRow)));
+}
+
+void StatementTest::aFailedWriteSaysSoAndLeavesNoFile_data() {
+    QTest::addColumn<QString>("options");  // of a tmpfs mounted for the row, or none
+    QTest::addColumn<QString>("file");     // inside the folder
+    QTest::addColumn<QString>("reason");
+    // A disk too small for the file; a folder that cannot be written even by root, as a
+    // folder's mode would not stop it; a folder that is not there.
+    QTest::newRow("full disk") << "size=16k"
+                               << "statement.pdf" << qt(form::texts::fileNoRoom);
+    QTest::newRow("read-only") << "ro,size=16k"
+                               << "statement.pdf" << qt(form::texts::fileReadOnly);
+    QTest::newRow("no folder") << ""
+                               << "missing/statement.pdf" << qt(form::texts::fileNoFolder);
 }
 
 void StatementTest::eachPdfPageReadsAsItsPageModel_data() {
@@ -404,7 +537,7 @@ void StatementTest::eachPdfPageReadsAsItsPageModel() {
     const StatementPage page(statement);
     const QString pdf = m_dir.filePath(QStringLiteral("pages.pdf"));
     QString reason;
-    QVERIFY2(writePdf(page, pdf, reason), qPrintable(reason));
+    QVERIFY2(writeFile(page, pdf, reason), qPrintable(reason));
     const QString info = run(QStringLiteral("pdfinfo"), {pdf});
     QVERIFY2(
         info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(page.pageCount()))),
@@ -426,7 +559,7 @@ void StatementTest::aFigureThatFitsALineIsNeverSplit() {
             QStringLiteral("委").repeated(n) + figure;
         const StatementPage page(form::makeStatement(working, fieldsOf(fields), {}, "1.0.0"));
         QString reason;
-        QVERIFY2(writePdf(page, pdf, reason), qPrintable(reason));
+        QVERIFY2(writeFile(page, pdf, reason), qPrintable(reason));
         // Whole on one line of the PDF, after the line of 委 that goes before it if any.
         const QStringList lines = textInsideMargins(pdf).split(QLatin1Char('\n'));
         qsizetype at = 0;
@@ -527,30 +660,25 @@ void StatementTest::aMarkedFieldTellsAScreenReaderWhy() {
 }
 
 void StatementTest::aFailedWriteSaysSoAndLeavesNoFile() {
-    // A disk too small for the file: a tmpfs of 16 KB where root may mount one, else a folder
-    // that is not there, so that the file cannot even start.
-    QTemporaryDir tiny;
-    QString target = tiny.filePath(QStringLiteral("statement.pdf"));
-    const bool mounted =
+    QFETCH(QString, options);
+    QFETCH(QString, file);
+    QFETCH(QString, reason);
+    QTemporaryDir folder;
+    if (!options.isEmpty() &&
         QProcess::execute(QStringLiteral("mount"),
                           {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-                           QStringLiteral("size=16k"), QStringLiteral("tmpfs"), tiny.path()}) == 0;
-    if (!mounted) {
-        target = tiny.filePath(QStringLiteral("missing/statement.pdf"));
+                           options, QStringLiteral("tmpfs"), folder.path()}) != 0) {
+        QSKIP("mounting a tmpfs needs root");
     }
     const form::Statement statement = form::makeStatement(
         workingOf(calc::InputMode::FromBase, "3000000", "100", "10"), {}, {}, "1.0.0");
-    QString reason;
-    const bool written = writePdf(StatementPage(statement), target, reason);
-    const QStringList left = QDir(tiny.path()).entryList(QDir::Files | QDir::Hidden);
-    if (mounted) {
-        QProcess::execute(QStringLiteral("umount"), {tiny.path()});
+    const form::Result written = writePdf(StatementPage(statement), folder.filePath(file));
+    const QStringList left = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
+    if (!options.isEmpty()) {
+        QProcess::execute(QStringLiteral("umount"), {folder.path()});
     }
-    QVERIFY(!written);
-    QVERIFY2(!reason.isEmpty(), "no reason given");
-    if (mounted) {
-        QCOMPARE(reason, qt_error_string(ENOSPC));  // the disk is full, not "Unknown error"
-    }
+    QCOMPARE(written.outcome, form::Outcome::Failed);
+    QCOMPARE(qt(form::fileErrorReason(written.error, written.reason)), reason);
     QVERIFY2(left.isEmpty(), qPrintable(left.join(QLatin1Char(' '))));
 }
 
@@ -658,6 +786,56 @@ void StatementTest::dialogTypesPreviewsAndExports() {
                     Qt::ControlModifier);
     QVERIFY(dialog->isVisible());
     QCOMPARE(caseNumber->text(), QStringLiteral("A-12"));
+    dialog->reject();
+}
+
+void StatementTest::replacingIsAskedOfTheNameWritten() {
+    const auto calculator = showWindow();
+    auto* base = control<QLineEdit>(*calculator, ControlId::BaseBox);
+    retype(base, QStringLiteral("3000000"));
+    QTest::keyClick(base, Qt::Key_P, Qt::ControlModifier);
+    auto* dialog = calculator->findChild<StatementDialog*>();
+    QVERIFY(dialog);
+    QApplication::setActiveWindow(dialog);
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
+    const QString existing = m_dir.filePath(QStringLiteral("earlier.pdf"));
+    {
+        QFile file(existing);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("an earlier statement");
+    }
+    // The name typed has no extension; the file it names with ".pdf" is there: the question
+    // is of that file, and 否 goes back to the file dialog on it, replacing nothing.
+    const QString typed = m_dir.filePath(QStringLiteral("earlier"));
+    QString question;
+    QString offered;
+    {
+        ModalScript script(
+            {{true, typed}, {false, qt(form::texts::noAnswer), &question}, {true, {}, &offered}});
+        QTest::mouseClick(control<QPushButton>(*dialog, "exportPdf"), Qt::LeftButton);
+        QVERIFY(script.done());
+    }
+    QCOMPARE(question, qt(form::fill(form::texts::replaceFileQuestion, {utf8(existing)})));
+    QCOMPARE(offered, QStringLiteral("earlier.pdf"));
+    QCOMPARE(contentsOf(existing), QByteArray("an earlier statement"));
+    QVERIFY(!QFile::exists(typed));
+    // 是 replaces it with the statement.
+    {
+        ModalScript script({{true, typed}, {false, qt(form::texts::yesAnswer)}});
+        QTest::mouseClick(control<QPushButton>(*dialog, "exportPdf"), Qt::LeftButton);
+        QVERIFY(script.done());
+    }
+    QVERIFY(contentsOf(existing).startsWith("%PDF"));
+    QVERIFY(!QFile::exists(typed));
+    // The name typed with its ".pdf": one question, the form's, not the file dialog's as well.
+    question.clear();
+    {
+        ModalScript script(
+            {{true, existing}, {false, qt(form::texts::noAnswer), &question}, {true, {}}});
+        QTest::mouseClick(control<QPushButton>(*dialog, "exportPdf"), Qt::LeftButton);
+        QVERIFY(script.done());
+    }
+    QCOMPARE(question, qt(form::fill(form::texts::replaceFileQuestion, {utf8(existing)})));
     dialog->reject();
 }
 
