@@ -80,8 +80,9 @@ form::Chord chordOf(const val& pressed) {
 /// {action (KeyAction), target, command (Command, or -1)}; null when it is no key of the
 /// window's, which the focused control then has as usual.
 val keyRow(int context, const val& pressed, int place) {
-    const std::optional<form::KeyRow> row = form::keyRow(
-        static_cast<form::KeyContext>(context), chordOf(pressed), static_cast<form::KeyPlace>(place));
+    const std::optional<form::KeyRow> row =
+        form::keyRow(static_cast<form::KeyContext>(context), chordOf(pressed),
+                     static_cast<form::KeyPlace>(place));
     if (!row) {
         return val::null();
     }
