@@ -29,9 +29,10 @@
     return { text: marked.slice(0, at) + marked.slice(at + 1), key: marked[at + 1].toLowerCase() };
   }
 
-  /// A key of the browser's as form's key table has it (a Chord, which the bindings take): the
-  /// letters by their place on the keyboard, as the desktop windows have them whatever the
-  /// layout types; null for a key the table has no name for, or one with the Command key held.
+  /// A key of the browser's as form's key table has it (a Chord, which the bindings take): a
+  /// letter as the layout types it, as the desktop windows have it, or by its place on the
+  /// keyboard where the layout types no Latin letter (or Alt on macOS another character); null
+  /// for a key the table has no name for, or one with the Command key held.
   function chordOf(event) {
     if (event.metaKey) return null;
     const chord = { key: KeyName.Letter, letter: "", ctrl: event.ctrlKey, shift: event.shiftKey,
@@ -41,9 +42,9 @@
       "+": KeyName.Plus, "=": KeyName.Equal, "-": KeyName.Minus, 0: KeyName.Zero,
     }[event.key] ?? { NumpadAdd: KeyName.Plus, NumpadSubtract: KeyName.Minus,
                       Numpad0: KeyName.Zero, Digit0: KeyName.Zero }[event.code];
-    const letter = /^Key([A-Z])$/.exec(event.code);
+    const letter = /^[a-z]$/i.exec(event.key) ?? /^Key([A-Z])$/.exec(event.code);
     if (named !== undefined) chord.key = named;
-    else if (letter) chord.letter = letter[1];
+    else if (letter) chord.letter = letter[letter.length - 1].toUpperCase();
     else if (chord.types) chord.key = KeyName.Printable;
     else return null;
     return chord;
