@@ -240,6 +240,12 @@ public:
     /// before, there is no history window to follow it, and it shows the history as it is.
     void openHistory();
 
+    /// Whether 总在最前 is on, as the user last chose it (off at start-up): the calculator, and
+    /// the history when it shows, stay above other windows.
+    bool staysOnTop() const { return m_staysOnTop; }
+    /// 总在最前 switched on or off.
+    void setStaysOnTop(bool on) { m_staysOnTop = on; }
+
     /// 文件 → 计算单…: what is on screen settles first, as for a copy, then the working the
     /// statement states. None without result, when the item is disabled.
     std::optional<calc::Working> openStatement();
@@ -342,6 +348,7 @@ private:
     /// The known box holds what the last mode switch wrote into it, and nothing ran since.
     bool m_asSwitched = false;
     /// What the last recalculation has for a screen reader (announcement()).
+    bool m_staysOnTop = false;
     std::string m_announcement;
     /// m_announcement waits for the keys to rest before it is said.
     bool m_announcementWaits = false;

@@ -56,17 +56,17 @@ constexpr std::array<ControlId, 9> tabs{MarkupField, BaseBox,   BaseButton, Shar
                                         GainBox,     FeeButton, GainButton, Picture};
 
 constexpr std::array<MenuItemRow, 4> fileItems{{
-    {"statement", texts::statementItem, Command::Statement, "Ctrl+P"},
-    {"history", texts::historyItem, Command::History, "Ctrl+H"},
-    {"stayOnTop", texts::stayOnTopItem, Command::StayOnTop, {}, true},
-    {"quit", texts::quitItem, Command::Quit, {}, false, true},
+    {"statement", texts::statementItem, Command::Statement},
+    {"history", texts::historyItem, Command::History},
+    {"stayOnTop", texts::stayOnTopItem, Command::StayOnTop, true},
+    {"quit", texts::quitItem, Command::Quit, false, true},
 }};
 
 // A page's menu: the items that act on a window of its own are left out.
 constexpr std::span<const MenuItemRow> webFileItems = std::span(fileItems).first(2);
 
 constexpr std::array<MenuItemRow, 1> helpItems{{
-    {"help", texts::helpItem, Command::Help, {}},
+    {"help", texts::helpItem, Command::Help},
 }};
 
 constexpr std::array<MenuRow, 2> menus{{

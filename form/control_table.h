@@ -125,11 +125,10 @@ double fontPoints(Face face);
 enum class Command { Quit, Help, Statement, History, StayOnTop };
 
 struct MenuItemRow {
-    std::string_view name;  ///< e.g. "quit"
-    std::string_view text;  ///< e.g. "退出"
-    Command command;
-    std::string_view shortcut;  ///< in Qt's portable form, e.g. "Ctrl+P"; empty for none
-    bool checkable = false;     ///< a check item (总在最前)
+    std::string_view name;   ///< e.g. "quit"
+    std::string_view text;   ///< e.g. "退出"
+    Command command;         ///< its shortcut, if it has one, is the key table's (menuShortcut)
+    bool checkable = false;  ///< a check item (总在最前)
     bool separatorBefore = false;
 };
 

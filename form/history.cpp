@@ -8,7 +8,9 @@
 #include "calc/percent_text.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <tuple>
 #include <utility>
 
@@ -277,6 +279,62 @@ Point besideCalculator(const Surroundings& around) {
         }
     }
     return best;
+}
+
+ScreenRect historyFrame(const Surroundings& around) {
+    constexpr int gap = 8;
+    const ScreenRect& calculator = around.calculator;
+    const ScreenRect& screen = around.screen;
+    const int screenRight = screen.left + screen.width;
+    const int screenBottom = screen.top + screen.height;
+    // The room on each side of the calculator, right, left, below, above, and how large the
+    // window may be there: its own size, cut to the room and to the screen.
+    const int width = std::min(around.width, screen.width);
+    const int height = std::min(around.height, screen.height);
+    const std::array<int, 4> room{screenRight - (calculator.left + calculator.width + gap),
+                                  calculator.left - gap - screen.left,
+                                  screenBottom - (calculator.top + calculator.height + gap),
+                                  calculator.top - gap - screen.top};
+    const auto sized = [&](std::size_t side) {
+        return side < 2 ? std::pair(std::min(width, room[side]), height)
+                        : std::pair(width, std::min(height, room[side]));
+    };
+    const bool fullSize = around.width <= screen.width && around.height <= screen.height;
+    for (std::size_t side = 0; side < room.size(); ++side) {
+        if (fullSize && sized(side) == std::pair(around.width, around.height)) {
+            const Point at = besideCalculator(around);
+            return {at.x, at.y, around.width, around.height};
+        }
+    }
+    std::optional<std::size_t> best;
+    long bestArea = 0;
+    for (std::size_t side = 0; side < room.size(); ++side) {
+        const auto [w, h] = sized(side);
+        const long area = static_cast<long>(w) * h;
+        if (around.minWidth > 0 && around.minHeight > 0 && w >= around.minWidth &&
+            h >= around.minHeight && area > bestArea) {
+            best = side;
+            bestArea = area;
+        }
+    }
+    if (!best) {
+        const Point at = besideCalculator(around);
+        return {at.x, at.y, around.width, around.height};
+    }
+    const auto [w, h] = sized(*best);
+    // Level with the calculator's top (or left) edge, slid onto the screen as it needs.
+    const int levelTop = std::max(screen.top, std::min(calculator.top, screenBottom - h));
+    const int levelLeft = std::max(screen.left, std::min(calculator.left, screenRight - w));
+    switch (*best) {
+        case 0:
+            return {calculator.left + calculator.width + gap, levelTop, w, h};
+        case 1:
+            return {calculator.left - gap - w, levelTop, w, h};
+        case 2:
+            return {levelLeft, calculator.top + calculator.height + gap, w, h};
+        default:
+            return {levelLeft, calculator.top - gap - h, w, h};
+    }
 }
 
 }  // namespace form

@@ -140,6 +140,10 @@ struct Surroundings {
     ScreenRect screen;       ///< the part of the calculator's screen that windows may take
     int width = 0;           ///< the history window's frame
     int height = 0;
+    /// The smallest frame the window may shrink to, to stand beside the calculator rather than
+    /// over it; 0 for a window that keeps its size.
+    int minWidth = 0;
+    int minHeight = 0;
 };
 
 /// Where the history window's frame opens: beside the calculator on the first side with room for
@@ -148,5 +152,12 @@ struct Surroundings {
 /// the amount boxes (then least of the calculator). Never off the screen; a window larger than
 /// the screen has its top-left corner on it.
 Point besideCalculator(const Surroundings& around);
+
+/// Where the history window's frame opens and how large it is: its own size beside the
+/// calculator where a side has room for it (besideCalculator); else shrunk, no smaller than its
+/// least size, to the side where it keeps the most of its area (in the order right, left, below,
+/// above on a tie), level with the calculator's top or left edge as far as the screen allows, so
+/// that it covers none of the calculator; else its own size where besideCalculator puts it.
+ScreenRect historyFrame(const Surroundings& around);
 
 }  // namespace form

@@ -28,6 +28,20 @@ std::optional<HistoryButton> buttonOf(HistoryPart part) {
     return std::nullopt;
 }
 
+KeyPlace placeOf(HistoryPart part) {
+    switch (part) {
+        case HistoryPart::List:
+            return KeyPlace::List;
+        case HistoryPart::CopyButton:
+        case HistoryPart::CopyAllButton:
+        case HistoryPart::ClearButton:
+            return KeyPlace::Button;
+        case HistoryPart::Other:
+            break;
+    }
+    return KeyPlace::Other;
+}
+
 }  // namespace
 
 HistoryPart historyPart(bool isList, std::size_t button) {
@@ -43,14 +57,17 @@ HistoryForm::HistoryForm(CalculatorForm& calculator, HistoryView& view)
     : m_calculator(calculator), m_view(view) {}
 
 HistoryLook HistoryForm::look() {
-    HistoryLook look{texts::historyCaption, texts::historyCaption, {}, {}};
+    HistoryLook look{texts::historyCaption, texts::historyCaption, {}, {}, {}};
     for (std::size_t column = 0; column < historyColumnCount; ++column) {
         const auto each = static_cast<HistoryColumn>(column);
         look.columns[column] = {historyColumnTitle(each), historyColumnAlignment(each)};
     }
-    look.buttons = {withMnemonic(texts::copyRowsButton, 'C'),
-                    withMnemonic(texts::copyAllRowsButton, 'A'),
-                    withMnemonic(texts::clearHistoryButton, 'L')};
+    const auto letter = [](HistoryButton button) {
+        return mnemonic(KeyContext::History, KeyAction::Press, static_cast<int>(button));
+    };
+    look.buttons = {withMnemonic(texts::copyRowsButton, letter(HistoryButton::Copy)),
+                    withMnemonic(texts::copyAllRowsButton, letter(HistoryButton::CopyAll)),
+                    withMnemonic(texts::clearHistoryButton, letter(HistoryButton::Clear))};
     return look;
 }
 
@@ -72,9 +89,9 @@ void HistoryForm::open() {
         m_built = true;
         m_view.build(look());
         addRows();
-        m_view.moveTo(besideCalculator(m_view.surroundings()));
+        m_view.placeFrame(historyFrame(m_view.surroundings()));
     }
-    m_view.setStaysOnTop(m_view.calculatorStaysOnTop());
+    m_view.setStaysOnTop(m_calculator.staysOnTop());
     m_view.showWindow();
     // The newest row, in view and highlighted, is the one Return recalls and 复制 and Ctrl+C
     // take: never a row that rows joining since the last opening pushed out of view.
@@ -140,9 +157,11 @@ void HistoryForm::pressed(HistoryButton button) {
     }
     // What the calculator shows joins first, so that 否 loses nothing.
     m_calculator.settle();
-    const Question question{texts::historyCaption, texts::clearHistoryQuestion,
-                            withMnemonic(texts::yesAnswer, 'Y'), withMnemonic(texts::noAnswer, 'N'),
-                            true};
+    const Question question{
+        texts::historyCaption, texts::clearHistoryQuestion,
+        withMnemonic(texts::yesAnswer, mnemonic(KeyContext::MessageBox, KeyAction::Answer, 0)),
+        withMnemonic(texts::noAnswer, mnemonic(KeyContext::MessageBox, KeyAction::Answer, 1)),
+        true};
     if (m_view.ask(question)) {
         m_calculator.clearHistory();
     }
@@ -170,36 +189,43 @@ void HistoryForm::activated(std::size_t row) {
     }
 }
 
-bool HistoryForm::keyPressed(HistoryKey key, HistoryPart part) {
-    switch (key) {
-        case HistoryKey::Escape:
+bool HistoryForm::keyPressed(const Chord& chord, HistoryPart part) {
+    const std::optional<KeyRow> row = keyRow(KeyContext::History, chord, placeOf(part));
+    if (!row) {
+        return false;
+    }
+    switch (row->action) {
+        case KeyAction::Close:
             close();
             return true;
-        case HistoryKey::Return:
+        case KeyAction::PressFocused:
             if (const std::optional<HistoryButton> button = buttonOf(part)) {
                 pressed(*button);
-                return true;
             }
-            if (part == HistoryPart::List) {
-                // Only the row the user sees highlighted: a current row left unselected is
-                // no choice of theirs.
-                const std::optional<std::size_t> current = m_view.currentRow();
-                const std::vector<std::size_t> selected = m_view.selectedRows();
-                if (current &&
-                    std::find(selected.begin(), selected.end(), *current) != selected.end()) {
-                    activated(*current);
-                }
-                return true;
+            return true;
+        case KeyAction::Recall: {
+            // Only the row the user sees highlighted: a current row left unselected is no
+            // choice of theirs.
+            const std::optional<std::size_t> current = m_view.currentRow();
+            const std::vector<std::size_t> selected = m_view.selectedRows();
+            if (current &&
+                std::find(selected.begin(), selected.end(), *current) != selected.end()) {
+                activated(*current);
             }
-            return false;
-        case HistoryKey::Copy:
-            if (part == HistoryPart::List) {
-                pressed(HistoryButton::Copy);
-                return true;
-            }
+            return true;
+        }
+        case KeyAction::Press:
+            pressed(static_cast<HistoryButton>(row->target));
+            return true;
+        case KeyAction::OpenHistory:
+            open();
+            return true;
+        case KeyAction::OpenStatement:
+            m_view.calculatorCommand(Command::Statement);
+            return true;
+        default:
             return false;
     }
-    return false;
 }
 
 void HistoryForm::close() {

@@ -6,6 +6,7 @@
 
 #include "form/control_table.h"
 #include "form/history.h"
+#include "form/keys.h"
 
 #include <array>
 #include <cstddef>
@@ -28,6 +29,24 @@ struct HistoryColumnLook {
     Alignment alignment;
 };
 
+/// The history window's sizes in twips (1/1440 inch, 15 to a pixel at 96 dpi), which each
+/// window scales for its screen's resolution.
+struct HistorySizes {
+    /// The columns, by HistoryColumn: each as wide as its longest figure, so that no figure
+    /// hides behind a horizontal scroll bar.
+    std::array<int, historyColumnCount> columns{1200, 1350, 2100, 1800, 1800, 1050, 1200};
+    /// The client area's height; its width is the columns' with the list's frame and scroll bar.
+    int clientHeight = 4800;
+    /// The least client area it shrinks to, to stand beside the calculator (historyFrame).
+    int minClientWidth = 1800;
+    int minClientHeight = 2400;
+    /// The space around the list and between the buttons, and the buttons' size, for a window
+    /// that places its controls itself.
+    int margin = 120;
+    int buttonWidth = 1440;
+    int buttonHeight = 420;
+};
+
 /// What the window is built with: a dialog window to a screen reader, named as its caption.
 struct HistoryLook {
     std::string_view caption;         ///< the window's title
@@ -35,6 +54,7 @@ struct HistoryLook {
     std::array<HistoryColumnLook, historyColumnCount> columns;
     /// By HistoryButton, each with its mnemonic marked by & ("复制(&C)"), as both toolkits take it.
     std::array<std::string, historyButtonCount> buttons;
+    HistorySizes sizes;
 };
 
 /// A question with two answers, each with its mnemonic marked by &.
@@ -60,13 +80,6 @@ enum class HistoryPart { List, CopyButton, CopyAllButton, ClearButton, Other };
 /// something else.
 HistoryPart historyPart(bool isList, std::size_t button);
 
-/// The keys that the history window hands to its logic.
-enum class HistoryKey {
-    Return,  ///< Return or Enter
-    Escape,
-    Copy,  ///< Ctrl+C
-};
-
 /// The history window as HistoryForm drives it. Texts are UTF-8 and live only for the call.
 class HistoryView {
 public:
@@ -90,12 +103,11 @@ public:
     virtual std::vector<std::size_t> selectedRows() const = 0;
     virtual void setButtonEnabled(HistoryButton button, bool enabled) = 0;
 
-    /// Where the window would open: the calculator, its boxes, the screen and the window's frame.
+    /// Where the window would open: the calculator, its boxes, the screen, the window's frame
+    /// at the size it was built with (HistorySizes) and at its least size.
     virtual Surroundings surroundings() const = 0;
-    /// Moves the window's frame to a point on the screen.
-    virtual void moveTo(Point topLeft) = 0;
-    /// Whether the calculator is kept above other windows (总在最前).
-    virtual bool calculatorStaysOnTop() const = 0;
+    /// Moves the window's frame to a place on the screen and gives it that size.
+    virtual void placeFrame(ScreenRect frame) = 0;
     /// Keeps the window above other windows too, so that its calculator never covers it.
     virtual void setStaysOnTop(bool on) = 0;
     /// Shows the window above its calculator, makes it the active window and focuses the list.
@@ -111,6 +123,9 @@ public:
     virtual bool ask(const Question& question) = 0;
     /// Puts text on the clipboard.
     virtual void copyToClipboard(std::string_view text) = 0;
+    /// Has the calculator do one of its menu commands, for a key of its that the history takes
+    /// too (计算单… by Ctrl+P), as that key would in the calculator.
+    virtual void calculatorCommand(Command command) = 0;
 };
 
 /// The history window's logic, from its first opening until the calculator closes. It shows
@@ -121,7 +136,7 @@ public:
     HistoryForm(CalculatorForm& calculator, HistoryView& view);
 
     /// 文件 → 历史记录… and Ctrl+H: what the calculator shows settles first; the first time the
-    /// window is built with every row and placed beside the calculator (besideCalculator); then
+    /// window is built with every row and placed beside the calculator (historyFrame); then
     /// it stays above the calculator as the calculator stays above others, shows, and the
     /// keyboard stands on the newest row, selected alone.
     void open();
@@ -142,15 +157,16 @@ public:
     void activated(std::size_t row);
     /// The rows selected changed.
     void selectionChanged();
-    /// A key pressed where part has the focus; true when it was used, so that the window does
-    /// nothing more with it. Escape closes the window; Return presses the focused button or
-    /// recalls the current row if it is selected (highlighted), else nothing; Ctrl+C in the
-    /// list is 复制.
-    bool keyPressed(HistoryKey key, HistoryPart part);
+    /// A key pressed where part has the focus, as the key table has it for the history; true
+    /// when it was used, so that the window does nothing more with it. Escape closes the window;
+    /// Return presses the focused button or recalls the current row if it is selected
+    /// (highlighted), else nothing; Ctrl+C in the list is 复制.
+    bool keyPressed(const Chord& chord, HistoryPart part);
     /// The window's close box, or another program closing it: it hides, and the calculator has
     /// the keyboard again. 历史记录… opens it as it was.
     void close();
-    /// 总在最前 switched on or off on the calculator; the window keeps above it.
+    /// 总在最前 switched on or off on the calculator (CalculatorForm::setStaysOnTop); the window
+    /// keeps above it.
     void calculatorStaysOnTopChanged(bool on);
 
     /// What the window is built with.

@@ -14,39 +14,13 @@ std::size_t index(StatementField field) {
     return static_cast<std::size_t>(field);
 }
 
-/// The letters Alt reaches, one for each label and button, none twice.
+/// The letters Alt reaches, one for each label and button, none twice, as the key table has them.
 char mnemonicOf(StatementField field) {
-    switch (field) {
-        case StatementField::CaseNumber:
-            return 'N';
-        case StatementField::Client:
-            return 'L';
-        case StatementField::Agency:
-            return 'A';
-        case StatementField::Matter:
-            return 'M';
-        case StatementField::Basis:
-            return 'B';
-        case StatementField::Remarks:
-            return 'R';
-        case StatementField::Date:
-            return 'D';
-    }
-    return 'N';
+    return mnemonic(KeyContext::Statement, KeyAction::Focus, static_cast<int>(field));
 }
 
 char mnemonicOf(StatementButton button) {
-    switch (button) {
-        case StatementButton::Print:
-            return 'P';
-        case StatementButton::ExportPdf:
-            return 'E';
-        case StatementButton::Copy:
-            return 'C';
-        case StatementButton::Close:
-            return 'X';
-    }
-    return 'P';
+    return mnemonic(KeyContext::Statement, KeyAction::Press, static_cast<int>(button));
 }
 
 /// The fields a case has of its own, which start empty for another calculation.
@@ -138,7 +112,7 @@ void StatementForm::open(const calc::Working& working) {
     refresh();
     if (!m_open) {
         const Point at = statementPosition(m_view.place());
-        m_view.showAt(at.x, at.y, Modality::EveryWindow);
+        m_view.showAt(at.x, at.y);
         m_open = true;
     }
     m_view.focusField(statementFieldOrder.front());
@@ -160,19 +134,36 @@ void StatementForm::edited(StatementField field, std::string_view text) {
     refresh();
 }
 
-bool StatementForm::key(StatementKey key, const StatementFocus& focus) {
-    switch (key) {
-        case StatementKey::Escape:
+std::optional<KeyAction> StatementForm::key(const Chord& chord, const StatementFocus& focus) {
+    KeyPlace place = KeyPlace::Other;
+    if (focus.button) {
+        place = KeyPlace::Button;
+    } else if (focus.field) {
+        place = *focus.field == StatementField::Remarks ? KeyPlace::Remarks : KeyPlace::TextBox;
+    }
+    const std::optional<KeyRow> row = keyRow(KeyContext::Statement, chord, place);
+    if (!row) {
+        return std::nullopt;
+    }
+    switch (row->action) {
+        case KeyAction::Close:
             close();
-            return true;
-        case StatementKey::Return:
+            break;
+        case KeyAction::PressFocused:
             if (focus.button) {
                 press(*focus.button);
-                return true;
             }
-            return false;
+            break;
+        case KeyAction::Press:
+            press(static_cast<StatementButton>(row->target));
+            break;
+        case KeyAction::Focus:
+            m_view.focusField(static_cast<StatementField>(row->target));
+            break;
+        default:
+            break;  // the window's own: a new line, the next control
     }
-    return false;
+    return row->action;
 }
 
 bool StatementForm::isEnabled(StatementButton button) const {

@@ -8,6 +8,7 @@
 #include "form/file_errors.h"
 #include "form/history.h"
 #include "form/history_form.h"  // Question
+#include "form/keys.h"
 #include "form/statement.h"
 #include "form/view.h"
 
@@ -28,13 +29,27 @@ inline constexpr std::array<StatementButton, 4> statementButtons{
     StatementButton::Print, StatementButton::ExportPdf, StatementButton::Copy,
     StatementButton::Close};
 
-/// The keys the dialog hands to the form; every other key is the focused control's own.
-enum class StatementKey { Return, Escape };
-
 /// What has the keyboard focus when a key comes: a field, a button, or the preview.
 struct StatementFocus {
     std::optional<StatementField> field;
     std::optional<StatementButton> button;
+};
+
+/// The dialog's sizes in twips (1/1440 inch, 15 to a pixel at 96 dpi), for a window that places
+/// its controls itself and scales them for its screen's resolution; a window whose toolkit lays
+/// out by its fonts takes the preview's only.
+struct StatementSizes {
+    int margin = 150;       ///< around and between the controls
+    int labelWidth = 2250;  ///< the longest label with its mnemonic, on one line
+    int fieldWidth = 3900;
+    int rowHeight = 360;  ///< a one-line field's; 备注 has remarksLines lines of it
+    int remarksLines = 3;
+    int buttonWidth = 1380;
+    int buttonHeight = 420;
+    /// Room for a page at the legible zoom on a screen of 96 dpi, its gaps and a scroll bar;
+    /// most of its height.
+    int previewWidth = 10050;
+    int previewHeight = 8400;
 };
 
 /// Where the dialog is to open: the calculator's frame, the dialog's own size and the work
@@ -43,11 +58,6 @@ struct StatementPlace {
     ScreenRect calculator;
     ScreenRect dialog;  ///< only its size counts
     ScreenRect screen;
-};
-
-/// Over which windows the dialog is modal.
-enum class Modality {
-    EveryWindow,  ///< the calculator and the history: nothing behind it changes its figures
 };
 
 /// What happened to a file the dialog wrote, or to a print.
@@ -98,10 +108,12 @@ public:
     virtual void showStatement(const Statement& statement, std::string_view text) = 0;
     /// The frames the dialog's place is worked out from.
     virtual StatementPlace place() const = 0;
-    /// Moves the dialog's top-left corner to (left, top) and shows it with the keyboard, modal
-    /// as `modality` says, above the calculator.
-    virtual void showAt(int left, int top, Modality modality) = 0;
-    /// Hides the dialog, ends its modality and gives the keyboard back to the calculator.
+    /// Moves the dialog's top-left corner to (left, top) and shows it with the keyboard, above
+    /// the calculator and modal over every window of the program (the calculator and the
+    /// history): nothing behind it changes its figures.
+    virtual void showAt(int left, int top) = 0;
+    /// Hides the dialog, ends its modality and gives the keyboard back to the window that had it
+    /// before the dialog opened, to the control that had it there (keyboardFallback).
     virtual void hide() = 0;
     /// Puts the keyboard focus into a field.
     virtual void focusField(StatementField field) = 0;
@@ -172,9 +184,11 @@ public:
     /// 打印, 导出 PDF and 复制 are disabled until no field holds one, so that nothing leaves
     /// the dialog that reads otherwise than the screen.
     void edited(StatementField field, std::string_view text);
-    /// A key in the dialog; true when the form used it: Escape closes, Return on a button presses
-    /// it. Return in a field is the field's own (a new line in 备注, nothing elsewhere).
-    bool key(StatementKey key, const StatementFocus& focus);
+    /// A key in the dialog, as the key table has it for the statement; the action it stands for,
+    /// none when it is the focused control's own. Escape closes, Return on a button presses it,
+    /// a mnemonic presses its button or focuses its field: done here. OwnKey (Return in 备注, a
+    /// new line), NextControl and PreviousControl (Tab in 备注) are the window's to do.
+    std::optional<KeyAction> key(const Chord& chord, const StatementFocus& focus);
     /// A button was pressed, by a click, Space, Return or its mnemonic; a disabled one does
     /// nothing. 导出 PDF… suggests 计算单.pdf in the folder the last PDF of the sitting was
     /// written to, as people expect a save dialog to remember; before one, the dialog's own.

@@ -28,8 +28,13 @@ struct Mark {
     std::string_view tip;
 };
 
-/// How long a short tip (View::showShortTip) stays up, in milliseconds.
+/// How long a short tip (View::showShortTip) stays up, in milliseconds, whatever keys come
+/// meanwhile: the release of the key that asked for it among them.
 inline constexpr int shortTipMs = 3000;
+
+/// Where a short tip shows: its top-left corner at the bottom-left corner of this box, the
+/// lowest, so that it covers none of the figures.
+inline constexpr AmountBox shortTipBelow = AmountBox::Gain;
 
 /// A window as CalculatorForm drives it. Every text is UTF-8 and lives only for the call.
 class View {

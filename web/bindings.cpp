@@ -9,6 +9,7 @@
 #include "form/calculator_form.h"
 #include "form/control_table.h"
 #include "form/history_form.h"
+#include "form/keys.h"
 #include "form/statement.h"
 #include "form/statement_form.h"
 #include "form/statement_layout.h"
@@ -59,6 +60,38 @@ struct OnScreen {
 
 val optionalText(const std::optional<std::string>& value) {
     return value ? text(*value) : val::null();
+}
+
+/// A key as the page reads the browser's KeyboardEvent: {key (KeyName), letter ("A" to "Z",
+/// else ""), ctrl, shift, alt, types}.
+form::Chord chordOf(const val& pressed) {
+    form::Chord chord;
+    chord.key = static_cast<form::KeyName>(pressed["key"].as<int>());
+    const std::string letter = string(pressed["letter"]);
+    chord.letter = letter.size() == 1 ? letter.front() : '\0';
+    chord.ctrl = pressed["ctrl"].as<bool>();
+    chord.shift = pressed["shift"].as<bool>();
+    chord.alt = pressed["alt"].as<bool>();
+    chord.types = pressed["types"].as<bool>();
+    return chord;
+}
+
+/// What a chord does in a window (KeyContext) where a place (KeyPlace) has the keyboard:
+/// {action (KeyAction), target, command (Command, or -1)}; null when it is no key of the
+/// window's, which the focused control then has as usual.
+val keyRow(int context, const val& pressed, int place) {
+    const std::optional<form::KeyRow> row =
+        form::keyRow(static_cast<form::KeyContext>(context), chordOf(pressed),
+                     static_cast<form::KeyPlace>(place));
+    if (!row) {
+        return val::null();
+    }
+    val out = val::object();
+    out.set("action", number(row->action));
+    out.set("target", row->target);
+    const std::optional<form::Command> command = form::menuCommand(row->action);
+    out.set("command", command ? number(*command) : -1);
+    return out;
 }
 
 /// What the boxes show, by AmountBox: {text, takesTyping, sunken, highlight, faulty, tip}.
@@ -151,15 +184,15 @@ public:
             m_history->selectionChanged();
         }
     }
-    /// A key in the history dialog (HistoryKey) where its part has the focus: the list, else
-    /// the button of that number, else something else (-1); true when it was used.
-    bool historyKey(int key, bool isList, int button) {
+    /// A key (chordOf) in the history dialog where its part has the focus: the list, else the
+    /// button of that number, else something else (-1); true when it was used.
+    bool historyKey(const val& pressed, bool isList, int button) {
         if (!m_history) {
             return false;
         }
         const form::HistoryPart part = form::historyPart(
             isList, button < 0 ? form::historyButtonCount : static_cast<std::size_t>(button));
-        return m_history->keyPressed(static_cast<form::HistoryKey>(key), part);
+        return m_history->keyPressed(chordOf(pressed), part);
     }
     void historyClose() {
         if (m_history) {
@@ -188,11 +221,12 @@ public:
         }
         m_statement->edited(static_cast<form::StatementField>(field), value);
     }
-    /// A key (StatementKey) where a field (or -1) or a button (or -1) has the focus; true when
-    /// the form used it.
-    bool statementKey(int key, int field, int button) {
+    /// A key (chordOf) where a field (or -1) or a button (or -1) has the focus: the action
+    /// (KeyAction) it stands for, done already where it is the form's; -1 when it is the focused
+    /// control's own.
+    int statementKey(const val& pressed, int field, int button) {
         if (!m_statement) {
-            return false;
+            return -1;
         }
         form::StatementFocus focus;
         if (field >= 0) {
@@ -201,7 +235,27 @@ public:
         if (button >= 0) {
             focus.button = static_cast<form::StatementButton>(button);
         }
-        return m_statement->key(static_cast<form::StatementKey>(key), focus);
+        const std::optional<form::KeyAction> action = m_statement->key(chordOf(pressed), focus);
+        return action ? number(*action) : -1;
+    }
+    /// The preview's zoom after a key's action (ZoomIn, ZoomOut, FitWidth; -1 for none), given
+    /// the preview's width in CSS pixels less its gap each side.
+    double previewZoom(int action, double viewWidth, double gap) {
+        const double fitting = form::PreviewZoom::fittingFactor(viewWidth, gap, 96.0 / 72.0);
+        switch (static_cast<form::KeyAction>(action)) {
+            case form::KeyAction::ZoomIn:
+                m_zoom.zoomIn(fitting);
+                break;
+            case form::KeyAction::ZoomOut:
+                m_zoom.zoomOut(fitting);
+                break;
+            case form::KeyAction::FitWidth:
+                m_zoom.fitWidth();
+                break;
+            default:
+                break;
+        }
+        return m_zoom.factor(fitting);
     }
     void statementPress(int button) {
         if (!m_statement) {
@@ -233,6 +287,7 @@ private:
     std::unique_ptr<form::HistoryForm> m_history;
     std::unique_ptr<PageStatementView> m_statementView;
     std::unique_ptr<form::StatementForm> m_statement;
+    form::PreviewZoom m_zoom;
 };
 
 val controlRows() {
@@ -276,7 +331,8 @@ val menuRows() {
                      row.set("name", text(item.name));
                      row.set("text", text(item.text));
                      row.set("command", number(item.command));
-                     row.set("shortcut", text(item.shortcut));
+                     const std::optional<form::Chord> shortcut = form::menuShortcut(item.command);
+                     row.set("shortcut", text(shortcut ? form::chordText(*shortcut) : ""));
                      row.set("separatorBefore", item.separatorBefore);
                      return row;
                  }));
@@ -299,6 +355,7 @@ val statementLook() {
     look.set("pageWidth", form::pageWidth);
     look.set("previewZoom", form::PreviewZoom().factor(0));
     look.set("pageHeight", form::pageHeight);
+    look.set("previewHeight", form::StatementSizes{}.previewHeight);  // twips
     look.set("roles", array(std::array{form::FontRole::Body, form::FontRole::Bold,
                                        form::FontRole::Title, form::FontRole::Small},
                             [](form::FontRole role) {
@@ -338,6 +395,13 @@ val windowTable() {
     table.set("firstFocus", number(form::firstFocus));
     table.set("note", number(form::ControlId::Note));
     table.set("menus", menuRows());
+    // Where the keyboard goes back to in each window (KeyContext) when what had it is gone.
+    table.set("keyboardFallback",
+              array(std::array{form::KeyContext::Calculator, form::KeyContext::History,
+                               form::KeyContext::Statement, form::KeyContext::MessageBox},
+                    [](form::KeyContext context) {
+                        return val(number(form::keyboardFallback(context)));
+                    }));
     table.set("clientWidth", form::clientWidth);
     table.set("clientHeight", form::clientHeight);
     table.set("twipsPerPixel", form::twipsPerPixel);
@@ -373,6 +437,7 @@ val windowTable() {
 
 EMSCRIPTEN_BINDINGS(velqor) {
     emscripten::function("windowTable", &windowTable);
+    emscripten::function("keyRow", &keyRow);
     emscripten::class_<Calculator>("Calculator")
         .constructor<val, const std::string&, const std::string&>()
         .function("selectMode", &Calculator::selectMode)
@@ -399,6 +464,7 @@ EMSCRIPTEN_BINDINGS(velqor) {
         .function("openStatement", &Calculator::openStatement)
         .function("statementEdited", &Calculator::statementEdited)
         .function("statementKey", &Calculator::statementKey)
+        .function("previewZoom", &Calculator::previewZoom)
         .function("statementPress", &Calculator::statementPress)
         .function("statementClose", &Calculator::statementClose);
 }

@@ -3,8 +3,8 @@
 "use strict";
 
 /// The dialog's view for the logic, and its element. `page` gives the page's table, its
-/// amount boxes, the logic (calculator()) and the calculator part's helpers: mnemonic, onTip,
-/// tipChanged, backToWindow, writeClipboard, accessKeys.
+/// amount boxes, the logic (calculator()) and the calculator part's helpers: mnemonic,
+/// keyShortcut, chordOf, backToWindow, writeClipboard, run.
 function makeHistoryDialog(page) {
   const $ = (id) => document.getElementById(id);
   // 历史记录: a dialog beside the calculator, which stays usable.
@@ -13,7 +13,44 @@ function makeHistoryDialog(page) {
   const historyRows = $("history-rows");
   const historyButtons = [];
   const history = { rows: [], current: null, anchor: null };
-  const HistoryKey = { Return: 0, Escape: 1, Copy: 2 };
+  const HistoryButton = { Copy: 0, CopyAll: 1, Clear: 2 };  // form's, by their order
+  // 清除's question: a modal box with form's texts and answers, which the page shows and
+  // HistoryForm cannot wait for; ask() says 否 meanwhile, and 是 presses 清除 again, to which
+  // ask() then gives the answer (`answer`) at once.
+  const question = $("question");
+  const answers = [$("question-yes"), $("question-no")];
+  let answer = null;
+  let askedFrom = null;
+  function answered(yes) {
+    question.close();
+    if (yes) {
+      answer = true;
+      page.calculator().historyPressed(HistoryButton.Clear);
+      answer = null;
+    }
+    page.giveBack(askedFrom);
+  }
+  answers.forEach((button, index) => {
+    button.addEventListener("click", () => answered(index === 0));
+  });
+  // Its keys as form's key table has them for a message box: Return on the focused answer,
+  // Escape for 否, Alt with an answer's letter.
+  question.addEventListener("keydown", (event) => {
+    const chord = page.chordOf(event);
+    if (!chord) return;
+    const focused = answers.indexOf(document.activeElement);
+    const row = page.program().keyRow(page.KeyContext.MessageBox, chord,
+                                      focused >= 0 ? page.KeyPlace.Button : page.KeyPlace.Other);
+    if (!row) return;
+    event.preventDefault();
+    event.stopPropagation();
+    if (row.action === page.KeyAction.PressFocused && focused >= 0) answered(focused === 0);
+    if (row.action === page.KeyAction.Answer) answered(row.target === 0);
+  });
+  question.addEventListener("cancel", (event) => {
+    event.preventDefault();
+    answered(false);
+  });
   function markRows() {
     history.rows.forEach((row, index) => {
       row.element.setAttribute("aria-selected", row.selected ? "true" : "false");
@@ -39,33 +76,36 @@ function makeHistoryDialog(page) {
     history.rows[row].element.scrollIntoView({ block: "nearest" });
     page.calculator().historySelectionChanged();
   }
+  const px = (twips) => `${twips / page.table.twipsPerPixel}px`;
   const historyView = {
     build(look) {
+      history.sizes = look.sizes;
       $("history-caption").textContent = look.caption;
       historyList.setAttribute("aria-label", look.accessibleName);
-      $("history-columns").replaceChildren(...look.columns.map((column) => {
+      $("history-columns").replaceChildren(...look.columns.map((column, index) => {
         const head = document.createElement("th");
+        head.style.minWidth = px(look.sizes.columns[index]);
+        head.style.boxSizing = "border-box";
         head.setAttribute("role", "columnheader");
         head.textContent = column.title;
         if (column.right) head.classList.add("right");
         return head;
       }));
       history.right = look.columns.map((column) => column.right);
+      historyDialog.style.setProperty("--button-width", px(look.sizes.buttonWidth));
+      historyDialog.style.setProperty("--button-height", px(look.sizes.buttonHeight));
+      // The list as high as form's client area less the row of buttons and the margins.
+      const sizes = look.sizes;
+      historyList.style.height =
+        px(sizes.clientHeight - 3 * sizes.margin - sizes.buttonHeight);
       $("history-buttons").replaceChildren(...look.buttons.map((marked, index) => {
         const button = document.createElement("button");
         button.type = "button";
         button.id = `history-button-${index}`;
-        const { text, key } = page.mnemonic(marked);
-        button.textContent = text;
-        if (key) button.dataset.accessKey = key;
+        button.textContent = page.mnemonic(marked).text;
+        const shortcut = page.keyShortcut(marked);
+        if (shortcut) button.setAttribute("aria-keyshortcuts", shortcut);
         button.addEventListener("click", () => page.calculator().historyPressed(index));
-        button.addEventListener("keydown", (event) => {
-          if (event.key === "Enter" &&
-              page.calculator().historyKey(HistoryKey.Return, false, index)) {
-            event.preventDefault();
-            event.stopPropagation();
-          }
-        });
         historyButtons[index] = button;
         return button;
       }));
@@ -138,12 +178,17 @@ function makeHistoryDialog(page) {
       const shown = historyDialog.open;
       if (!shown) {
         historyDialog.style.visibility = "hidden";
-        historyDialog.show();
+        historyDialog.setAttribute("open", "");  // not show(), which would move the focus
       }
       const width = historyDialog.offsetWidth;
       const height = historyDialog.offsetHeight;
+      // Its least frame: form's least client area with the dialog's own frame around it.
+      const frameWidth = width - historyList.offsetWidth;
+      const frameHeight = height - historyList.offsetHeight;
+      const sizes = history.sizes;
+      const tpp = page.table.twipsPerPixel;
       if (!shown) {
-        historyDialog.close();
+        historyDialog.removeAttribute("open");
         historyDialog.style.visibility = "";
       }
       return {
@@ -153,26 +198,41 @@ function makeHistoryDialog(page) {
                   width: document.documentElement.clientWidth,
                   height: document.documentElement.clientHeight },
         width, height,
+        minWidth: Math.min(width, Math.round(sizes.minClientWidth / tpp) + frameWidth),
+        minHeight: Math.min(height, Math.round(sizes.minClientHeight / tpp) + frameHeight),
       };
     },
-    moveTo(x, y) {
-      historyDialog.style.left = `${x}px`;
-      historyDialog.style.top = `${y}px`;
+    // form's frame (historyFrame): where the dialog stands, and its size when it shrinks to
+    // stand beside the calculator; its list takes what is left of the frame.
+    placeFrame(left, top, width, height) {
+      historyDialog.style.left = `${left}px`;
+      historyDialog.style.top = `${top}px`;
+      historyDialog.style.width = `${width}px`;
+      historyDialog.style.height = `${height}px`;
     },
     showWindow() {
       if (!historyDialog.open) historyDialog.show();
-      page.accessKeys(historyDialog, true);
       historyList.focus();
     },
-    hideWindow() {
-      page.accessKeys(historyDialog, false);
-      historyDialog.close();
-    },
+    hideWindow() { historyDialog.close(); },
     focusList() { historyList.focus(); },
     activateCalculator() { page.backToWindow(); },
-    // A page's question box is the browser's, with its own two answers: 确定 for 是.
-    ask(question) { return window.confirm(question.text); },
+    ask(asked) {
+      if (answer !== null) return answer;
+      $("question-caption").textContent = asked.caption;
+      $("question-text").textContent = asked.text;
+      [asked.yes, asked.no].forEach((marked, index) => {
+        answers[index].textContent = page.mnemonic(marked).text;
+        const shortcut = page.keyShortcut(marked);
+        if (shortcut) answers[index].setAttribute("aria-keyshortcuts", shortcut);
+      });
+      askedFrom = document.activeElement;
+      question.showModal();
+      answers[asked.noIsDefault ? 1 : 0].focus();
+      return false;
+    },
     copyToClipboard(text) { page.writeClipboard(text); },
+    calculatorCommand(command) { page.run(command); },
   };
   // The dialog's close box.
   $("history-close").setAttribute("aria-label", page.table.texts.closeButton);
@@ -191,11 +251,6 @@ function makeHistoryDialog(page) {
     } else if (event.key === " " && event.ctrlKey && history.current !== null) {
       event.preventDefault();
       makeCurrent(history.current, "toggle");
-    } else if (event.key === "Enter" && page.calculator().historyKey(HistoryKey.Return, true, -1)) {
-      event.preventDefault();
-    } else if (event.ctrlKey && !event.shiftKey && event.key.toLowerCase() === "c" &&
-               page.calculator().historyKey(HistoryKey.Copy, true, -1)) {
-      event.preventDefault();
     } else if (event.ctrlKey && event.key.toLowerCase() === "a") {
       event.preventDefault();
       history.rows.forEach((row) => { row.selected = true; });
@@ -203,13 +258,16 @@ function makeHistoryDialog(page) {
       page.calculator().historySelectionChanged();
     }
   });
+  // The dialog's keys as form's key table has them for the history: Return, Escape, Ctrl+C in
+  // the list, the buttons' mnemonics, the calculator's Ctrl+P and Ctrl+H.
   historyDialog.addEventListener("keydown", (event) => {
-    if (event.key === "Escape") {
+    const chord = page.chordOf(event);
+    if (!chord) return;
+    const button = historyButtons.indexOf(document.activeElement);
+    const inList = document.activeElement === historyList;
+    if (page.calculator().historyKey(chord, inList, button)) {
       event.preventDefault();
       event.stopPropagation();
-      const button = historyButtons.indexOf(document.activeElement);
-      const inList = document.activeElement === historyList;
-      page.calculator().historyKey(HistoryKey.Escape, inList, button);
     }
   });
   return { view: historyView, dialog: historyDialog };

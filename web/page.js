@@ -8,6 +8,15 @@
   const Kind = { PictureBox: 0, PushButton: 1, TextBox: 2, Label: 3, ComboBox: 4 };
   const Copy = { Shown: 0, Digits: 1, All: 2 };
   const Command = { Quit: 0, Help: 1, Statement: 2, History: 3, StayOnTop: 4 };
+  const KeyContext = { Calculator: 0, History: 1, Statement: 2, MessageBox: 3 };
+  const KeyName = { Letter: 0, Printable: 1, Return: 2, Escape: 3, Tab: 4, F10: 5, Plus: 6,
+                    Equal: 7, Minus: 8, Zero: 9 };
+  const KeyPlace = { Anywhere: 0, Button: 1, List: 2, TextBox: 3, Remarks: 4, Other: 5 };
+  const KeyAction = {
+    OpenStatement: 0, OpenHistory: 1, CopyAllAmounts: 2, OpenMenu: 3, PressFocused: 4,
+    Swallow: 5, Close: 6, Recall: 7, Press: 8, Focus: 9, NextControl: 10, PreviousControl: 11,
+    OwnKey: 12, Answer: 13, ZoomIn: 14, ZoomOut: 15, FitWidth: 16,
+  };
   // How long the pointer rests on a box before its tip shows, as a desktop's tooltips wait.
   const tipDelayMs = 700;
 
@@ -18,6 +27,33 @@
     const at = marked.indexOf("&");
     if (at < 0 || at + 1 >= marked.length) return { text: marked, key: "" };
     return { text: marked.slice(0, at) + marked.slice(at + 1), key: marked[at + 1].toLowerCase() };
+  }
+
+  /// A key of the browser's as form's key table has it (a Chord, which the bindings take): a
+  /// letter as the layout types it, as the desktop windows have it, or by its place on the
+  /// keyboard where the layout types no Latin letter (or Alt on macOS another character); null
+  /// for a key the table has no name for, or one with the Command key held.
+  function chordOf(event) {
+    if (event.metaKey) return null;
+    const chord = { key: KeyName.Letter, letter: "", ctrl: event.ctrlKey, shift: event.shiftKey,
+                    alt: event.altKey, types: [...event.key].length === 1 };
+    const named = {
+      Enter: KeyName.Return, Escape: KeyName.Escape, Tab: KeyName.Tab, F10: KeyName.F10,
+      "+": KeyName.Plus, "=": KeyName.Equal, "-": KeyName.Minus, 0: KeyName.Zero,
+    }[event.key] ?? { NumpadAdd: KeyName.Plus, NumpadSubtract: KeyName.Minus,
+                      Numpad0: KeyName.Zero, Digit0: KeyName.Zero }[event.code];
+    const letter = /^[a-z]$/i.exec(event.key) ?? /^Key([A-Z])$/.exec(event.code);
+    if (named !== undefined) chord.key = named;
+    else if (letter) chord.letter = letter[letter.length - 1].toUpperCase();
+    else if (chord.types) chord.key = KeyName.Printable;
+    else return null;
+    return chord;
+  }
+
+  /// The key a dialog's caption marks by "&", as a screen reader announces it ("Alt+C").
+  function keyShortcut(marked) {
+    const { key } = mnemonic(marked);
+    return key ? `Alt+${key.toUpperCase()}` : "";
   }
 
   function rgb(parts) {
@@ -206,6 +242,7 @@
     let settleTimer = 0;
     let announceTimer = 0;
     let calculator = null;
+    let program = null;  // the module, for form's key table (keyRow)
     const spoken = $("spoken");
     const menuItems = new Map();  // by Command
 
@@ -467,8 +504,27 @@
     // it back.
     let lastControl = controls[table.firstFocus];
     client.addEventListener("focusin", (event) => { lastControl = event.target; });
+    /// Whether a control can have the keyboard: still there, shown, enabled, its dialog open.
+    function usable(element) {
+      if (!element || !element.isConnected || element.disabled) return false;
+      const dialog = element.closest("dialog");
+      return (!dialog || dialog.open) && element.checkVisibility();
+    }
+    /// The control form's keyboardFallback names for a window (KeyContext).
+    function fallbackControl(context) {
+      return { [KeyPlace.List]: $("history-list"),
+               [KeyPlace.TextBox]: controls[table.firstFocus] }[table.keyboardFallback[context]];
+    }
     function backToWindow() {
-      lastControl.focus();
+      (usable(lastControl) ? lastControl : fallbackControl(KeyContext.Calculator)).focus();
+    }
+    /// The keyboard back, when a dialog closes, to the control that had it before it opened: in
+    /// the history if it was there, else in the calculator.
+    function giveBack(element) {
+      if (usable(element)) element.focus();
+      else if (historyPart.dialog.open && historyPart.dialog.contains(element)) {
+        fallbackControl(KeyContext.History).focus();
+      } else backToWindow();
     }
 
     // The menu bar from form's table for a page.
@@ -500,7 +556,7 @@
           const text = document.createElement("span");
           text.textContent = entry.text;
           item.append(text);
-          if (entry.shortcut) {
+          if (entry.shortcut) {  // form's key table's, as the desktop's menus show it
             const keys = document.createElement("span");
             keys.className = "shortcut";
             keys.textContent = entry.shortcut;
@@ -585,19 +641,11 @@
       if (command === Command.Statement) calculator.openStatement(statementPart.view);
     }
 
-    /// A dialog's access keys, only while it shows: the browser would press those of a closed
-    /// dialog too.
-    function accessKeys(dialog, on) {
-      for (const each of dialog.querySelectorAll("[data-access-key]")) {
-        if (on) each.accessKey = each.dataset.accessKey;
-        else each.removeAttribute("accesskey");
-      }
-    }
-
     // The dialogs, which drive the logic and take the keyboard back through these.
     const dialogPage = {
-      table, boxes, mnemonic, onTip, tipChanged, backToWindow, writeClipboard, accessKeys,
-      calculator: () => calculator,
+      table, boxes, mnemonic, keyShortcut, chordOf, onTip, tipChanged, backToWindow, giveBack,
+      writeClipboard, run, calculator: () => calculator, program: () => program,
+      KeyContext, KeyAction, KeyPlace,
     };
     const statementPart = makeStatementDialog(dialogPage);
     const historyPart = makeHistoryDialog(dialogPage);
@@ -613,34 +661,44 @@
     }
     help.addEventListener("close", backToWindow);
 
-    // The window's keys: the menu shortcuts, 复制全部 and F10 for the menu bar.
+    // The window's keys, as form's key table has them for the calculator: the menu shortcuts,
+    // 复制全部, F10 for the menu bar, Return on a button. A dialog's keys are its own.
     document.addEventListener("keydown", (event) => {
       if (event.key === "Escape") {
         if (!menu.hidden) return;
         hideTip();
       }
-      if (event.key === "F10" && !event.ctrlKey && !event.altKey && !event.shiftKey) {
-        event.preventDefault();
-        $("menubar").querySelector("button").focus();
-        return;
+      const focus = document.activeElement;
+      if (!program || help.open || !menu.hidden) return;
+      if (focus !== document.body && !$("window").contains(focus)) return;
+      const chord = chordOf(event);
+      if (!chord) return;
+      let place = KeyPlace.Other;
+      if (client.contains(focus) && focus.tagName === "BUTTON") place = KeyPlace.Button;
+      else if (client.contains(focus) && /^(INPUT|TEXTAREA)$/.test(focus.tagName)) {
+        place = KeyPlace.TextBox;
       }
-      if (!event.ctrlKey || event.altKey || event.metaKey) return;
-      const key = event.key.toUpperCase();
-      if (event.shiftKey && key === "C") {
-        event.preventDefault();
-        copy(Copy.All, 0);
-        return;
-      }
-      if (event.shiftKey || help.open) return;
-      for (const row of table.menus) {
-        for (const entry of row.items) {
-          if (entry.shortcut && entry.shortcut === `Ctrl+${key}`) {
-            event.preventDefault();
-            if (menuItems.get(entry.command).getAttribute("aria-disabled") !== "true") {
-              run(entry.command);
-            }
+      const row = program.keyRow(KeyContext.Calculator, chord, place);
+      if (!row) return;
+      event.preventDefault();
+      switch (row.action) {
+        case KeyAction.OpenStatement:
+        case KeyAction.OpenHistory:
+          if (menuItems.get(row.command).getAttribute("aria-disabled") !== "true") {
+            run(row.command);
           }
-        }
+          break;
+        case KeyAction.CopyAllAmounts:
+          copy(Copy.All, 0);
+          break;
+        case KeyAction.OpenMenu:
+          $("menubar").querySelector("button").focus();
+          break;
+        case KeyAction.PressFocused:
+          focus.click();
+          break;
+        default:
+          break;  // Swallow: Alt with a key that would type, a command the window lacks
       }
     });
 
@@ -650,6 +708,7 @@
       const notation = new Intl.NumberFormat().formatToParts(1000.5);
       const part = (type, otherwise) =>
         (notation.find((each) => each.type === type) || {}).value ?? otherwise;
+      program = velqor;
       calculator = new velqor.Calculator(view, part("group", ","), part("decimal", "."));
       calculator.showMenuItems();
       calculator.describe();

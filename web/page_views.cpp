@@ -74,8 +74,9 @@ void PageHistoryView::insertRow(std::size_t row, const form::HistoryRow& texts) 
 
 form::Surroundings PageHistoryView::surroundings() const {
     const val around = m_page.call<val>("surroundings");
-    return {rect(around["calculator"]), rect(around["resultBoxes"]), rect(around["screen"]),
-            around["width"].as<int>(), around["height"].as<int>()};
+    return {rect(around["calculator"]),   rect(around["resultBoxes"]), rect(around["screen"]),
+            around["width"].as<int>(),    around["height"].as<int>(),  around["minWidth"].as<int>(),
+            around["minHeight"].as<int>()};
 }
 
 void PageStatementView::showStatement(const form::Statement& statement, std::string_view value) {

@@ -114,6 +114,16 @@ public:
                 }));
         out.set("buttons",
                 array(look.buttons, [](const std::string& button) { return text(button); }));
+        // In twips, as the table's controls are.
+        val sizes = val::object();
+        sizes.set("columns", array(look.sizes.columns, [](int width) { return val(width); }));
+        sizes.set("clientHeight", look.sizes.clientHeight);
+        sizes.set("minClientWidth", look.sizes.minClientWidth);
+        sizes.set("minClientHeight", look.sizes.minClientHeight);
+        sizes.set("margin", look.sizes.margin);
+        sizes.set("buttonWidth", look.sizes.buttonWidth);
+        sizes.set("buttonHeight", look.sizes.buttonHeight);
+        out.set("sizes", sizes);
         m_page.call<void>("build", out);
     }
     void insertRow(std::size_t row, const form::HistoryRow& texts) override;
@@ -142,9 +152,10 @@ public:
         m_page.call<void>("setButtonEnabled", number(button), enabled);
     }
     form::Surroundings surroundings() const override;
-    void moveTo(form::Point topLeft) override { m_page.call<void>("moveTo", topLeft.x, topLeft.y); }
+    void placeFrame(form::ScreenRect frame) override {
+        m_page.call<void>("placeFrame", frame.left, frame.top, frame.width, frame.height);
+    }
     // A page has no window to keep above others: its dialog is always above the calculator.
-    bool calculatorStaysOnTop() const override { return false; }
     void setStaysOnTop(bool) override {}
     void showWindow() override { m_page.call<void>("showWindow"); }
     void hideWindow() override { m_page.call<void>("hideWindow"); }
@@ -161,6 +172,9 @@ public:
     }
     void copyToClipboard(std::string_view value) override {
         m_page.call<void>("copyToClipboard", text(value));
+    }
+    void calculatorCommand(form::Command command) override {
+        m_page.call<void>("calculatorCommand", number(command));
     }
 
 private:
@@ -182,9 +196,7 @@ public:
     }
     void showStatement(const form::Statement& statement, std::string_view value) override;
     form::StatementPlace place() const override;
-    void showAt(int left, int top, form::Modality) override {
-        m_page.call<void>("showAt", left, top);
-    }
+    void showAt(int left, int top) override { m_page.call<void>("showAt", left, top); }
     void hide() override { m_page.call<void>("hide"); }
     void focusField(form::StatementField field) override {
         m_page.call<void>("focusField", number(field));

@@ -3,8 +3,8 @@
 "use strict";
 
 /// The dialog's view for the logic, and its element. `page` gives the page's table, its
-/// amount boxes, the logic (calculator()) and the calculator part's helpers: mnemonic, onTip,
-/// tipChanged, backToWindow, writeClipboard, accessKeys.
+/// amount boxes, the logic (calculator()) and the calculator part's helpers: mnemonic,
+/// keyShortcut, chordOf, onTip, tipChanged, giveBack, writeClipboard, KeyAction.
 function makeStatementDialog(page) {
   const $ = (id) => document.getElementById(id);
   // 计算单: its fields, the preview of form's statement, its buttons; printed, and saved as
@@ -14,7 +14,9 @@ function makeStatementDialog(page) {
   const statementInputs = [];
   const statementButtons = [];
   const statementTips = [];
-  const StatementKey = { Return: 0, Escape: 1 };
+  const { KeyAction } = page;
+  // What had the keyboard before the dialog opened, which has it back when it closes.
+  let before = null;
   $("statement-caption").textContent = statementLook.caption;
   $("statement-close").setAttribute("aria-label", page.table.texts.closeButton);
   $("statement-close").addEventListener("click", () => page.calculator().statementClose());
@@ -23,17 +25,26 @@ function makeStatementDialog(page) {
   // The preview opens at form's zoom for a page that is not to be fitted: legible.
   $("statement-sheet").style.zoom = statementLook.previewZoom;
   const previewWidth = statementLook.pageWidth * statementLook.previewZoom;
-  $("statement-preview").style.width = `calc(${previewWidth}pt + 24px)`;
+  const previewGap = 12;  // px each side of the pages
+  $("statement-preview").style.width = `calc(${previewWidth}pt + ${2 * previewGap}px)`;
+  // As high as form's preview, as far as the viewport allows.
+  $("statement-preview").style.height =
+    `min(${statementLook.previewHeight / page.table.twipsPerPixel}px, 70vh)`;
+  /// The preview's pages at form's zoom after a zoom key (or -1 for none).
+  function zoom(action) {
+    const width = $("statement-preview").clientWidth;
+    $("statement-sheet").style.zoom = page.calculator().previewZoom(action, width, previewGap);
+  }
   for (const look of statementLook.fields) {
-    const { text, key } = page.mnemonic(look.caption);
     const label = document.createElement("label");
-    label.textContent = text;
+    label.textContent = page.mnemonic(look.caption).text;
     const input = document.createElement(look.lines ? "textarea" : "input");
     input.id = `statement-field-${look.field}`;
     label.htmlFor = input.id;
     if (look.lines) input.rows = 3;
     else input.type = "text";
-    if (key) input.dataset.accessKey = key;
+    const fieldShortcut = page.keyShortcut(look.caption);
+    if (fieldShortcut) input.setAttribute("aria-keyshortcuts", fieldShortcut);
     input.setAttribute("aria-label", look.name);
     input.spellcheck = false;
     input.addEventListener("input", () => {
@@ -44,26 +55,40 @@ function makeStatementDialog(page) {
     $("statement-fields").append(label, input);
   }
   for (const look of statementLook.buttons) {
-    const { text, key } = page.mnemonic(look.caption);
     const button = document.createElement("button");
     button.type = "button";
     button.id = `statement-button-${look.button}`;
-    button.textContent = text;
+    button.textContent = page.mnemonic(look.caption).text;
     button.setAttribute("aria-label", look.name);
-    if (key) button.dataset.accessKey = key;
+    const buttonShortcut = page.keyShortcut(look.caption);
+    if (buttonShortcut) button.setAttribute("aria-keyshortcuts", buttonShortcut);
     button.addEventListener("click", () => page.calculator().statementPress(look.button));
     statementButtons[look.button] = button;
     $("statement-buttons").append(button);
   }
+  // The dialog's keys as form's key table has them for the statement; what is the page's to do
+  // (a new line in 备注, Tab out of it) the browser does as its own.
   statementDialog.addEventListener("keydown", (event) => {
-    const key = { Enter: StatementKey.Return, Escape: StatementKey.Escape }[event.key];
-    if (key === undefined) return;
+    const chord = page.chordOf(event);
+    if (!chord) return;
     const field = statementInputs.indexOf(document.activeElement);
     const button = statementButtons.indexOf(document.activeElement);
-    if (page.calculator().statementKey(key, field, button) || key === StatementKey.Escape) {
-      event.preventDefault();
-      event.stopPropagation();
+    const action = page.calculator().statementKey(chord, field, button);
+    if (action < 0 || action === KeyAction.OwnKey || action === KeyAction.NextControl ||
+        action === KeyAction.PreviousControl) {
+      return;
     }
+    if (action === KeyAction.ZoomIn || action === KeyAction.ZoomOut ||
+        action === KeyAction.FitWidth) {
+      zoom(action);
+    }
+    event.preventDefault();
+    event.stopPropagation();
+  });
+  // The browser's own Escape of a modal dialog is the close box's.
+  statementDialog.addEventListener("cancel", (event) => {
+    event.preventDefault();
+    page.calculator().statementClose();
   });
   // The statement's faces: those the desktop windows set it in first, so that the lines and
   // pages break alike, then the page's Song faces.
@@ -145,12 +170,12 @@ function makeStatementDialog(page) {
       const shown = statementDialog.open;
       if (!shown) {
         statementDialog.style.visibility = "hidden";
-        statementDialog.show();
+        statementDialog.setAttribute("open", "");  // not show(), which would move the focus
       }
       const dialog = { left: 0, top: 0, width: statementDialog.offsetWidth,
                        height: statementDialog.offsetHeight };
       if (!shown) {
-        statementDialog.close();
+        statementDialog.removeAttribute("open");
         statementDialog.style.visibility = "";
       }
       return {
@@ -162,18 +187,18 @@ function makeStatementDialog(page) {
       };
     },
     showAt(left, top) {
+      before = document.activeElement;
       statementDialog.style.left = `${left}px`;
       statementDialog.style.top = `${top}px`;
       statementDialog.showModal();
-      page.accessKeys(statementDialog, true);
+      zoom(-1);
       // While the dialog shows, what the page prints is the statement alone.
       document.body.classList.add("printing-statement");
     },
     hide() {
-      page.accessKeys(statementDialog, false);
       statementDialog.close();
       document.body.classList.remove("printing-statement");
-      page.backToWindow();
+      page.giveBack(before);
     },
     focusField(field) { statementInputs[field].focus(); },
     today() {

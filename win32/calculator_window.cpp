@@ -2,6 +2,7 @@
 
 #include "clipboard.h"
 #include "control_ids.h"
+#include "keys.h"
 #include "menus.h"
 #include "resource.h"
 #include "statement_dialog.h"
@@ -100,12 +101,18 @@ CalculatorWindow::CalculatorWindow(HINSTANCE instance)
     for (const AmountBox each : allBoxes) {
         m_colours.setBackground(each, m_form.box(each).background);
     }
-    std::array<ACCEL, 3> keys{{
-        {FVIRTKEY | FCONTROL | FSHIFT, 'C', copyAllCommand},
-        {FVIRTKEY | FCONTROL, 'H', historyCommand},
-        {FVIRTKEY | FCONTROL, 'P', statementCommand},
-    }};
-    m_accelerators = CreateAcceleratorTableW(keys.data(), static_cast<int>(keys.size()));
+    m_accelerators = makeAccelerators(form::KeyContext::Calculator, [](form::KeyAction action) {
+        switch (action) {
+            case form::KeyAction::CopyAllAmounts:
+                return copyAllCommand;
+            case form::KeyAction::OpenHistory:
+                return historyCommand;
+            case form::KeyAction::OpenStatement:
+                return statementCommand;
+            default:
+                return 0;  // F10 is the system's own
+        }
+    });
 }
 
 CalculatorWindow::~CalculatorWindow() {
@@ -122,10 +129,12 @@ bool CalculatorWindow::preTranslate(MSG& message) {
     if (m_statement && m_statement->preTranslate(message)) {
         return true;
     }
-    if (TranslateAcceleratorW(m_window, m_accelerators, &message) != 0) {
+    // The history's keys are its own (the key table's History rows, Ctrl+P among them).
+    if (m_history && m_history->preTranslate(message)) {
         return true;
     }
-    if (m_history && m_history->preTranslate(message)) {
+    if ((message.hwnd == m_window || IsChild(m_window, message.hwnd) != 0) &&
+        TranslateAcceleratorW(m_window, m_accelerators, &message) != 0) {
         return true;
     }
     return IsDialogMessageW(m_window, &message) != 0;
@@ -213,11 +222,10 @@ LRESULT CalculatorWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             }
             break;
         case WM_ACTIVATE:
-            // The focus comes back to where it was when the window is activated again.
-            if (LOWORD(wParam) == WA_INACTIVE) {
-                m_focusOnDeactivate = GetFocus();
-            } else if (m_focusOnDeactivate != nullptr && IsWindow(m_focusOnDeactivate)) {
-                SetFocus(m_focusOnDeactivate);
+            // The focus comes back to where it was when the window is activated again. No
+            // fallback: at the first activation show() gives the first focus, once the window
+            // has shown, as the start-up look has it.
+            if (m_keyboard.activated(m_window, wParam, nullptr)) {
                 return 0;
             }
             break;
@@ -335,6 +343,7 @@ void CalculatorWindow::setStayOnTop(bool on) {
     // the focus stay as they were.
     SetWindowPos(m_window, on ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    m_form.setStaysOnTop(on);
     if (m_history) {
         m_history->calculatorStaysOnTopChanged(on);
     }
@@ -535,7 +544,7 @@ void CalculatorWindow::setFocus(AmountBox which) {
     // SetFocus would activate the calculator. A recall from 历史记录 leaves the keyboard in its
     // list, for the next row; the box gets it when the calculator is activated again.
     if (GetActiveWindow() != m_window) {
-        m_focusOnDeactivate = box(which);
+        m_keyboard.remember(box(which));
         return;
     }
     SetFocus(box(which));

@@ -7,6 +7,7 @@
 #include "accessibility.h"
 #include "colours.h"
 #include "history_window.h"
+#include "keys.h"
 #include "layout.h"
 #include "statement_dialog.h"
 #include "tips.h"
@@ -122,7 +123,7 @@ private:
     HWND m_announcer = nullptr;
     HACCEL m_accelerators = nullptr;
     Colours m_colours;
-    HWND m_focusOnDeactivate = nullptr;
+    KeyboardMemory m_keyboard;
     /// Set while the window writes a box itself, so that its own write is not taken for an edit.
     bool m_writing = false;
     Accessibility m_accessibility;

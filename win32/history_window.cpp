@@ -2,6 +2,9 @@
 
 #include "clipboard.h"
 #include "control_ids.h"
+#include "keys.h"
+#include "layout.h"
+#include "menus.h"
 #include "utf.h"
 
 #include "form/calculator_form.h"
@@ -14,12 +17,7 @@
 namespace win32 {
 namespace {
 
-constexpr int margin = 8;
-constexpr int buttonWidth = 96;
-constexpr int buttonHeight = 28;
-constexpr int windowWidth = 680;
-constexpr int windowHeight = 340;
-constexpr int columnWidths[form::historyColumnCount] = {72, 84, 110, 100, 100, 60, 72};
+constexpr DWORD historyStyle = WS_OVERLAPPEDWINDOW;
 /// The buttons' ids, by form::HistoryButton.
 constexpr std::array<int, form::historyButtonCount> buttonIds{copyRowsId, copyAllRowsId,
                                                               clearHistoryId};
@@ -35,10 +33,6 @@ void setItemText(HWND list, int item, int column, const std::string& utf8) {
 
 form::ScreenRect screenRect(const RECT& rect) {
     return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
-}
-
-bool held(int key) {
-    return GetKeyState(key) < 0;
 }
 
 }  // namespace
@@ -68,9 +62,13 @@ void HistoryWindow::calculatorStaysOnTopChanged(bool on) {
 void HistoryWindow::build(const form::HistoryLook& look) {
     registerClass(historyClass, ownedWindowProc<HistoryWindow>);
 
-    // Made where the logic then moves it (moveTo), hidden until it shows.
-    m_window = CreateWindowExW(0, historyClass, toWide(look.caption).c_str(), WS_OVERLAPPEDWINDOW,
-                               0, 0, windowWidth, windowHeight, m_owner, nullptr, m_instance, this);
+    // Made where the logic then places it (placeFrame), hidden until it shows; laid out in
+    // twips at the calculator's resolution, then at its own screen's (WM_DPICHANGED).
+    m_sizes = look.sizes;
+    m_dpi = dpiOf(m_owner);
+    const SIZE frame = frameSize(columnsWidth() + listChrome(), pixels(m_sizes.clientHeight));
+    m_window = CreateWindowExW(0, historyClass, toWide(look.caption).c_str(), historyStyle, 0, 0,
+                               frame.cx, frame.cy, m_owner, nullptr, m_instance, this);
     if (m_window == nullptr) {
         return;
     }
@@ -85,7 +83,7 @@ void HistoryWindow::build(const form::HistoryLook& look) {
         info.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
         info.fmt =
             look.columns[column].alignment == form::Alignment::Left ? LVCFMT_LEFT : LVCFMT_RIGHT;
-        info.cx = columnWidths[column];
+        info.cx = pixels(m_sizes.columns[column]);
         info.pszText = title.data();
         SendMessageW(m_list, LVM_INSERTCOLUMNW, column, reinterpret_cast<LPARAM>(&info));
     }
@@ -171,6 +169,28 @@ void HistoryWindow::setButtonEnabled(form::HistoryButton button, bool enabled) {
     EnableWindow(m_buttons[static_cast<std::size_t>(button)], enabled ? TRUE : FALSE);
 }
 
+int HistoryWindow::columnsWidth() const {
+    int width = 0;
+    for (const int each : m_sizes.columns) {
+        width += pixels(each);
+    }
+    return width;
+}
+
+int HistoryWindow::listChrome() const {
+    // The list's sunken edge and vertical scroll bar, and the margins beside it.
+    const int scale = static_cast<int>(m_dpi);
+    return MulDiv(GetSystemMetrics(SM_CXVSCROLL) + 2 * GetSystemMetrics(SM_CXEDGE), scale,
+                  static_cast<int>(dpiOf(nullptr))) +
+           2 * pixels(m_sizes.margin);
+}
+
+SIZE HistoryWindow::frameSize(int clientWidth, int clientHeight) const {
+    RECT outer{0, 0, clientWidth, clientHeight};
+    AdjustWindowRectEx(&outer, historyStyle, FALSE, 0);
+    return {outer.right - outer.left, outer.bottom - outer.top};
+}
+
 form::Surroundings HistoryWindow::surroundings() const {
     RECT calculator{};
     GetWindowRect(m_owner, &calculator);
@@ -187,17 +207,19 @@ form::Surroundings HistoryWindow::surroundings() const {
     GetMonitorInfoW(MonitorFromWindow(m_owner, MONITOR_DEFAULTTONEAREST), &monitor);
     RECT frame{};
     GetWindowRect(m_window, &frame);
-    return {screenRect(calculator), screenRect(boxes), screenRect(monitor.rcWork),
-            frame.right - frame.left, frame.bottom - frame.top};
+    const SIZE least = frameSize(pixels(m_sizes.minClientWidth), pixels(m_sizes.minClientHeight));
+    return {screenRect(calculator),
+            screenRect(boxes),
+            screenRect(monitor.rcWork),
+            frame.right - frame.left,
+            frame.bottom - frame.top,
+            least.cx,
+            least.cy};
 }
 
-void HistoryWindow::moveTo(form::Point topLeft) {
-    SetWindowPos(m_window, nullptr, topLeft.x, topLeft.y, 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-bool HistoryWindow::calculatorStaysOnTop() const {
-    return (GetWindowLongPtrW(m_owner, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+void HistoryWindow::placeFrame(form::ScreenRect frame) {
+    SetWindowPos(m_window, nullptr, frame.left, frame.top, frame.width, frame.height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void HistoryWindow::setStaysOnTop(bool on) {
@@ -250,6 +272,10 @@ bool HistoryWindow::ask(const form::Question& question) {
                        MB_YESNO | MB_ICONQUESTION | defaultAnswer) == IDYES;
 }
 
+void HistoryWindow::calculatorCommand(form::Command command) {
+    SendMessageW(m_owner, WM_COMMAND, static_cast<WPARAM>(commandId(command)), 0);
+}
+
 void HistoryWindow::copyToClipboard(std::string_view text) {
     writeClipboard(m_window, text);
 }
@@ -266,20 +292,11 @@ bool HistoryWindow::preTranslate(MSG& message) {
         (message.hwnd != m_window && !IsChild(m_window, message.hwnd))) {
         return false;
     }
-    if (message.message == WM_KEYDOWN && !held(VK_MENU)) {
-        std::optional<form::HistoryKey> key;
-        const bool control = held(VK_CONTROL);
-        const bool shift = held(VK_SHIFT);
-        if (message.wParam == 'C' && control && !shift) {
-            key = form::HistoryKey::Copy;
-        } else if (!control && !shift && message.wParam == VK_RETURN) {
-            key = form::HistoryKey::Return;
-        } else if (!control && !shift && message.wParam == VK_ESCAPE) {
-            key = form::HistoryKey::Escape;
-        }
-        if (key && m_form.keyPressed(*key, partOf(message.hwnd))) {
-            return true;
-        }
+    // Alt with a letter is the dialog manager's, which finds the button by its caption's
+    // mnemonic, made from the key table.
+    if (const std::optional<form::Chord> chord = chordOf(message);
+        chord && message.message == WM_KEYDOWN && m_form.keyPressed(*chord, partOf(message.hwnd))) {
+        return true;
     }
     return IsDialogMessageW(m_window, &message) != 0;
 }
@@ -289,6 +306,20 @@ LRESULT HistoryWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_SIZE:
             layOut();
             return 0;
+        case WM_DPICHANGED:
+            // On a screen of another resolution: the font, the columns and the window for it.
+            changeDpi(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+            for (std::size_t column = 0; column < form::historyColumnCount; ++column) {
+                SendMessageW(m_list, LVM_SETCOLUMNWIDTH, column, pixels(m_sizes.columns[column]));
+            }
+            layOut();
+            return 0;
+        case WM_ACTIVATE:
+            // Back from 清除's question or another program: to the control that had the keys.
+            if (m_keyboard.activated(m_window, wParam, m_list)) {
+                return 0;
+            }
+            break;
         case WM_CLOSE:
             m_form.close();  // the history lasts as long as the calculator
             return 0;
@@ -298,10 +329,10 @@ LRESULT HistoryWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_COMMAND:
             switch (LOWORD(wParam)) {
                 case IDOK:  // Return, should the dialog manager report it
-                    m_form.keyPressed(form::HistoryKey::Return, partOf(GetFocus()));
+                    m_form.keyPressed({form::KeyName::Return}, partOf(GetFocus()));
                     return 0;
                 case IDCANCEL:  // Escape, likewise
-                    m_form.keyPressed(form::HistoryKey::Escape, form::HistoryPart::Other);
+                    m_form.keyPressed({form::KeyName::Escape}, form::HistoryPart::Other);
                     return 0;
                 default:
                     for (std::size_t each = 0; each < form::historyButtonCount; ++each) {
@@ -340,6 +371,9 @@ LRESULT HistoryWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
 void HistoryWindow::layOut() {
     RECT client{};
     GetClientRect(m_window, &client);
+    const int margin = pixels(m_sizes.margin);
+    const int buttonWidth = pixels(m_sizes.buttonWidth);
+    const int buttonHeight = pixels(m_sizes.buttonHeight);
     const int buttonsTop = client.bottom - margin - buttonHeight;
     MoveWindow(m_list, margin, margin, client.right - 2 * margin, buttonsTop - 2 * margin, TRUE);
     int left = client.right - margin - 3 * buttonWidth - 2 * margin;

@@ -6,6 +6,7 @@
 // the user does.
 
 #include "accessibility.h"
+#include "keys.h"
 #include "owned_window.h"
 
 #include "form/history_form.h"
@@ -40,14 +41,19 @@ public:
     void cleared();
     /// 总在最前 switched on or off on the calculator.
     void calculatorStaysOnTopChanged(bool on);
-    /// Return, Escape and Ctrl+C to the logic, then Tab and the mnemonics to the dialog manager;
-    /// true when the message was used.
+    /// The keys of the key table's History rows to the logic, then Tab and the mnemonics to the
+    /// dialog manager; true when the message was used.
     bool preTranslate(MSG& message);
 
 private:
     friend LRESULT CALLBACK ownedWindowProc<HistoryWindow>(HWND, UINT, WPARAM, LPARAM);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
     void layOut();
+    /// The columns' width, the list's edge, scroll bar and margins, and a frame around a client
+    /// area, in pixels at the window's resolution.
+    int columnsWidth() const;
+    int listChrome() const;
+    SIZE frameSize(int clientWidth, int clientHeight) const;
     form::HistoryPart partOf(HWND control) const;
     /// Names every row for a screen reader by its sentence; the rows' numbers move with each
     /// new one.
@@ -63,9 +69,8 @@ private:
     void hideWindow() override;
     void activateCalculator() override;
     form::Surroundings surroundings() const override;
-    void moveTo(form::Point topLeft) override;
+    void placeFrame(form::ScreenRect frame) override;
     void setStaysOnTop(bool on) override;
-    bool calculatorStaysOnTop() const override;
     // The list view's items, their focused and selected states, the keyboard focus.
     void insertRow(std::size_t row, const form::HistoryRow& texts) override;
     void removeRow(std::size_t row) override;
@@ -78,8 +83,11 @@ private:
     void setButtonEnabled(form::HistoryButton button, bool enabled) override;
     bool ask(const form::Question& question) override;
     void copyToClipboard(std::string_view text) override;
+    void calculatorCommand(form::Command command) override;
 
     Accessibility& m_accessibility;
+    KeyboardMemory m_keyboard;
+    form::HistorySizes m_sizes;
     HWND m_list = nullptr;
     std::array<HWND, form::historyButtonCount> m_buttons{};
     /// What a screen reader says for each row, top first.

@@ -3,6 +3,7 @@
 #include "control_ids.h"
 #include "utf.h"
 
+#include "form/keys.h"
 #include "form/texts.h"
 
 #include <algorithm>
@@ -19,22 +20,6 @@ constexpr std::array<UINT, 7> editCommands{WM_UNDO,  EM_UNDO,  WM_CUT,   WM_COPY
 
 bool isEditCommand(UINT id) {
     return std::find(editCommands.begin(), editCommands.end(), id) != editCommands.end();
-}
-
-int commandId(form::Command command) {
-    switch (command) {
-        case form::Command::Statement:
-            return statementCommand;
-        case form::Command::Quit:
-            return quitCommand;
-        case form::Command::Help:
-            return helpCommand;
-        case form::Command::StayOnTop:
-            return stayOnTopCommand;
-        case form::Command::History:
-            return historyCommand;
-    }
-    return quitCommand;
 }
 
 // The menu Windows shows in an edit box (undo, cut, copy, paste, delete, select all, in the
@@ -99,6 +84,22 @@ HMENU systemEditMenu(HWND edit) {
 
 }  // namespace
 
+int commandId(form::Command command) {
+    switch (command) {
+        case form::Command::Statement:
+            return statementCommand;
+        case form::Command::Quit:
+            return quitCommand;
+        case form::Command::Help:
+            return helpCommand;
+        case form::Command::StayOnTop:
+            return stayOnTopCommand;
+        case form::Command::History:
+            return historyCommand;
+    }
+    return quitCommand;
+}
+
 HMENU makeMenuBar() {
     HMENU bar = CreateMenu();
     for (const form::MenuRow& menu : form::menuBar()) {
@@ -108,9 +109,9 @@ HMENU makeMenuBar() {
                 AppendMenuW(popup, MF_SEPARATOR, 0, nullptr);
             }
             // The shortcut after a tab, where Windows aligns the shortcuts of a menu.
-            const std::string text =
-                item.shortcut.empty() ? std::string(item.text)
-                                      : std::string(item.text) + '\t' + std::string(item.shortcut);
+            const std::optional<form::Chord> chord = form::menuShortcut(item.command);
+            const std::string text = chord ? std::string(item.text) + '\t' + form::chordText(*chord)
+                                           : std::string(item.text);
             AppendMenuW(popup, MF_STRING, static_cast<UINT_PTR>(commandId(item.command)),
                         toWide(text).c_str());
         }

@@ -12,6 +12,9 @@
 namespace win32 {
 
 /// The menu bar of the form's menu table, with the window's command ids.
+/// The WM_COMMAND id of a menu item.
+int commandId(form::Command command);
+
 HMENU makeMenuBar();
 
 /// Shows an amount box's context menu (entries) at a point on the screen for window and

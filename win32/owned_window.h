@@ -56,12 +56,20 @@ protected:
     /// Registers a window class of the program whose messages go to procedure, with the arrow
     /// pointer on the dialogs' colour; registering it again changes nothing.
     void registerClass(const wchar_t* name, WNDPROC procedure) const;
-    /// The system's message font, made at the first call, for the window's controls.
+    /// The system's message font at the window's resolution, made at the first call, for the
+    /// window's controls.
     HFONT font();
+    /// Twips in pixels at the window's resolution (m_dpi).
+    int pixels(int twips) const;
+    /// The window moved to a screen of another resolution (WM_DPICHANGED): the font made again
+    /// for dpi and given to every control, the window at the place and size Windows suggests.
+    void changeDpi(UINT dpi, const RECT& suggested);
 
     HINSTANCE m_instance;
     HWND m_owner;
     HWND m_window = nullptr;
+    /// The resolution the window is laid out for: its owner's at first.
+    UINT m_dpi = 96;
 
 private:
     HFONT m_font = nullptr;

@@ -2,6 +2,8 @@
 
 #include "clipboard.h"
 #include "control_ids.h"
+#include "keys.h"
+#include "layout.h"
 #include "statement_page.h"
 #include "utf.h"
 
@@ -31,17 +33,8 @@ constexpr int firstFieldId = firstStatementFieldId;
 constexpr int copyId = copyStatementId;
 constexpr int closeId = closeStatementId;
 
-constexpr int margin = 10;
-constexpr int labelWidth = 150;  // the longest label with its mnemonic on one line
-constexpr int fieldWidth = 260;
-constexpr int rowHeight = 24;
-constexpr int remarksRows = 3;
-constexpr int buttonWidth = 92;
-constexpr int buttonHeight = 28;
-/// Room for a page at the legible zoom on a screen of 96 dpi, its gaps and a scroll bar; most
-/// of its height.
-constexpr int previewWidth = 670;
-constexpr int previewHeight = 560;
+constexpr DWORD dialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;
+constexpr DWORD dialogExStyle = WS_EX_DLGMODALFRAME;
 
 /// Scrolls bar of window to `to`, kept in its range; the position it took.
 int scrollTo(HWND window, int bar, int to) {
@@ -101,12 +94,12 @@ void StatementDialog::create() {
     registerClass(statementClass, ownedWindowProc<StatementDialog>);
     registerClass(previewClass, previewProc);
 
-    RECT outer{0, 0, 3 * margin + labelWidth + fieldWidth + previewWidth,
-               2 * margin + previewHeight};
-    constexpr DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
-    AdjustWindowRectEx(&outer, style, FALSE, WS_EX_DLGMODALFRAME);
-    m_window = CreateWindowExW(WS_EX_DLGMODALFRAME, statementClass,
-                               toWide(form::texts::statementCaption).c_str(), style, 0, 0,
+    // Laid out in twips at the calculator's resolution, then at its own screen's
+    // (WM_DPICHANGED).
+    m_dpi = dpiOf(m_owner);
+    const RECT outer = frame();
+    m_window = CreateWindowExW(dialogExStyle, statementClass,
+                               toWide(form::texts::statementCaption).c_str(), dialogStyle, 0, 0,
                                outer.right - outer.left, outer.bottom - outer.top, m_owner, nullptr,
                                m_instance, this);
     if (m_window == nullptr) {
@@ -123,9 +116,12 @@ void StatementDialog::create() {
         m_labels[i] = CreateWindowExW(0, L"STATIC", toWide(form::fieldCaption(each)).c_str(),
                                       WS_CHILD | WS_VISIBLE | SS_RIGHT, 0, 0, 0, 0, m_window,
                                       nullptr, m_instance, nullptr);
-        DWORD fieldStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL;
+        // 备注 wraps its lines at the field's width; the other fields scroll along one line.
+        DWORD fieldStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
         if (each == StatementField::Remarks) {
             fieldStyle |= ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | WS_VSCROLL;
+        } else {
+            fieldStyle |= ES_AUTOHSCROLL;
         }
         m_fields[i] = CreateWindowExW(
             WS_EX_CLIENTEDGE, L"EDIT", L"", fieldStyle, 0, 0, 0, 0, m_window,
@@ -178,12 +174,33 @@ void StatementDialog::create() {
     layOut();
 }
 
+RECT StatementDialog::frame() const {
+    const form::StatementSizes sizes;
+    const int previewWidth = pixels(sizes.previewWidth);
+    RECT outer{0, 0,
+               3 * pixels(sizes.margin) + pixels(sizes.labelWidth) + pixels(sizes.fieldWidth) +
+                   previewWidth,
+               2 * pixels(sizes.margin) + pixels(sizes.previewHeight)};
+    AdjustWindowRectEx(&outer, dialogStyle, FALSE, dialogExStyle);
+    return outer;
+}
+
 void StatementDialog::layOut() {
+    const form::StatementSizes sizes;
+    const int margin = pixels(sizes.margin);
+    const int labelWidth = pixels(sizes.labelWidth);
+    const int fieldWidth = pixels(sizes.fieldWidth);
+    const int rowHeight = pixels(sizes.rowHeight);
+    const int buttonWidth = pixels(sizes.buttonWidth);
+    const int buttonHeight = pixels(sizes.buttonHeight);
+    const int previewWidth = pixels(sizes.previewWidth);
+    const int labelShift = pixels(60);  // the label's text level with the field's
     int top = margin;
     for (std::size_t i = 0; i < fieldOrder.size(); ++i) {
-        const int height =
-            fieldOrder[i] == StatementField::Remarks ? remarksRows * (rowHeight - 4) : rowHeight;
-        MoveWindow(m_labels[i], margin, top + 4, labelWidth, rowHeight - 4, TRUE);
+        const int height = fieldOrder[i] == StatementField::Remarks
+                               ? sizes.remarksLines * (rowHeight - labelShift)
+                               : rowHeight;
+        MoveWindow(m_labels[i], margin, top + labelShift, labelWidth, rowHeight - labelShift, TRUE);
         MoveWindow(m_fields[i], 2 * margin + labelWidth, top, fieldWidth, height, TRUE);
         top += height + margin;
     }
@@ -194,8 +211,8 @@ void StatementDialog::layOut() {
                    top + static_cast<int>(i / 2) * (buttonHeight + margin), buttonWidth,
                    buttonHeight, TRUE);
     }
-    MoveWindow(m_preview, 3 * margin + labelWidth + fieldWidth, margin, previewWidth, previewHeight,
-               TRUE);
+    MoveWindow(m_preview, 3 * margin + labelWidth + fieldWidth, margin, previewWidth,
+               pixels(sizes.previewHeight), TRUE);
 }
 
 void StatementDialog::open(const calc::Working& working) {
@@ -271,10 +288,13 @@ form::StatementPlace StatementDialog::place() const {
     return {rect(calculator), rect(dialog), rect(monitor.rcWork)};
 }
 
-void StatementDialog::showAt(int left, int top, form::Modality) {
+void StatementDialog::showAt(int left, int top) {
     handOver();  // a close still waiting: its windows enabled before they are counted again
     // Modal over every window of the program, as a modal dialog is over its owner: neither the
     // calculator nor the history can change the figures behind it.
+    // The keyboard goes back where it came from when the dialog closes: the history, for
+    // Ctrl+P there, else the calculator.
+    m_opener = GetActiveWindow();
     m_disabled.clear();
     EnumThreadWindows(
         GetCurrentThreadId(),
@@ -319,7 +339,9 @@ void StatementDialog::handOver() {
         }
     }
     m_disabled.clear();
-    SetForegroundWindow(m_owner);
+    const bool backToOpener = m_opener != nullptr && m_opener != m_window &&
+                              IsWindow(m_opener) != 0 && IsWindowVisible(m_opener) != 0;
+    SetForegroundWindow(backToOpener ? m_opener : m_owner);
     ShowWindow(m_window, SW_HIDE);
 }
 
@@ -339,7 +361,8 @@ double StatementDialog::previewZoom() const {
     HDC screen = GetDC(m_preview);
     const double pixelsPerPoint = GetDeviceCaps(screen, LOGPIXELSX) / 72.0;
     ReleaseDC(m_preview, screen);
-    return m_zoom.factor(form::PreviewZoom::fittingFactor(area.right, margin, pixelsPerPoint));
+    return m_zoom.factor(form::PreviewZoom::fittingFactor(
+        area.right, pixels(form::StatementSizes{}.margin), pixelsPerPoint));
 }
 
 SIZE StatementDialog::previewPage() const {
@@ -351,6 +374,7 @@ SIZE StatementDialog::previewPage() const {
 }
 
 void StatementDialog::paintPreview(HDC dc, const RECT& area) const {
+    const int margin = pixels(form::StatementSizes{}.margin);
     // The pages as they will print, white with a frame, at the preview's zoom, one under the
     // other with a gap, from where the preview is scrolled to; centred when narrower than it.
     FillRect(dc, &area, GetSysColorBrush(COLOR_BTNFACE));
@@ -373,6 +397,7 @@ void StatementDialog::paintPreview(HDC dc, const RECT& area) const {
 }
 
 void StatementDialog::setPreviewRange() {
+    const int margin = pixels(form::StatementSizes{}.margin);
     RECT area{};
     GetClientRect(m_preview, &area);
     const SIZE page = previewPage();
@@ -404,27 +429,31 @@ bool StatementDialog::zoomKey(const MSG& message) {
     RECT area{};
     GetClientRect(m_preview, &area);
     HDC screen = GetDC(m_preview);
-    const double fitting = form::PreviewZoom::fittingFactor(
-        area.right, margin, GetDeviceCaps(screen, LOGPIXELSX) / 72.0);
+    const double fitting =
+        form::PreviewZoom::fittingFactor(area.right, pixels(form::StatementSizes{}.margin),
+                                         GetDeviceCaps(screen, LOGPIXELSX) / 72.0);
     ReleaseDC(m_preview, screen);
     if (message.message == WM_MOUSEWHEEL && (GET_KEYSTATE_WPARAM(message.wParam) & MK_CONTROL)) {
         m_wheel += GET_WHEEL_DELTA_WPARAM(message.wParam);
         const int notches = m_wheel / WHEEL_DELTA;
         m_wheel -= notches * WHEEL_DELTA;
         m_zoom.wheel(notches, fitting);
-    } else if (message.message == WM_KEYDOWN && GetKeyState(VK_CONTROL) < 0 &&
-               GetKeyState(VK_MENU) >= 0) {
-        switch (message.wParam) {
-            case VK_OEM_PLUS:
-            case VK_ADD:
+    } else if (const std::optional<form::Chord> chord = chordOf(message);
+               chord && message.message == WM_KEYDOWN) {
+        // The keys of the key table; Shift may be held for + on the main keys.
+        form::Chord unshifted = *chord;
+        unshifted.shift = false;
+        const bool plus = chord->key == form::KeyName::Plus;
+        switch (form::keyAction(form::KeyContext::Statement, plus ? unshifted : *chord,
+                                form::KeyPlace::Anywhere)
+                    .value_or(form::KeyAction::OwnKey)) {
+            case form::KeyAction::ZoomIn:
                 m_zoom.zoomIn(fitting);
                 break;
-            case VK_OEM_MINUS:
-            case VK_SUBTRACT:
+            case form::KeyAction::ZoomOut:
                 m_zoom.zoomOut(fitting);
                 break;
-            case '0':
-            case VK_NUMPAD0:
+            case form::KeyAction::FitWidth:
                 m_zoom.fitWidth();
                 break;
             default:
@@ -481,15 +510,19 @@ bool StatementDialog::preTranslate(MSG& message) {
     if (zoomKey(message)) {
         return true;
     }
+    // Return and Tab in 备注, as the key table has them: a new line there (its ES_WANTRETURN),
+    // and the next field rather than a tab. Return and Escape elsewhere come from the dialog
+    // manager as IDOK and IDCANCEL; Alt with a letter is its too, by the captions' mnemonics.
     HWND remarks = m_fields[static_cast<std::size_t>(StatementField::Remarks)];
-    if (message.message == WM_KEYDOWN && message.hwnd == remarks) {
-        // Return in 备注 starts a new line there, as its ES_WANTRETURN says; Tab leaves it, as
-        // it leaves every other field, rather than typing a tab.
-        if (message.wParam == VK_RETURN) {
+    if (const std::optional<form::Chord> chord = chordOf(message);
+        chord && message.message == WM_KEYDOWN && message.hwnd == remarks) {
+        const std::optional<form::KeyAction> action = m_form.key(*chord, focusOf(remarks));
+        if (action == form::KeyAction::OwnKey) {
             return false;
         }
-        if (message.wParam == VK_TAB) {
-            SetFocus(GetNextDlgTabItem(m_window, remarks, GetKeyState(VK_SHIFT) < 0));
+        if (action == form::KeyAction::NextControl || action == form::KeyAction::PreviousControl) {
+            SetFocus(
+                GetNextDlgTabItem(m_window, remarks, action == form::KeyAction::PreviousControl));
             return true;
         }
     }
@@ -518,6 +551,22 @@ LRESULT StatementDialog::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case handOverMessage:
             handOver();
             return 0;
+        case WM_DPICHANGED:
+            // On a screen of another resolution: the font and every control's place for it.
+            changeDpi(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+            layOut();
+            setPreviewRange();
+            InvalidateRect(m_window, nullptr, TRUE);
+            return 0;
+        case WM_ACTIVATE:
+            // Back from a message box, the printer's or the file's dialog or another program: to
+            // the control that had the keys, not the dialog's frame.
+            if (m_keyboard.activated(
+                    m_window, wParam,
+                    m_fields[static_cast<std::size_t>(form::statementFieldOrder.front())])) {
+                return 0;
+            }
+            break;
         case WM_TIMER:
             if (wParam == spoolerTimer) {
                 lookAtSpooler();
@@ -558,10 +607,10 @@ LRESULT StatementDialog::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             }
             switch (id) {
                 case IDOK:  // Return, as the dialog manager reports it
-                    m_form.key(form::StatementKey::Return, focusOf(GetFocus()));
+                    m_form.key({form::KeyName::Return}, focusOf(GetFocus()));
                     return 0;
                 case IDCANCEL:  // Escape
-                    m_form.key(form::StatementKey::Escape, focusOf(GetFocus()));
+                    m_form.key({form::KeyName::Escape}, focusOf(GetFocus()));
                     return 0;
                 case printId:
                     m_form.press(StatementButton::Print);

@@ -7,6 +7,7 @@
 // this makes the controls, forwards their messages and implements its view.
 
 #include "accessibility.h"
+#include "keys.h"
 #include "owned_window.h"
 #include "statement_page.h"
 
@@ -52,6 +53,8 @@ private:
     static LRESULT CALLBACK previewProc(HWND, UINT, WPARAM, LPARAM);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
     void create();
+    /// The dialog's frame around its client area at its resolution, at (0, 0).
+    RECT frame() const;
     void layOut();
     void paintPreview(HDC dc, const RECT& area) const;
     /// The preview's pages one under the other at its zoom: the scroll bars' ranges, and a
@@ -74,7 +77,7 @@ private:
     // form::StatementView: the dialog's own window, placed and made modal by hand as Win32
     // has no modeless dialog that is modal over several windows,
     form::StatementPlace place() const override;
-    void showAt(int left, int top, form::Modality modality) override;
+    void showAt(int left, int top) override;
     void hide() override;
     /// What hide() asked for, from handOverMessage or before the dialog shows again.
     void handOver();
@@ -117,6 +120,9 @@ private:
     HBRUSH m_faultyBrush = nullptr;
     /// The program's windows the dialog disabled while it shows, enabled again when it goes.
     std::vector<HWND> m_disabled;
+    /// The window active when the dialog opened, which has the keyboard back when it closes.
+    HWND m_opener = nullptr;
+    KeyboardMemory m_keyboard;
     /// While the dialog writes a field itself: its EN_CHANGE is no edit of the user's.
     bool m_writing = false;
     /// hide() was called and handOver() has not run yet.

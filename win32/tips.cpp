@@ -122,9 +122,8 @@ void Tips::showShortTip(std::string_view tip) {
         m_shortTip = trackingTip(m_window, m_instance, WS_POPUP | TTS_NOPREFIX, shortTipTool);
     }
     m_shortTipText = toWideLines(tip);
-    // Below the lowest box, for a few seconds.
     RECT lowest{};
-    GetWindowRect(m_layout.box(AmountBox::Gain), &lowest);
+    GetWindowRect(m_layout.box(form::shortTipBelow), &lowest);
     trackAt(m_shortTip, m_window, shortTipTool, m_shortTipText, {lowest.left, lowest.bottom});
     SetTimer(m_window, shortTipTimer, static_cast<UINT>(form::shortTipMs), nullptr);
 }

@@ -3,7 +3,9 @@
 #include "window/accessibility.h"
 #include "window/copy_menu.h"
 #include "window/history_window.h"
+#include "window/keys.h"
 #include "window/qt_text.h"
+#include "window/short_tip.h"
 #include "window/statement_dialog.h"
 
 #include "form/texts.h"
@@ -95,13 +97,12 @@ struct OnScreen {
     std::string afterCaret;
 };
 
-/// A key pressed with Alt that would type a character. Qt types Alt+F as "f" into a text field,
-/// and Ctrl+Alt+F too (AltGr on Windows); such a key is a command the window does not have, not
-/// typing. With Ctrl alone Qt types nothing already and its edit keys (Ctrl+A, Ctrl+V…) work;
-/// AltGr on X is a modifier of its own and still types.
-bool typesWithAlt(const QKeyEvent& press) {
-    const QString text = press.text();
-    return press.modifiers().testFlag(Qt::AltModifier) && !text.isEmpty() && text.front().isPrint();
+/// What a control of the calculator is to the key table.
+form::KeyPlace placeOf(const QObject* watched) {
+    if (qobject_cast<const QPushButton*>(watched) != nullptr) {
+        return form::KeyPlace::Button;
+    }
+    return form::KeyPlace::TextBox;  // the amount boxes, the fields and their text
 }
 
 }  // namespace
@@ -162,12 +163,20 @@ CalculatorWindow::CalculatorWindow(QWidget* parent)
     // area, where the box is found by its place.
     m_ui.client->installEventFilter(this);
 
-    auto* copyAllKeys = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), this);
-    connect(copyAllKeys, &QShortcut::activated, this, [this] { copyAllAmounts(m_form); });
-    // F10 opens the first menu, as on Windows and GNOME.
-    auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
-    connect(menuKey, &QShortcut::activated, this,
-            [this] { menuBar()->setActiveAction(m_ui.fileMenu->menuAction()); });
+    // The calculator's shortcuts that no menu item shows, from the key table.
+    for (const form::KeyRow& row : form::shortcuts(form::KeyContext::Calculator)) {
+        if (form::menuCommand(row.action)) {
+            continue;  // the menu item's own shortcut
+        }
+        auto* shortcut = new QShortcut(keySequence(row.chord), this);
+        connect(shortcut, &QShortcut::activated, this, [this, action = row.action] {
+            if (action == form::KeyAction::CopyAllAmounts) {
+                copyAllAmounts(m_form);
+            } else if (action == form::KeyAction::OpenMenu) {
+                menuBar()->setActiveAction(m_ui.fileMenu->menuAction());
+            }
+        });
+    }
 }
 
 CalculatorWindow::~CalculatorWindow() {
@@ -255,6 +264,7 @@ void CalculatorWindow::setStayOnTop(bool on) {
     if (QWindow* window = windowHandle()) {
         window->setFlags(flags);
     }
+    m_form.setStaysOnTop(on);
     if (m_history) {
         m_history->calculatorStaysOnTopChanged(on);
     }
@@ -366,10 +376,10 @@ void CalculatorWindow::hideWorkingTip() {
 }
 
 void CalculatorWindow::showShortTip(std::string_view tip) {
-    // Below the lowest box, for a few seconds.
-    const QLineEdit& lowest = m_ui.box(form::AmountBox::Gain);
-    QToolTip::showText(lowest.mapToGlobal(QPoint(0, lowest.height())), qt(tip), m_ui.client, {},
-                       form::shortTipMs);
+    if (m_shortTip == nullptr) {
+        m_shortTip = new ShortTip(*this);
+    }
+    m_shortTip->showBelow(m_ui.box(form::shortTipBelow), qt(tip));
 }
 
 bool CalculatorWindow::screenReaderListens() const {
@@ -401,12 +411,18 @@ bool CalculatorWindow::eventFilter(QObject* watched, QEvent* event) {
         // A dialog that goes gives the keyboard back to the calculator, to the control that
         // had it, whatever the window system activates next (nothing, without a window
         // manager). Once the hiding is over, and not while another dialog holds the keys.
+        // The statement gives it back to the window it was opened from (the history, for Ctrl+P
+        // there).
+        QPointer<QWidget> back = watched == m_statement && m_statement->opener() != nullptr
+                                     ? m_statement->opener()
+                                     : this;
         QMetaObject::invokeMethod(
             this,
-            [this] {
-                if (isVisible() && QApplication::activeModalWidget() == nullptr &&
-                    !(m_history != nullptr && m_history->isActiveWindow())) {
-                    activateWindow();
+            [this, back] {
+                if (back != nullptr && back->isVisible() &&
+                    QApplication::activeModalWidget() == nullptr &&
+                    !(back == this && m_history != nullptr && m_history->isActiveWindow())) {
+                    back->activateWindow();
                 }
             },
             Qt::QueuedConnection);
@@ -439,13 +455,15 @@ bool CalculatorWindow::eventFilter(QObject* watched, QEvent* event) {
             }
             break;
         case QEvent::KeyPress: {
-            const int key = static_cast<const QKeyEvent*>(event)->key();
-            auto* button = qobject_cast<QPushButton*>(watched);
-            if (button && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
-                button->click();
+            const std::optional<form::Chord> chord = chordOf(static_cast<const QKeyEvent&>(*event));
+            const std::optional<form::KeyAction> action =
+                chord ? form::keyAction(form::KeyContext::Calculator, *chord, placeOf(watched))
+                      : std::nullopt;
+            if (action == form::KeyAction::PressFocused) {
+                static_cast<QPushButton*>(watched)->click();
                 return true;
             }
-            if (!button && typesWithAlt(static_cast<const QKeyEvent&>(*event))) {
+            if (action == form::KeyAction::Swallow) {
                 return true;
             }
             break;

@@ -22,6 +22,7 @@ class QString;
 namespace window {
 
 class HistoryWindow;
+class ShortTip;
 class SpokenResults;
 class StatementDialog;
 
@@ -117,6 +118,7 @@ private:
     QTimer m_announceTimer;
     HistoryWindow* m_history = nullptr;      ///< made when first opened; a child of this window
     StatementDialog* m_statement = nullptr;  ///< made when first opened; a child of this window
+    ShortTip* m_shortTip = nullptr;          ///< made when first shown; a child of this window
 };
 
 }  // namespace window

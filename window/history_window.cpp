@@ -1,11 +1,13 @@
 #include "window/history_window.h"
 
+#include "window/keys.h"
 #include "window/qt_text.h"
 
 #include "form/calculator_form.h"
 #include "form/control_table.h"
 
 #include <QAbstractTableModel>
+#include <QAction>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -165,12 +167,20 @@ void HistoryWindow::build(const form::HistoryLook& look) {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_table);
     layout->addLayout(buttons);
-    // Wide enough for every column at its own width, so that no figure hides behind a
-    // horizontal scroll bar.
+    // The sizes are the logic's, in twips, here in Qt's device-independent pixels, which Qt
+    // scales for the screen. Wide enough for every column at its own width, so that no figure
+    // hides behind a horizontal scroll bar.
+    const form::HistorySizes& sizes = look.sizes;
+    for (std::size_t column = 0; column < form::historyColumnCount; ++column) {
+        m_table->horizontalHeader()->resizeSection(static_cast<int>(column),
+                                                   form::twipsToPixels(sizes.columns[column]));
+    }
     const QMargins margins = layout->contentsMargins();
     resize(m_table->horizontalHeader()->length() + 2 * m_table->frameWidth() +
                m_table->verticalScrollBar()->sizeHint().width() + margins.left() + margins.right(),
-           320);
+           form::twipsToPixels(sizes.clientHeight));
+    m_leastSize = QSize(form::twipsToPixels(sizes.minClientWidth),
+                        form::twipsToPixels(sizes.minClientHeight));
 
     connect(m_table, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
         if (index.isValid()) {
@@ -207,21 +217,11 @@ bool HistoryWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) {
         return QDialog::eventFilter(watched, event);
     }
-    const auto* press = static_cast<QKeyEvent*>(event);
-    std::optional<form::HistoryKey> key;
-    const Qt::KeyboardModifiers modifiers = press->modifiers() & ~Qt::KeypadModifier;
-    if (press->matches(QKeySequence::Copy)) {
-        key = form::HistoryKey::Copy;
-    } else if (modifiers == Qt::NoModifier &&
-               (press->key() == Qt::Key_Return || press->key() == Qt::Key_Enter)) {
-        key = form::HistoryKey::Return;
-    } else if (modifiers == Qt::NoModifier && press->key() == Qt::Key_Escape) {
-        key = form::HistoryKey::Escape;
-    }
-    if (!key) {
+    const std::optional<form::Chord> chord = chordOf(*static_cast<QKeyEvent*>(event));
+    if (!chord) {
         return QDialog::eventFilter(watched, event);
     }
-    return m_form.keyPressed(*key, partOf(watched));
+    return m_form.keyPressed(*chord, partOf(watched)) || QDialog::eventFilter(watched, event);
 }
 
 void HistoryWindow::closeEvent(QCloseEvent* event) {
@@ -283,18 +283,24 @@ form::Surroundings HistoryWindow::surroundings() const {
     const QScreen* screen = m_calculator.screen();
     // Not shown yet, the window has no frame of its own: its window manager gives it the
     // calculator's.
-    const QSize frame = size() + calculator.size() - m_calculator.size();
-    return {screenRect(calculator), screenRect(boxes),
-            screenRect(screen ? screen->availableGeometry() : calculator), frame.width(),
-            frame.height()};
+    const QSize frame = size() + frameExtent();
+    const QSize least = m_leastSize + frameExtent();
+    return {screenRect(calculator),
+            screenRect(boxes),
+            screenRect(screen ? screen->availableGeometry() : calculator),
+            frame.width(),
+            frame.height(),
+            least.width(),
+            least.height()};
 }
 
-void HistoryWindow::moveTo(form::Point topLeft) {
-    move(topLeft.x, topLeft.y);
+QSize HistoryWindow::frameExtent() const {
+    return m_calculator.frameGeometry().size() - m_calculator.size();
 }
 
-bool HistoryWindow::calculatorStaysOnTop() const {
-    return m_calculator.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+void HistoryWindow::placeFrame(form::ScreenRect frame) {
+    move(frame.left, frame.top);
+    resize(QSize(frame.width, frame.height) - frameExtent());
 }
 
 void HistoryWindow::setStaysOnTop(bool on) {
@@ -335,9 +341,25 @@ bool HistoryWindow::ask(const form::Question& question) {
     QPushButton* yes = box.addButton(qt(question.yes), QMessageBox::YesRole);
     QPushButton* no = box.addButton(qt(question.no), QMessageBox::NoRole);
     box.setDefaultButton(question.noIsDefault ? no : yes);
-    box.setEscapeButton(no);
+    // Escape answers as the key table says for a question.
+    const std::optional<form::KeyRow> escape =
+        form::keyRow(form::KeyContext::MessageBox, {form::KeyName::Escape}, form::KeyPlace::Button);
+    box.setEscapeButton(escape && escape->target == 0 ? yes : no);
     box.exec();
     return box.clickedButton() == yes;
+}
+
+void HistoryWindow::calculatorCommand(form::Command command) {
+    // The calculator's menu item, as its own shortcut would trigger it.
+    for (const form::MenuRow& menu : form::menuBar()) {
+        for (const form::MenuItemRow& item : menu.items) {
+            auto* action =
+                item.command == command ? m_calculator.findChild<QAction*>(qt(item.name)) : nullptr;
+            if (action != nullptr && action->isEnabled()) {
+                action->trigger();
+            }
+        }
+    }
 }
 
 void HistoryWindow::copyToClipboard(std::string_view text) {

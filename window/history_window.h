@@ -7,6 +7,7 @@
 #include "form/history_form.h"
 
 #include <QDialog>
+#include <QSize>
 
 #include <cstddef>
 
@@ -48,6 +49,9 @@ protected:
 
 private:
     form::HistoryPart partOf(const QObject* control) const;
+    /// What the window's frame adds to its size: the calculator's, as its window manager gives
+    /// this window the same.
+    QSize frameExtent() const;
 
     // form::HistoryView
     void build(const form::HistoryLook& look) override;
@@ -59,8 +63,7 @@ private:
     std::vector<std::size_t> selectedRows() const override;
     void setButtonEnabled(form::HistoryButton button, bool enabled) override;
     form::Surroundings surroundings() const override;
-    void moveTo(form::Point topLeft) override;
-    bool calculatorStaysOnTop() const override;
+    void placeFrame(form::ScreenRect frame) override;
     void setStaysOnTop(bool on) override;
     void showWindow() override;
     void hideWindow() override;
@@ -68,11 +71,14 @@ private:
     void activateCalculator() override;
     bool ask(const form::Question& question) override;
     void copyToClipboard(std::string_view text) override;
+    void calculatorCommand(form::Command command) override;
 
     QWidget& m_calculator;
     HistoryModel* m_model = nullptr;
     QTableView* m_table = nullptr;
     std::array<QPushButton*, form::historyButtonCount> m_buttons{};
+    /// The least size the logic lets the window shrink to.
+    QSize m_leastSize;
     form::HistoryForm m_form;
 };
 

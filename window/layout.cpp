@@ -1,9 +1,11 @@
 #include "window/layout.h"
 
 #include "window/application.h"
+#include "window/keys.h"
 #include "window/qt_text.h"
 
 #include "form/control_table.h"
+#include "form/keys.h"
 #include "form/texts.h"
 
 #include <QComboBox>
@@ -151,8 +153,8 @@ void addItems(QMenu& menu, const form::MenuRow& row, WindowLayout& ui) {
         QAction* action = menu.addAction(qt(item.text));
         action->setObjectName(qt(item.name));
         action->setCheckable(item.checkable);
-        if (!item.shortcut.empty()) {
-            action->setShortcut(QKeySequence(qt(item.shortcut), QKeySequence::PortableText));
+        if (const std::optional<form::Chord> chord = form::menuShortcut(item.command)) {
+            action->setShortcut(keySequence(*chord));
         }
         switch (item.command) {
             case form::Command::Statement:

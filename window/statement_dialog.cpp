@@ -1,5 +1,6 @@
 #include "window/statement_dialog.h"
 
+#include "window/keys.h"
 #include "window/qt_text.h"
 #include "window/statement_page.h"
 #include "window/statement_preview.h"
@@ -61,7 +62,10 @@ StatementDialog::StatementDialog(calc::NumberNotation notation, QWidget* parent)
         QWidget* field = nullptr;
         if (each == StatementField::Remarks) {
             auto* edit = new QPlainTextEdit(this);
-            edit->setTabChangesFocus(true);  // Tab leaves the box, as in every other field
+            // Tab leaves the box, as in every other field, where the key table says so.
+            edit->setTabChangesFocus(
+                form::keyAction(form::KeyContext::Statement, {form::KeyName::Tab},
+                                form::KeyPlace::Remarks) == form::KeyAction::NextControl);
             edit->setFixedHeight(edit->fontMetrics().lineSpacing() * 3 + 12);
             connect(edit, &QPlainTextEdit::textChanged, this,
                     [this, each] { m_form.edited(each, utf8(fieldText(index(each)))); });
@@ -142,21 +146,19 @@ form::StatementFocus StatementDialog::focus() const {
 }
 
 void StatementDialog::keyPressEvent(QKeyEvent* event) {
-    const bool isReturn = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-    if ((isReturn || event->key() == Qt::Key_Escape) && plain) {
-        const form::StatementKey key =
-            isReturn ? form::StatementKey::Return : form::StatementKey::Escape;
-        if (m_form.key(key, focus())) {
-            event->accept();
-            return;
-        }
-        if (isReturn) {
-            event->accept();  // a field's Return presses nothing
-            return;
-        }
+    const std::optional<form::Chord> chord = chordOf(*event);
+    const std::optional<form::KeyAction> action =
+        chord ? m_form.key(*chord, focus()) : std::nullopt;
+    if (!action || action == form::KeyAction::OwnKey) {
+        QDialog::keyPressEvent(event);
+        return;
     }
-    QDialog::keyPressEvent(event);
+    if (action == form::KeyAction::NextControl) {
+        focusNextChild();
+    } else if (action == form::KeyAction::PreviousControl) {
+        focusPreviousChild();
+    }
+    event->accept();
 }
 
 void StatementDialog::reject() {
@@ -214,20 +216,28 @@ form::StatementPlace StatementDialog::place() const {
             rect(screen->availableGeometry())};
 }
 
-void StatementDialog::showAt(int left, int top, form::Modality) {
+void StatementDialog::showAt(int left, int top) {
     // Modal over every window of the program: the figures on the statement stay those of the
     // calculator, and the history cannot recall others behind it.
     setWindowModality(Qt::ApplicationModal);
+    m_opener = QApplication::activeWindow();
     move(left, top);
     show();
     raise();
     activateWindow();
 }
 
+QWidget* StatementDialog::opener() const {
+    if (m_opener != nullptr && m_opener != this && m_opener->isVisible()) {
+        return m_opener;
+    }
+    return parentWidget();
+}
+
 void StatementDialog::hide() {
     QDialog::reject();
-    if (QWidget* calculator = parentWidget()) {
-        calculator->activateWindow();
+    if (QWidget* back = opener()) {
+        back->activateWindow();
     }
 }
 

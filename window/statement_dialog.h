@@ -6,6 +6,7 @@
 #include "calc/working.h"
 
 #include <QDialog>
+#include <QPointer>
 
 #include <array>
 #include <memory>
@@ -36,6 +37,10 @@ public:
     /// The pages as the dialog now shows them.
     const StatementPage& page() const { return *m_page; }
 
+    /// The window that had the keyboard when the dialog opened, which has it back when the
+    /// dialog closes: the history, for Ctrl+P there, else the calculator.
+    QWidget* opener() const;
+
     void reject() override;
 
 protected:
@@ -52,7 +57,7 @@ private:
     void setButtonEnabled(form::StatementButton button, bool enabled) override;
     void showStatement(const form::Statement& statement, std::string_view text) override;
     form::StatementPlace place() const override;
-    void showAt(int left, int top, form::Modality modality) override;
+    void showAt(int left, int top) override;
     void hide() override;
     void focusField(form::StatementField field) override;
     form::Date today() const override;
@@ -69,6 +74,7 @@ private:
     std::array<QWidget*, form::statementFieldCount> m_fields{};  ///< by StatementField
     std::array<QPushButton*, form::statementButtons.size()> m_buttons{};
     StatementPreview* m_preview = nullptr;
+    QPointer<QWidget> m_opener;
     std::unique_ptr<StatementPage> m_page;
     form::StatementForm m_form;
 };

@@ -1,5 +1,7 @@
 #include "window/statement_preview.h"
 
+#include "window/keys.h"
+
 #include "window/statement_page.h"
 
 #include <QKeySequence>
@@ -84,10 +86,21 @@ StatementPreview::StatementPreview(QWidget* parent) : QScrollArea(parent) {
         shortcut->setContext(Qt::WindowShortcut);
         connect(shortcut, &QShortcut::activated, this, action);
     };
-    bind(QKeySequence::ZoomIn, &StatementPreview::zoomIn);
-    bind(QKeySequence(Qt::CTRL | Qt::Key_Equal), &StatementPreview::zoomIn);
-    bind(QKeySequence::ZoomOut, &StatementPreview::zoomOut);
-    bind(QKeySequence(Qt::CTRL | Qt::Key_0), &StatementPreview::fitWidth);
+    for (const form::KeyRow& row : form::shortcuts(form::KeyContext::Statement)) {
+        switch (row.action) {
+            case form::KeyAction::ZoomIn:
+                bind(keySequence(row.chord), &StatementPreview::zoomIn);
+                break;
+            case form::KeyAction::ZoomOut:
+                bind(keySequence(row.chord), &StatementPreview::zoomOut);
+                break;
+            case form::KeyAction::FitWidth:
+                bind(keySequence(row.chord), &StatementPreview::fitWidth);
+                break;
+            default:
+                break;
+        }
+    }
     follow();
 }
 

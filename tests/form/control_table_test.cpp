@@ -1,4 +1,5 @@
 #include "form/control_table.h"
+#include "form/keys.h"
 
 #include <gtest/gtest.h>
 
@@ -114,14 +115,14 @@ TEST(ControlTable, menusAreFileWithStatementHistoryStayOnTopAndQuitAndHelpWithHe
     EXPECT_EQ("statement", statement.name);
     EXPECT_EQ("计算单…", statement.text);
     EXPECT_EQ(form::Command::Statement, statement.command);
-    EXPECT_EQ("Ctrl+P", statement.shortcut);
+    EXPECT_EQ("Ctrl+P", form::chordText(form::menuShortcut(statement.command).value()));
     EXPECT_FALSE(statement.checkable);
     EXPECT_FALSE(statement.separatorBefore);
     const form::MenuItemRow& history = bar[0].items[1];
     EXPECT_EQ("history", history.name);
     EXPECT_EQ("历史记录…", history.text);
     EXPECT_EQ(form::Command::History, history.command);
-    EXPECT_EQ("Ctrl+H", history.shortcut);
+    EXPECT_EQ("Ctrl+H", form::chordText(form::menuShortcut(history.command).value()));
     EXPECT_FALSE(history.checkable);
     const form::MenuItemRow& stayOnTop = bar[0].items[2];
     EXPECT_EQ("stayOnTop", stayOnTop.name);
@@ -133,7 +134,8 @@ TEST(ControlTable, menusAreFileWithStatementHistoryStayOnTopAndQuitAndHelpWithHe
     EXPECT_EQ("退出", quit.text);
     EXPECT_EQ(form::Command::Quit, quit.command);
     EXPECT_TRUE(quit.separatorBefore);
-    EXPECT_TRUE(quit.shortcut.empty());
+    EXPECT_FALSE(form::menuShortcut(quit.command));
+    EXPECT_FALSE(form::menuShortcut(stayOnTop.command));
     EXPECT_EQ("helo", bar[1].name);
     ASSERT_EQ(1u, bar[1].items.size());
     EXPECT_EQ(form::Command::Help, bar[1].items[0].command);

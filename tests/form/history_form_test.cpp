@@ -12,9 +12,13 @@
 
 namespace {
 
+const form::Chord returnKey{form::KeyName::Return};
+const form::Chord escapeKey{form::KeyName::Escape};
+const form::Chord ctrlC{form::KeyName::Letter, 'C', true};
+const form::Chord altA{form::KeyName::Letter, 'A', false, false, true};
+
 using form::HistoryButton;
 using form::HistoryForm;
-using form::HistoryKey;
 using form::HistoryPart;
 using form::test::Session;
 
@@ -27,7 +31,6 @@ public:
     std::optional<std::size_t> current;
     std::set<std::size_t> selected;
     bool answer = false;
-    bool calculatorOnTop = false;
     std::string clipboard;
 
     /// The calls since the last take, which it forgets.
@@ -107,12 +110,12 @@ public:
                         (enabled ? "1" : "0"));
     }
     form::Surroundings surroundings() const override {
-        return {{100, 50, 700, 450}, {150, 150, 600, 150}, {0, 0, 1280, 800}, 400, 300};
+        return {{100, 50, 700, 450}, {150, 150, 600, 150}, {0, 0, 1280, 800}, 400, 300, 200, 200};
     }
-    void moveTo(form::Point at) override {
-        calls.push_back("moveTo " + std::to_string(at.x) + "," + std::to_string(at.y));
+    void placeFrame(form::ScreenRect at) override {
+        calls.push_back("placeFrame " + std::to_string(at.left) + "," + std::to_string(at.top) +
+                        " " + std::to_string(at.width) + "x" + std::to_string(at.height));
     }
-    bool calculatorStaysOnTop() const override { return calculatorOnTop; }
     void setStaysOnTop(bool on) override {
         calls.push_back(std::string("setStaysOnTop ") + (on ? "1" : "0"));
     }
@@ -129,6 +132,10 @@ public:
     void copyToClipboard(std::string_view text) override {
         calls.push_back("copyToClipboard");
         clipboard = std::string(text);
+    }
+    void calculatorCommand(form::Command command) override {
+        calls.push_back(command == form::Command::Statement ? "calculator statement"
+                                                            : "calculator other");
     }
 };
 
@@ -152,14 +159,15 @@ TEST(HistoryForm, drivesTheWindowThroughEachEventInOrder) {
     calculator.type("0");  // still settling when the history opens
 
     history.open();
-    EXPECT_EQ((std::vector<std::string>{
-                  "build 历史记录 历史记录 时间< 已知< 计费基数> 司法评估费> 到手金额> 加成> "
-                  "分成比例> 复制(&C) 复制全部(&A) 清除(&L)",
-                  "insertRow 0 计费基数 30,000,000 51,500 5,150 100% 10%",
-                  "insertRow 1 计费基数 3,000,000 10,000 1,000 100% 10%", "moveTo 808,50",
-                  "setStaysOnTop 0", "showWindow", "setCurrentRow 0 selected", "enable Copy 1",
-                  "enable CopyAll 1", "enable Clear 1"}),
-              view.take());
+    EXPECT_EQ(
+        (std::vector<std::string>{
+            "build 历史记录 历史记录 时间< 已知< 计费基数> 司法评估费> 到手金额> 加成> "
+            "分成比例> 复制(&C) 复制全部(&A) 清除(&L)",
+            "insertRow 0 计费基数 30,000,000 51,500 5,150 100% 10%",
+            "insertRow 1 计费基数 3,000,000 10,000 1,000 100% 10%", "placeFrame 808,50 400x300",
+            "setStaysOnTop 0", "showWindow", "setCurrentRow 0 selected", "enable Copy 1",
+            "enable CopyAll 1", "enable Clear 1"}),
+        view.take());
 
     // A new row while it is open; the current row moves down with its row.
     calculator.markup("150");
@@ -185,8 +193,8 @@ TEST(HistoryForm, drivesTheWindowThroughEachEventInOrder) {
     const std::string older = "\t计费基数\t3,000,000\t10,000\t1,000\t100%\t10%\n";
     EXPECT_EQ(header + "09:30:02" + newer + "09:30:00" + older, view.clipboard);
     // Ctrl+C in the list is 复制; on a button it is nothing of the logic's.
-    EXPECT_TRUE(history.keyPressed(HistoryKey::Copy, HistoryPart::List));
-    EXPECT_FALSE(history.keyPressed(HistoryKey::Copy, HistoryPart::ClearButton));
+    EXPECT_TRUE(history.keyPressed(ctrlC, HistoryPart::List));
+    EXPECT_FALSE(history.keyPressed(ctrlC, HistoryPart::ClearButton));
     EXPECT_EQ((std::vector<std::string>{"copyToClipboard"}), view.take());
 
     // 清除: what settles joins first, then the question, whose 否 keeps everything.
@@ -198,7 +206,7 @@ TEST(HistoryForm, drivesTheWindowThroughEachEventInOrder) {
         view.take());
     EXPECT_EQ(5u, calculator.form().history().size());
     view.answer = true;
-    EXPECT_TRUE(history.keyPressed(HistoryKey::Return, HistoryPart::ClearButton));
+    EXPECT_TRUE(history.keyPressed(returnKey, HistoryPart::ClearButton));
     EXPECT_EQ((std::vector<std::string>{"ask 历史记录 清除全部历史记录？ 是(&Y) 否(&N) noByDefault",
                                         "removeAllRows", "enable Copy 0", "enable CopyAll 0",
                                         "enable Clear 0", "focusList"}),
@@ -206,17 +214,17 @@ TEST(HistoryForm, drivesTheWindowThroughEachEventInOrder) {
     EXPECT_TRUE(calculator.form().history().empty());
     // Disabled now: neither the buttons nor 复制全部 by Return do anything.
     history.pressed(HistoryButton::CopyAll);
-    EXPECT_TRUE(history.keyPressed(HistoryKey::Return, HistoryPart::CopyAllButton));
+    EXPECT_TRUE(history.keyPressed(returnKey, HistoryPart::CopyAllButton));
     EXPECT_TRUE(view.take().empty());
 
     // Escape closes it and gives the keyboard back to the calculator; it opens again as it was,
     // above the calculator as the calculator stays above others.
-    EXPECT_TRUE(history.keyPressed(HistoryKey::Escape, HistoryPart::List));
+    EXPECT_TRUE(history.keyPressed(escapeKey, HistoryPart::List));
     EXPECT_EQ((std::vector<std::string>{"hideWindow", "activateCalculator"}), view.take());
-    view.calculatorOnTop = true;
+    calculator.form().setStaysOnTop(true);
     history.open();
     EXPECT_EQ((std::vector<std::string>{"setStaysOnTop 1", "showWindow"}), view.take());
-    view.calculatorOnTop = false;
+    calculator.form().setStaysOnTop(false);
     history.calculatorStaysOnTopChanged(false);
     EXPECT_EQ((std::vector<std::string>{"setStaysOnTop 0"}), view.take());
     history.close();
@@ -255,7 +263,7 @@ TEST(HistoryForm, theFirstRowToJoinAnEmptyOpenHistoryIsCurrentButNotSelected) {
     // Nothing highlighted: Return recalls nothing, and what is typed stays.
     windows.calculator.erase();
     windows.calculator.type("2000");
-    EXPECT_TRUE(windows.history.keyPressed(HistoryKey::Return, HistoryPart::List));
+    EXPECT_TRUE(windows.history.keyPressed(returnKey, HistoryPart::List));
     EXPECT_EQ("2000", windows.calculator.box(form::AmountBox::Base));
 }
 
@@ -275,7 +283,7 @@ TEST(HistoryForm, openingAgainHighlightsTheNewestRowWhichReturnRecalls) {
     EXPECT_EQ(std::set<std::size_t>{0}, windows.view.selected);
     windows.calculator.erase();
     windows.calculator.type("4000");
-    EXPECT_TRUE(windows.history.keyPressed(HistoryKey::Return, HistoryPart::List));
+    EXPECT_TRUE(windows.history.keyPressed(returnKey, HistoryPart::List));
     EXPECT_EQ("3000", windows.calculator.box(form::AmountBox::Base));
 }
 
@@ -294,11 +302,13 @@ TEST(HistoryForm, copyAllSettlesFirstAndCopiesEveryRow) {
 
 struct KeyCase {
     const char* name;
-    HistoryKey key;
+    form::Chord key;
     HistoryPart part;
     bool used;
     std::vector<std::string> calls;
     std::string known;  ///< what the calculator's base box shows afterwards
+    /// The lines copied, the header's among them: 复制 the row selected, 复制全部 all three.
+    long copiedLines = 0;
 };
 
 void PrintTo(const KeyCase& each, std::ostream* out) {
@@ -322,56 +332,60 @@ TEST_P(Keys, doWhatTheirPlaceInTheWindowSays) {
     EXPECT_EQ(GetParam().used, windows.history.keyPressed(GetParam().key, GetParam().part));
     EXPECT_EQ(GetParam().calls, windows.view.take());
     EXPECT_EQ(GetParam().known, windows.calculator.box(form::AmountBox::Base));
+    EXPECT_EQ(GetParam().copiedLines,
+              std::count(windows.view.clipboard.begin(), windows.view.clipboard.end(), '\n'));
 }
 
 const std::string joins = "insertRow 0 计费基数 7,000,000 20,000 2,000 100% 10%";
 
-INSTANTIATE_TEST_SUITE_P(InTheWindow, Keys,
-                         testing::Values(KeyCase{"returnOnTheListRecallsTheCurrentRowTheNewest",
-                                                 HistoryKey::Return,
-                                                 HistoryPart::List,
-                                                 true,
-                                                 {joins},
-                                                 "5000000"},
-                                         KeyCase{"returnOnCopyPressesIt",
-                                                 HistoryKey::Return,
-                                                 HistoryPart::CopyButton,
-                                                 true,
-                                                 {joins, "copyToClipboard"},
-                                                 "7000000"},
-                                         KeyCase{"returnOnCopyAllPressesIt",
-                                                 HistoryKey::Return,
-                                                 HistoryPart::CopyAllButton,
-                                                 true,
-                                                 {joins, "copyToClipboard"},
-                                                 "7000000"},
-                                         KeyCase{"returnElsewhereIsTheWindowsOwn",
-                                                 HistoryKey::Return,
-                                                 HistoryPart::Other,
-                                                 false,
-                                                 {},
-                                                 "7000000"},
-                                         KeyCase{"escapeOnAButtonCloses",
-                                                 HistoryKey::Escape,
-                                                 HistoryPart::CopyButton,
-                                                 true,
-                                                 {"hideWindow", "activateCalculator"},
-                                                 "7000000"},
-                                         KeyCase{"ctrlCInTheListCopies",
-                                                 HistoryKey::Copy,
-                                                 HistoryPart::List,
-                                                 true,
-                                                 {joins, "copyToClipboard"},
-                                                 "7000000"},
-                                         KeyCase{"ctrlCOnAButtonIsTheWindowsOwn",
-                                                 HistoryKey::Copy,
-                                                 HistoryPart::CopyButton,
-                                                 false,
-                                                 {},
-                                                 "7000000"}),
-                         [](const testing::TestParamInfo<KeyCase>& info) {
-                             return info.param.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    InTheWindow, Keys,
+    testing::Values(
+        KeyCase{"returnOnTheListRecallsTheCurrentRowTheNewest",
+                returnKey,
+                HistoryPart::List,
+                true,
+                {joins},
+                "5000000"},
+        KeyCase{"returnOnCopyPressesIt",
+                returnKey,
+                HistoryPart::CopyButton,
+                true,
+                {joins, "copyToClipboard"},
+                "7000000",
+                2},
+        KeyCase{"returnOnCopyAllPressesIt",
+                returnKey,
+                HistoryPart::CopyAllButton,
+                true,
+                {joins, "copyToClipboard"},
+                "7000000",
+                4},
+        KeyCase{
+            "returnElsewhereIsTheWindowsOwn", returnKey, HistoryPart::Other, false, {}, "7000000"},
+        KeyCase{"escapeOnAButtonCloses",
+                escapeKey,
+                HistoryPart::CopyButton,
+                true,
+                {"hideWindow", "activateCalculator"},
+                "7000000"},
+        KeyCase{"ctrlCInTheListCopies",
+                ctrlC,
+                HistoryPart::List,
+                true,
+                {joins, "copyToClipboard"},
+                "7000000",
+                2},
+        KeyCase{"altAAnywhereCopiesAll",
+                altA,
+                HistoryPart::Other,
+                true,
+                {joins, "copyToClipboard"},
+                "7000000",
+                4},
+        KeyCase{
+            "ctrlCOnAButtonIsTheWindowsOwn", ctrlC, HistoryPart::CopyButton, false, {}, "7000000"}),
+    [](const testing::TestParamInfo<KeyCase>& info) { return info.param.name; });
 
 TEST(HistoryForm, aDoubleClickOnTheNewestRowRecallsIt) {
     Windows windows;

@@ -3,6 +3,8 @@
 #include "history_session.h"
 
 #include "form/calculator_form.h"
+#include "form/control_table.h"
+#include "form/history_form.h"
 
 #include <gtest/gtest.h>
 
@@ -646,5 +648,70 @@ INSTANTIATE_TEST_SUITE_P(
                    1400,
                    900}),
     [](const testing::TestParamInfo<BesideCase>& info) { return info.param.name; });
+
+struct FrameCase {
+    const char* name;
+    form::ScreenRect screen;
+    int dotsPerInch;
+    form::ScreenRect expected;
+};
+
+void PrintTo(const FrameCase& each, std::ostream* out) {
+    *out << each.name;
+}
+
+class Frame : public testing::TestWithParam<FrameCase> {};
+
+bool overlaps(const form::ScreenRect& a, const form::ScreenRect& b) {
+    return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height &&
+           b.top < a.top + a.height;
+}
+
+TEST_P(Frame, theHistoryNeverCoversTheCalculatorAtTheUsualScreens) {
+    // The calculator where it opens on the screen, its frame as Windows draws it at 96 dpi
+    // (borders of 8, a caption of 23 and a menu bar of 20 pixels around 10,395 × 5,955 twips),
+    // scaled for the resolution; the history's frame at the size it is built with, its own
+    // chrome 40 × 30 pixels at 96 dpi.
+    const FrameCase& c = GetParam();
+    const int scale = c.dotsPerInch / 96;
+    const form::Point at = form::startUpPosition(c.screen.width, c.screen.height, c.dotsPerInch);
+    const form::ScreenRect calculator{at.x, at.y, (693 + 16) * scale, (397 + 8 + 23 + 20) * scale};
+    const form::ScreenRect boxes{at.x + (8 + 176) * scale, at.y + (31 + 20 + 80) * scale,
+                                 511 * scale, 256 * scale};
+    const form::HistorySizes sizes;
+    const auto pixels = [&](int twips) { return form::twipsToPixels(twips, c.dotsPerInch); };
+    int columns = 0;
+    for (const int each : sizes.columns) {
+        columns += pixels(each);
+    }
+    const form::ScreenRect frame = form::historyFrame(
+        {calculator, boxes, c.screen, columns + 40 * scale, pixels(sizes.clientHeight) + 30 * scale,
+         pixels(sizes.minClientWidth) + 40 * scale, pixels(sizes.minClientHeight) + 30 * scale});
+    EXPECT_EQ(c.expected, frame);
+    EXPECT_FALSE(overlaps(frame, calculator));  // neither its menu bar nor its boxes
+    EXPECT_GE(frame.left, c.screen.left);
+    EXPECT_GE(frame.top, c.screen.top);
+    EXPECT_LE(frame.left + frame.width, c.screen.left + c.screen.width);
+    EXPECT_LE(frame.top + frame.height, c.screen.top + c.screen.height);
+}
+
+// 1280 × 720: no side has room for the whole window; on the left it keeps the most of it.
+// 1920 × 1080: above, a little lower than its own height. 200 %: the calculator takes two
+// thirds of the screen's width, and the history the left third, narrowed. 2560 × 1440: whole,
+// on the right.
+INSTANTIATE_TEST_SUITE_P(
+    Screens, Frame,
+    testing::Values(FrameCase{"at1280x720", {0, 0, 1280, 720}, 96, {0, 168, 315, 350}},
+                    FrameCase{"at1920x1080", {0, 0, 1920, 1080}, 96, {643, 0, 740, 340}},
+                    FrameCase{"at200Percent", {0, 0, 2048, 1200}, 192, {0, 216, 383, 700}},
+                    FrameCase{"at2560x1440Whole", {0, 0, 2560, 1440}, 96, {1680, 528, 740, 350}}),
+    [](const testing::TestParamInfo<FrameCase>& info) { return info.param.name; });
+
+TEST(HistoryFrame, aWindowThatKeepsItsSizeGoesWhereBesideCalculatorSays) {
+    const form::Surroundings around{
+        {0, 0, 1280, 800}, {0, 100, 1280, 600}, {0, 0, 1280, 800}, 400, 300};
+    const form::Point at = form::besideCalculator(around);
+    EXPECT_EQ((form::ScreenRect{at.x, at.y, 400, 300}), form::historyFrame(around));
+}
 
 }  // namespace

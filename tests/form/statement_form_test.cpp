@@ -18,9 +18,11 @@
 namespace {
 
 using calc::InputMode;
+using form::Chord;
+using form::KeyAction;
+using form::KeyName;
 using form::StatementButton;
 using form::StatementField;
-using form::StatementKey;
 
 calc::Working workingOf(InputMode mode, std::string_view known) {
     form::CalculatorForm calculator;
@@ -62,9 +64,8 @@ public:
     form::StatementPlace place() const override {
         return {{100, 100, 400, 300}, {0, 0, 800, 500}, {0, 0, 1920, 1040}};
     }
-    void showAt(int left, int top, form::Modality modality) override {
-        calls.push_back("show at " + std::to_string(left) + "," + std::to_string(top) +
-                        (modality == form::Modality::EveryWindow ? " over every window" : ""));
+    void showAt(int left, int top) override {
+        calls.push_back("show at " + std::to_string(left) + "," + std::to_string(top));
     }
     void hide() override { calls.push_back("hide"); }
     void focusField(StatementField field) override { calls.push_back("focus " + nameOf(field)); }
@@ -139,7 +140,7 @@ TEST_F(StatementFormTest, opensWithTodayThePreviewThePlaceAndTheFocus) {
         "text 收费依据 ''", "text 备注 ''", "text 日期 '2026年1月5日'", "enable 打印… 1",
         "enable 导出 PDF… 1", "enable 复制 1", "preview",
         // centred over the calculator (100 + (400 − 800) / 2), inside the screen
-        "show at 0,0 over every window", "focus 编号/案号"};
+        "show at 0,0", "focus 编号/案号"};
     EXPECT_EQ(expected, view.take());
     EXPECT_NE(std::string::npos, view.shown.find("\n日期：2026年1月5日\n"));
     EXPECT_TRUE(statement.isOpen());
@@ -171,7 +172,8 @@ TEST_F(StatementFormTest, reorderingCharactersMarkTheFieldAndNeverPrint) {
          {StatementButton::Print, StatementButton::ExportPdf, StatementButton::Copy}) {
         EXPECT_FALSE(statement.isEnabled(each));
         statement.press(each);
-        EXPECT_TRUE(statement.key(StatementKey::Return, {std::nullopt, each}));
+        EXPECT_EQ(KeyAction::PressFocused,
+                  statement.key(Chord{KeyName::Return}, {std::nullopt, each}));
     }
     EXPECT_EQ(std::vector<std::string>{}, view.take());
     EXPECT_TRUE(statement.isEnabled(StatementButton::Close));
@@ -265,12 +267,12 @@ TEST_F(StatementFormTest, anotherModeWithTheSameFiguresIsAnotherCalculation) {
     EXPECT_FALSE(form::sameCalculation(threeMillion, otherShare));
 }
 
-/// A key, what had the focus, and what the form did.
+/// A key, what had the focus, the action the key table gave it and what the form did.
 struct KeyCase {
     const char* name;
-    StatementKey key;
+    Chord key;
     form::StatementFocus focus;
-    bool used;
+    std::optional<KeyAction> action;
     std::vector<std::string> calls;
 };
 
@@ -285,28 +287,52 @@ TEST_P(StatementKeys, escapeClosesAndReturnPressesTheFocusedButton) {
     view.chosenFile = "/tmp/x";
     statement.open(threeMillion);
     view.take();
-    EXPECT_EQ(c.used, statement.key(c.key, c.focus));
+    EXPECT_EQ(c.action, statement.key(c.key, c.focus));
     EXPECT_EQ(c.calls, view.take());
 }
 
+const Chord escapeKey{KeyName::Escape};
+const Chord returnKey{KeyName::Return};
+const Chord tabKey{KeyName::Tab};
+const Chord shiftTab{KeyName::Tab, 0, false, true};
+const Chord altR{KeyName::Letter, 'R', false, false, true};
+const Chord altC{KeyName::Letter, 'C', false, false, true};
+
 const KeyCase keyCases[] = {
-    {"escapeInAField", StatementKey::Escape, {StatementField::Client, {}}, true, {"hide"}},
-    {"escapeOnAButton", StatementKey::Escape, {{}, StatementButton::Copy}, true, {"hide"}},
-    {"returnInAField", StatementKey::Return, {StatementField::CaseNumber, {}}, false, {}},
-    {"returnInRemarks", StatementKey::Return, {StatementField::Remarks, {}}, false, {}},
-    {"returnOnClose", StatementKey::Return, {{}, StatementButton::Close}, true, {"hide"}},
+    {"escapeInAField", escapeKey, {StatementField::Client, {}}, KeyAction::Close, {"hide"}},
+    {"escapeOnAButton", escapeKey, {{}, StatementButton::Copy}, KeyAction::Close, {"hide"}},
+    {"returnInAFieldPressesNothing",
+     returnKey,
+     {StatementField::CaseNumber, {}},
+     KeyAction::Swallow,
+     {}},
+    {"returnInRemarksIsANewLine", returnKey, {StatementField::Remarks, {}}, KeyAction::OwnKey, {}},
+    {"returnOnClose", returnKey, {{}, StatementButton::Close}, KeyAction::PressFocused, {"hide"}},
     {"returnOnCopy",
-     StatementKey::Return,
+     returnKey,
      {{}, StatementButton::Copy},
-     true,
+     KeyAction::PressFocused,
      {"clipboard '司法评估费计算单…'"}},
-    {"returnOnPrint", StatementKey::Return, {{}, StatementButton::Print}, true, {"print"}},
+    {"returnOnPrint", returnKey, {{}, StatementButton::Print}, KeyAction::PressFocused, {"print"}},
     {"returnOnExport",
-     StatementKey::Return,
+     returnKey,
      {{}, StatementButton::ExportPdf},
-     true,
+     KeyAction::PressFocused,
      {"ask file '计算单.pdf'", "write pdf '/tmp/x.pdf'"}},
-    {"returnOnThePreview", StatementKey::Return, {}, false, {}},
+    {"returnOnThePreviewPressesNothing", returnKey, {}, KeyAction::Swallow, {}},
+    {"tabLeavesRemarks", tabKey, {StatementField::Remarks, {}}, KeyAction::NextControl, {}},
+    {"shiftTabLeavesRemarksBack",
+     shiftTab,
+     {StatementField::Remarks, {}},
+     KeyAction::PreviousControl,
+     {}},
+    {"tabInAFieldIsTheFieldsOwn", tabKey, {StatementField::Client, {}}, std::nullopt, {}},
+    {"altRFocusesRemarks", altR, {StatementField::Client, {}}, KeyAction::Focus, {"focus 备注"}},
+    {"altCCopies",
+     altC,
+     {StatementField::Client, {}},
+     KeyAction::Press,
+     {"clipboard '司法评估费计算单…'"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, StatementKeys, testing::ValuesIn(keyCases),

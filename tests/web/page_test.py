@@ -495,31 +495,88 @@ class History(PageTest):
             self.driver.find_elements("css selector", "#history-rows tr")[0]).perform()
         self.assertEqual(["1000000", "5,000", "500"], self.values())
         self.shot("page-history.png")
-        # 清除 asks first; the browser's question box answers for 是 and 否.
+        # 清除 asks first, as the desktop asks: 是 or 否, 否 the default, Escape 否.
+        question = self.element("question")
+        for answer in [Keys.ESCAPE, Keys.ENTER, "click-no"]:
+            with self.subTest(answer):
+                self.element("history-button-2").click()
+                self.assertIsNotNone(question.get_attribute("open"))
+                self.assertEqual("清除全部历史记录？", self.element("question-text").text)
+                self.assertEqual(["是(Y)", "否(N)"],
+                                 [self.element("question-yes").text,
+                                  self.element("question-no").text])
+                self.assertEqual("question-no", self.focused())
+                if answer == "click-no":
+                    self.element("question-no").click()
+                else:
+                    self.keys(answer)
+                self.assertIsNone(question.get_attribute("open"))
+                self.assertEqual(2, len(self.rows()))
+                self.assertEqual("history-button-2", self.focused())
         self.element("history-button-2").click()
-        alert = self.driver.switch_to.alert
-        self.assertEqual("清除全部历史记录？", alert.text)
-        alert.dismiss()
-        self.assertEqual(2, len(self.rows()))
-        self.element("history-button-2").click()
-        self.driver.switch_to.alert.accept()
+        self.chord([Keys.ALT], "y")  # 是(&Y)
+        self.assertIsNone(question.get_attribute("open"))
         self.assertEqual([], self.rows())
+        # 清除 disabled, the keyboard goes back to the list.
+        self.assertEqual("history-list", self.focused())
         self.assertEqual([True, True, True], self.js(
             "return [0, 1, 2].map((i) => document.getElementById('history-button-' + i).disabled)"))
 
-    def test_the_buttons_have_access_keys(self):
+    def test_the_buttons_have_mnemonics(self):
         self.calculate("3000000")
         self.chord([Keys.CONTROL], "h")
         self.assertEqual(["复制(C)", "复制全部(A)", "清除(L)"], self.js(
             "return [0, 1, 2].map((i) => document.getElementById('history-button-' + i)"
             ".textContent)"))
-        self.assertEqual(["c", "a", "l"], self.js(
+        # The letters are form's key table's, said to a screen reader as shortcuts.
+        self.assertEqual(["Alt+C", "Alt+A", "Alt+L"], self.js(
             "return [0, 1, 2].map((i) => document.getElementById('history-button-' + i)"
-            ".accessKey)"))
+            ".getAttribute('aria-keyshortcuts'))"))
         # Alt with the letter presses the button, as in the desktop windows.
         self.set_clipboard("")
         self.chord([Keys.ALT], "a")
         self.assertTrue(self.clipboard().startswith("时间\t已知\t"), self.clipboard())
+
+
+    def test_the_keys_are_the_key_tables(self):
+        """Ctrl+C copies only from the list, Return presses the focused button, Ctrl+P opens
+        the statement from the history and its Escape gives the keyboard back to the list."""
+        self.calculate("3000000")
+        self.chord([Keys.CONTROL], "h")
+        self.assertEqual("history-list", self.focused())
+        self.keys(Keys.TAB)
+        self.assertEqual("history-button-0", self.focused())
+        self.set_clipboard("")
+        self.chord([Keys.CONTROL], "c")
+        self.assertEqual("", self.clipboard(), "Ctrl+C on a button")
+        self.keys(Keys.TAB)
+        self.assertEqual("history-button-1", self.focused())
+        self.keys(Keys.ENTER)  # 复制全部
+        self.assertTrue(self.clipboard().startswith("时间\t已知\t"), self.clipboard())
+        self.element("history-list").click()
+        self.chord([Keys.CONTROL], "p")
+        self.assertIsNotNone(self.element("statement").get_attribute("open"))
+        self.assertEqual("statement-field-0", self.focused())
+        self.keys(Keys.ESCAPE)
+        self.assertIsNone(self.element("statement").get_attribute("open"))
+        self.assertIsNotNone(self.element("history").get_attribute("open"))
+        self.assertEqual("history-list", self.focused())
+
+    def test_the_frame_is_forms_beside_the_calculator(self):
+        self.calculate("3000000")
+        self.chord([Keys.CONTROL], "h")
+        calculator, history = self.js(
+            "return ['window', 'history'].map((id) => {"
+            "  const r = document.getElementById(id).getBoundingClientRect();"
+            "  return [r.left, r.top, r.right, r.bottom]; })")
+        # Beside the calculator, covering none of it, inside the viewport.
+        left, top, right, bottom = history
+        self.assertTrue(left >= calculator[2] or right <= calculator[0] or
+                        top >= calculator[3] or bottom <= calculator[1], (calculator, history))
+        self.assertGreaterEqual(left, 0)
+        self.assertGreaterEqual(top, 0)
+        self.assertLessEqual(right, self.js("return document.documentElement.clientWidth"))
+        self.assertLessEqual(bottom, self.js("return document.documentElement.clientHeight"))
 
 
 class Statement(PageTest):
@@ -565,6 +622,38 @@ class Statement(PageTest):
         self.keys(Keys.ESCAPE)
         self.assertIsNone(self.element("statement").get_attribute("open"))
 
+    def test_the_keys_are_the_key_tables(self):
+        """The mnemonics, Tab out of 备注, the preview's zoom keys, and Escape giving the
+        keyboard back to the control that had it."""
+        self.retype("Text1", "3000000")
+        for _ in range(5):  # Text1 … Command2
+            self.keys(Keys.TAB)
+        self.assertEqual("Command2", self.focused())
+        self.chord([Keys.CONTROL], "p")
+        self.assertEqual("statement-field-0", self.focused())
+        self.chord([Keys.ALT], "l")  # 委托人(&L)
+        self.assertEqual("statement-field-1", self.focused())
+        self.chord([Keys.ALT], "r")  # 备注(&R)
+        remarks = self.focused()
+        self.keys("a", Keys.ENTER, "b")  # Return is a new line there
+        self.assertEqual("a\nb", self.value(remarks))
+        self.keys(Keys.TAB)
+        self.assertNotEqual(remarks, self.focused())
+        self.assertEqual("a\nb", self.value(remarks), "Tab typed nothing")
+        zoom = "return Number(document.getElementById('statement-sheet').style.zoom)"
+        self.assertAlmostEqual(0.8, self.js(zoom))
+        self.chord([Keys.CONTROL], "=")
+        self.assertAlmostEqual(0.9, self.js(zoom))
+        self.chord([Keys.CONTROL], "-")
+        self.chord([Keys.CONTROL], "-")
+        self.assertAlmostEqual(0.67, self.js(zoom))
+        self.chord([Keys.CONTROL], "0")  # the page as wide as the preview
+        self.assertGreater(self.js(zoom), 0.67)
+        self.assertEqual(1, self.js("return window.visualViewport.scale"), "the browser zoomed")
+        self.keys(Keys.ESCAPE)
+        self.assertIsNone(self.element("statement").get_attribute("open"))
+        self.assertEqual("Command2", self.focused())
+
     def test_a_long_remark_goes_on_to_further_pages_as_form_sets_them(self):
         self.retype("Text1", "3000000")
         self.chord([Keys.CONTROL], "p")
@@ -586,6 +675,60 @@ class Statement(PageTest):
         for page in range(1, sheets + 1):
             self.assertIn(f"第 {page} 页 共 {sheets} 页", text)
         self.assertIn("第 60 行备注", text)
+
+    # The statements whose page counts the desktop's PDF pins (the Qt statement tests): the
+    # mode's button, the known amount, 加成, 分成比例 and the fields by StatementField.
+    LONG = ("关于某某有限公司名下位于某市某区某路某号房地产的市场价值评估，"
+            "包括土地使用权及地上建筑物、构筑物和附属设施。") * 3
+    desktop_pages = [
+        ("empty fields, base known", 1, "Command1", "3000000", "100", "10", [""] * 7),
+        ("filled, fee known", 1, "Command2", "10000", "150", "30",
+         ["（2026）京01司鉴字第12号", "北京市第一中级人民法院", "某某司法鉴定所", "房地产评估",
+          "某省司法鉴定收费标准", "已预付", "2026年12月25日"]),
+        ("long fields wrap, 亿 amounts", 2, "Command3", "1亿", "200", "90", [LONG] * 6 + ["今天"]),
+        ("odd characters, 零", 1, "Command1", "0", "100", "10",
+         ["<b>&amp;</b>", "%1 %2%", "¥ ￥ ① №", "\"引号\" 'x'", "A/B\\C", "第一行\n第二行",
+          "2026-12-25"]),
+    ]
+
+    def paste_into(self, name, text):
+        self.set_clipboard(text)
+        self.element(name).click()
+        self.chord([Keys.CONTROL], "a")
+        if text:
+            self.chord([Keys.CONTROL], "v")
+        else:
+            self.keys(Keys.DELETE)
+
+    def test_the_pdf_has_the_desktops_page_count(self):
+        for name, pages, button, known, markup, share, fields in self.desktop_pages:
+            with self.subTest(name):
+                self.open()
+                self.click(button)
+                self.paste_into(BOXES[BUTTONS.index(button)], known)
+                self.paste_into(MARKUP, markup)
+                self.paste_into(SHARE, share)
+                self.chord([Keys.CONTROL], "p")
+                self.assertIsNotNone(self.element("statement").get_attribute("open"))
+                for field, text in enumerate(fields):
+                    self.paste_into(f"statement-field-{field}", text)
+                sheet = self.element("statement-sheet").text
+                for text in fields[:-1]:  # the date is written as a date
+                    self.assertIn(text.split("\n")[0][:6], sheet)
+                self.assertEqual(pages, self.js(
+                    "return document.querySelectorAll('#statement-sheet .sheet').length"))
+                pdf = os.path.join(SHOTS, "statement-pages.pdf")
+                with open(pdf, "wb") as out:
+                    out.write(base64.b64decode(self.driver.execute_cdp_cmd(
+                        "Page.printToPDF", {"preferCSSPageSize": True})["data"]))
+                info = subprocess.run(["pdfinfo", pdf], capture_output=True, text=True,
+                                      check=True).stdout
+                self.assertRegex(info, rf"Pages:\s+{pages}\n")
+                self.assertRegex(info, r"Page size:.*\(A4\)")
+                text = subprocess.run(["pdftotext", pdf, "-"], capture_output=True, text=True,
+                                      check=True).stdout
+                for page in range(1, pages + 1):
+                    self.assertIn(f"第 {page} 页 共 {pages} 页", text)
 
     def test_a_reordering_character_holds_the_output_with_a_tip(self):
         self.retype("Text1", "3000000")

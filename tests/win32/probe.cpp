@@ -382,8 +382,8 @@ RECT itemRect(HWND list, int item) {
     return rect;
 }
 
-/// The history window: shown or not, its rows (the cells of each joined by |, the time left
-/// out), the row with the keyboard focus, the focused control, its buttons' enabled state.
+/// The history window: shown or not, its frame, its rows (the cells of each joined by |, the time
+/// left out), the row with the keyboard focus, the focused control, its buttons' enabled state.
 void printHistory() {
     HWND history = findHistory();
     print("history.visible", history != nullptr && IsWindowVisible(history) ? "1" : "0");
@@ -392,6 +392,9 @@ void printHistory() {
     }
     print("history.topmost",
           (GetWindowLongPtrW(history, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0 ? "1" : "0");
+    RECT frame{};
+    GetWindowRect(history, &frame);
+    print("history.rect", rectText(frame));
     HWND list = GetDlgItem(history, win32::historyListId);
     const auto rows = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
     print("history.rows", std::to_string(rows));
@@ -487,6 +490,10 @@ void printStatement(HWND calculator) {
                   textOf(GetWindow(field, GW_HWNDPREV)));
         }
     }
+    // 备注's lines as it shows them, wrapped at its width.
+    print("statement.remarksLines",
+          std::to_string(SendMessageW(GetDlgItem(dialog, win32::firstStatementFieldId + 5),
+                                      EM_GETLINECOUNT, 0, 0)));
     print("statement.preview", textOf(GetDlgItem(dialog, win32::previewId)));
     // The preview's width and how wide its pages are drawn.
     HWND preview = GetDlgItem(dialog, win32::previewId);

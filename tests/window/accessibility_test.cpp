@@ -126,6 +126,17 @@ private slots:
         QCOMPARE(spoken().size(), 1);
     }
 
+    void theResultsAreSpokenHalfASecondAfterTheLastKey() {
+        QElapsedTimer sinceTheKeys;
+        QTest::keyClicks(control(*m_window, ControlId::BaseBox), QStringLiteral("3000000"));
+        sinceTheKeys.start();
+        QTRY_COMPARE_WITH_TIMEOUT(spoken().size(), 1, pastThePause);
+        // After the pause of its own, not the figures' longer one of settling.
+        QVERIFY(sinceTheKeys.elapsed() >= form::announceDelayMs);
+        QVERIFY2(sinceTheKeys.elapsed() < form::settleDelayMs,
+                 qPrintable(QString::number(sinceTheKeys.elapsed())));
+    }
+
     void aKeyThatChangesNoFigureSaysNothingNew() {
         QTest::keyClicks(control(*m_window, ControlId::BaseBox), QStringLiteral("3000000"));
         QTRY_COMPARE_WITH_TIMEOUT(spoken().size(), 1, pastThePause);

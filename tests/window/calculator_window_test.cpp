@@ -532,6 +532,42 @@ private slots:
         QCOMPARE(text1->text(), QStringLiteral("30000005"));
     }
 
+    void escapeAndCtrlPInOneBurstLeaveTheStatementActive() {
+        QTest::keyClicks(control<QLineEdit>(*m_window, ControlId::BaseBox),
+                         QStringLiteral("3000000"));
+        QTest::keyClick(m_window.get(), Qt::Key_H, Qt::ControlModifier);
+        QWidget* history = control<QWidget>(*m_window, "history");
+        QTRY_VERIFY(history->isActiveWindow());
+        // Escape gives the keyboard back to the calculator once the history has gone; Ctrl+P
+        // comes before that, and the statement it opens keeps the keyboard.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTest::keyClick(m_window->windowHandle(), Qt::Key_P, Qt::ControlModifier);
+        QTRY_VERIFY(QApplication::activeModalWidget());
+        QWidget* statement = QApplication::activeModalWidget();
+        QTest::qWait(200);  // everything queued has run
+        QCOMPARE(QApplication::activeWindow(), statement);
+        QVERIFY(QApplication::focusWidget() != nullptr);
+        QCOMPARE(QApplication::focusWidget()->window(), statement);
+        QTest::keyClick(statement, Qt::Key_Escape);
+        QTRY_VERIFY(!statement->isVisible());
+    }
+
+    void theShortTipStaysItsTimeThenLeaves() {
+        // Ctrl+Shift+C with nothing to copy says so below the boxes, for shortTipMs: the
+        // release of the keys does not take it away.
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        QTest::keyClick(m_window->windowHandle(), Qt::Key_C,
+                        Qt::ControlModifier | Qt::ShiftModifier);
+        auto* tip = control<QLabel>(*m_window, "shortTip");
+        QVERIFY(tip->isVisible());
+        QCOMPARE(tip->text(), QStringLiteral("没有可复制的结果"));
+        const QWidget* lowest = control<QWidget>(*m_window, ControlId::GainBox);
+        QCOMPARE(tip->pos(), lowest->mapToGlobal(QPoint(0, lowest->height())));
+        QTest::qWait(form::shortTipMs - 700);
+        QVERIFY(tip->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!tip->isVisible(), 2000);
+    }
+
     void knownBoxEditMenuIsChinese() {
         auto* text1 = control<QLineEdit>(*m_window, ControlId::BaseBox);
         std::unique_ptr<QMenu> menu(text1->createStandardContextMenu());

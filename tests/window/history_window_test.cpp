@@ -6,10 +6,14 @@
 
 #include "accessibility_switch.h"
 
+#include "form/history_form.h"
+
 #include <QAbstractItemModel>
 #include <QAccessible>
 #include <QClipboard>
+#include <QFontMetrics>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QMessageBox>
@@ -134,6 +138,13 @@ private slots:
              history->frameGeometry().width(),
              history->frameGeometry().height()});
         QCOMPARE(history->pos(), QPoint(beside.x, beside.y));
+        // Clear of the calculator, on the screen, shrunk to fit if it must, never below its
+        // least size: the sizes are the logic's, in device-independent pixels.
+        QVERIFY(!history->frameGeometry().intersects(calculator));
+        const form::HistorySizes sizes;
+        QVERIFY(history->height() <= form::twipsToPixels(sizes.clientHeight));
+        QVERIFY(history->height() >= form::twipsToPixels(sizes.minClientHeight));
+        QVERIFY(history->width() >= form::twipsToPixels(sizes.minClientWidth));
         QVERIFY(screen.contains(history->frameGeometry()));
         // A window to a screen reader, named as its title.
         QAccessibleInterface* window = QAccessible::queryAccessibleInterface(table()->window());
@@ -335,6 +346,92 @@ private slots:
         QTest::keyClick(table()->window(), Qt::Key_Escape);
         QVERIFY(!table()->window()->isVisible());
         QTRY_VERIFY(m_window->isActiveWindow());
+    }
+
+    void tabReachesTheButtonsAndComesBack() {
+        calculateInThreeModes();
+        openHistory();
+        QTRY_VERIFY(table()->hasFocus());
+        for (const char* next : {"copyRows", "copyAllRows", "clearHistory"}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), button(next));
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), table());
+    }
+
+    void thirtyRowsShowEveryFigureWithoutAHorizontalScrollBar() {
+        openHistory();
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        auto* base = control<QLineEdit>(*m_window, ControlId::BaseBox);
+        retype(control<QComboBox>(*m_window, ControlId::MarkupField), QStringLiteral("1,000"));
+        for (int entry = 1; entry <= 30; ++entry) {
+            // Large figures, so that each column is tried wide.
+            retype(base, QString::number(99999999999LL - entry));
+            if (entry == 1) {
+                QTRY_COMPARE_WITH_TIMEOUT(rows()->rowCount(), 1, settleWait);
+            } else {
+                click("copyAllRows");  // which settles without the wait
+            }
+        }
+        QCOMPARE(rows()->rowCount(), 30);
+        QTRY_VERIFY(table()->verticalScrollBar()->isVisible());
+        QVERIFY(!table()->horizontalScrollBar()->isVisible());
+        const QFontMetrics metrics(table()->font());
+        for (int column = 0; column < rows()->columnCount(); ++column) {
+            const int width = table()->horizontalHeader()->sectionSize(column);
+            for (int each = 0; each < rows()->rowCount(); ++each) {
+                QVERIFY2(metrics.horizontalAdvance(cell(each, column)) < width,
+                         qPrintable(cell(each, column)));
+            }
+        }
+    }
+
+    void stayOnTopSwitchedOffDropsTheHistorysHintToo() {
+        openHistory();
+        QWidget* history = table()->window();
+        for (const bool on : {true, false}) {
+            m_window->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+            QMenu* file = window::test::openMenu(*m_window, "file");
+            QVERIFY(file);
+            window::test::clickMenuItem(*file, "stayOnTop");
+            QCOMPARE(control<QAction>(*m_window, "stayOnTop")->isChecked(), on);
+            QCOMPARE(history->windowFlags().testFlag(Qt::WindowStaysOnTopHint), on);
+            QCOMPARE(history->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint), on);
+        }
+    }
+
+    void ctrlHAfterEscapeOnAButtonPutsTheKeyboardInTheTable() {
+        calculateInThreeModes();
+        openHistory();
+        button("copyAllRows")->setFocus();
+        QTRY_VERIFY(button("copyAllRows")->hasFocus());
+        QTest::keyClick(button("copyAllRows"), Qt::Key_Escape);
+        QVERIFY(!table()->window()->isVisible());
+        QTRY_VERIFY(m_window->isActiveWindow());
+        openHistory();
+        QTRY_VERIFY(table()->window()->isActiveWindow());
+        QTRY_COMPARE(QApplication::focusWidget(), table());
+        QTest::keyClick(table(), Qt::Key_Up);  // the keys move the list
+        QCOMPARE(table()->currentIndex().row(), 0);
+        QTest::keyClick(table(), Qt::Key_Down);
+        QCOMPARE(table()->currentIndex().row(), 1);
+    }
+
+    void ctrlPFromTheHistoryGivesTheKeyboardBackToItsList() {
+        calculateInThreeModes();
+        openHistory();
+        QTRY_COMPARE(QApplication::focusWidget(), table());
+        QTest::keyClick(table(), Qt::Key_P, Qt::ControlModifier);
+        QTRY_VERIFY(QApplication::activeModalWidget());
+        QWidget* statement = QApplication::activeModalWidget();
+        QTRY_COMPARE(QApplication::activeWindow(), statement);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!statement->isVisible());
+        QTRY_COMPARE(QApplication::activeWindow(), table()->window());
+        QTRY_COMPARE(QApplication::focusWidget(), table());
     }
 
     void ctrlHOpensItAgainAfterAnotherProgramClosedIt() {

@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QImage>
+#include <QLabel>
 #include <QPushButton>
 #include <QToolTip>
 #include <QWindow>
@@ -380,8 +381,9 @@ private slots:
                         Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(), untouched);
         // Said by the boxes, rather than nothing at all.
-        QTRY_VERIFY(QToolTip::isVisible());
-        QCOMPARE(QToolTip::text(), QStringLiteral("没有可复制的结果"));
+        auto* tip = control<QLabel>(*m_window, "shortTip");
+        QTRY_VERIFY(tip->isVisible());
+        QCOMPARE(tip->text(), QStringLiteral("没有可复制的结果"));
     }
 
     void ctrlShiftCCopiesAllFromAnywhere_data() {
