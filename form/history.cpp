@@ -281,6 +281,32 @@ Point besideCalculator(const Surroundings& around) {
     return best;
 }
 
+namespace {
+
+// Where no side of the calculator has room even for the least size: the least size over the
+// calculator, beside its amount boxes (right of them, else left), level with their top. That
+// covers neither the menu bar above the boxes nor the boxes, only what stands beside them: on
+// the left the logo and the mode buttons, which the user can still reach by moving the window,
+// while the figures being worked on and the menu stay in view. Without room on either side of
+// the boxes, the side with more; always on the screen.
+ScreenRect besideBoxes(const Surroundings& around) {
+    constexpr int gap = 8;
+    const ScreenRect& boxes = around.resultBoxes;
+    const ScreenRect& screen = around.screen;
+    const int screenRight = screen.left + screen.width;
+    const int screenBottom = screen.top + screen.height;
+    const int w = std::min(around.minWidth, screen.width);
+    const int h = std::min(around.minHeight, screen.height);
+    const int rightRoom = screenRight - (boxes.left + boxes.width + gap);
+    const int leftRoom = boxes.left - gap - screen.left;
+    const bool right = rightRoom >= w || (leftRoom < w && rightRoom >= leftRoom);
+    const int left = right ? boxes.left + boxes.width + gap : boxes.left - gap - w;
+    return {std::max(screen.left, std::min(left, screenRight - w)),
+            std::max(screen.top, std::min(boxes.top, screenBottom - h)), w, h};
+}
+
+}  // namespace
+
 ScreenRect historyFrame(const Surroundings& around) {
     constexpr int gap = 8;
     const ScreenRect& calculator = around.calculator;
@@ -317,9 +343,12 @@ ScreenRect historyFrame(const Surroundings& around) {
             bestArea = area;
         }
     }
-    if (!best) {
+    if (!best && (around.minWidth <= 0 || around.minHeight <= 0)) {
         const Point at = besideCalculator(around);
         return {at.x, at.y, around.width, around.height};
+    }
+    if (!best) {
+        return besideBoxes(around);
     }
     const auto [w, h] = sized(*best);
     // Level with the calculator's top (or left) edge, slid onto the screen as it needs.

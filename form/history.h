@@ -157,7 +157,10 @@ Point besideCalculator(const Surroundings& around);
 /// calculator where a side has room for it (besideCalculator); else shrunk, no smaller than its
 /// least size, to the side where it keeps the most of its area (in the order right, left, below,
 /// above on a tie), level with the calculator's top or left edge as far as the screen allows, so
-/// that it covers none of the calculator; else its own size where besideCalculator puts it.
+/// that it covers none of the calculator; else at its least size beside the amount boxes (right
+/// of them, else left), level with their top, so that it covers neither the menu bar nor the
+/// boxes, only the logo and mode buttons beside them. A window that keeps its size goes where
+/// besideCalculator puts it. Never off the screen.
 ScreenRect historyFrame(const Surroundings& around);
 
 }  // namespace form

@@ -37,8 +37,10 @@ struct HistorySizes {
     std::array<int, historyColumnCount> columns{1200, 1350, 2100, 1800, 1800, 1050, 1200};
     /// The client area's height; its width is the columns' with the list's frame and scroll bar.
     int clientHeight = 4800;
-    /// The least client area it shrinks to, to stand beside the calculator (historyFrame).
-    int minClientWidth = 1800;
+    /// The least client area it shrinks to, to stand beside the calculator (historyFrame): as
+    /// wide as the row of buttons with the margins around and between them, so that no caption
+    /// is cut.
+    int minClientWidth = 4800;
     int minClientHeight = 2400;
     /// The space around the list and between the buttons, and the buttons' size, for a window
     /// that places its controls itself.

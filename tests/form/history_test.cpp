@@ -654,6 +654,11 @@ struct FrameCase {
     form::ScreenRect screen;
     int dotsPerInch;
     form::ScreenRect expected;
+    /// No side of the calculator has room: the history stands over it, beside its boxes.
+    bool besideTheBoxes = false;
+    /// The history's frame across at 96 dpi, its client area excluded: a generous 40, or the 16
+    /// of a sizable frame's two borders (8 a side, as Windows and most window managers draw it).
+    int chrome = 40;
 };
 
 void PrintTo(const FrameCase& each, std::ostream* out) {
@@ -686,24 +691,52 @@ TEST_P(Frame, theHistoryNeverCoversTheCalculatorAtTheUsualScreens) {
     }
     const form::ScreenRect frame = form::historyFrame(
         {calculator, boxes, c.screen, columns + 40 * scale, pixels(sizes.clientHeight) + 30 * scale,
-         pixels(sizes.minClientWidth) + 40 * scale, pixels(sizes.minClientHeight) + 30 * scale});
+         pixels(sizes.minClientWidth) + c.chrome * scale,
+         pixels(sizes.minClientHeight) + 30 * scale});
     EXPECT_EQ(c.expected, frame);
-    EXPECT_FALSE(overlaps(frame, calculator));  // neither its menu bar nor its boxes
+    if (c.besideTheBoxes) {
+        // Over the logo and the mode buttons only: below the caption and menu bar, clear of
+        // the boxes, at its least size.
+        const form::ScreenRect menuBar{calculator.left, calculator.top, calculator.width,
+                                       (8 + 23 + 20) * scale};
+        EXPECT_FALSE(overlaps(frame, menuBar));
+        EXPECT_FALSE(overlaps(frame, boxes));
+        EXPECT_EQ(frame.top, boxes.top);
+        EXPECT_EQ(frame.width, pixels(sizes.minClientWidth) + c.chrome * scale);
+        EXPECT_EQ(frame.height, pixels(sizes.minClientHeight) + 30 * scale);
+    } else {
+        EXPECT_FALSE(overlaps(frame, calculator));  // neither its menu bar nor its boxes
+    }
+    // Never narrower than its row of buttons, so that no caption is cut.
+    EXPECT_GE(frame.width - c.chrome * scale, pixels(3 * sizes.buttonWidth + 4 * sizes.margin));
     EXPECT_GE(frame.left, c.screen.left);
     EXPECT_GE(frame.top, c.screen.top);
     EXPECT_LE(frame.left + frame.width, c.screen.left + c.screen.width);
     EXPECT_LE(frame.top + frame.height, c.screen.top + c.screen.height);
 }
 
-// 1280 × 720: no side has room for the whole window; on the left it keeps the most of it.
-// 1920 × 1080: above, a little lower than its own height. 200 %: the calculator takes two
-// thirds of the screen's width, and the history the left third, narrowed. 2560 × 1440: whole,
-// on the right.
+// 1280 × 720: no side has room even for the least size (as wide as the row of buttons), so it
+// stands left of the boxes, over the logo and mode buttons. 1920 × 1080: above, a little lower
+// than its own height. 200 % (2048 × 1200, Qt's 960 × 540 of a 1920 × 1080 screen, and 192 dpi
+// on 1920 × 1080): the calculator leaves no side room either, and the history goes left of the
+// boxes. 2560 × 1440: whole, on the right.
 INSTANTIATE_TEST_SUITE_P(
     Screens, Frame,
-    testing::Values(FrameCase{"at1280x720", {0, 0, 1280, 720}, 96, {0, 168, 315, 350}},
+    testing::Values(FrameCase{"at1280x720", {0, 0, 1280, 720}, 96, {139, 299, 360, 190}, true},
                     FrameCase{"at1920x1080", {0, 0, 1920, 1080}, 96, {643, 0, 740, 340}},
-                    FrameCase{"at200Percent", {0, 0, 2048, 1200}, 192, {0, 216, 383, 700}},
+                    FrameCase{"at200Percent", {0, 0, 2048, 1200}, 192, {31, 478, 720, 380}, true},
+                    FrameCase{"qtAt200PercentOn1920x1080",
+                              {0, 0, 960, 540},
+                              96,
+                              {3, 209, 336, 190},
+                              true,
+                              16},
+                    FrameCase{"at192DpiOn1920x1080",
+                              {0, 0, 1920, 1080},
+                              192,
+                              {15, 418, 672, 380},
+                              true,
+                              16},
                     FrameCase{"at2560x1440Whole", {0, 0, 2560, 1440}, 96, {1680, 528, 740, 350}}),
     [](const testing::TestParamInfo<FrameCase>& info) { return info.param.name; });
 
