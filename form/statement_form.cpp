@@ -52,14 +52,16 @@ std::string_view buttonName(StatementButton button) {
     return texts::printButton;
 }
 
-Point statementPosition(const StatementPlace& place) {
+ScreenRect statementFrame(const StatementPlace& place) {
     const ScreenRect& over = place.calculator;
     const ScreenRect& screen = place.screen;
-    int left = over.left + (over.width - place.dialog.width) / 2;
-    int top = over.top + (over.height - place.dialog.height) / 2;
-    left = std::min(left, screen.left + screen.width - place.dialog.width);
-    top = std::min(top, screen.top + screen.height - place.dialog.height);
-    return {std::max(left, screen.left), std::max(top, screen.top)};
+    const int width = std::min(place.dialog.width, screen.width);
+    const int height = std::min(place.dialog.height, screen.height);
+    int left = over.left + (over.width - width) / 2;
+    int top = over.top + (over.height - height) / 2;
+    left = std::min(left, screen.left + screen.width - width);
+    top = std::min(top, screen.top + screen.height - height);
+    return {std::max(left, screen.left), std::max(top, screen.top), width, height};
 }
 
 std::string pdfFileName(std::string_view chosen) {
@@ -111,8 +113,7 @@ void StatementForm::open(const calc::Working& working) {
     showButtons();
     refresh();
     if (!m_open) {
-        const Point at = statementPosition(m_view.place());
-        m_view.showAt(at.x, at.y);
+        m_view.showAt(statementFrame(m_view.place()));
         m_open = true;
     }
     m_view.focusField(statementFieldOrder.front());

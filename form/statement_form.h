@@ -108,10 +108,11 @@ public:
     virtual void showStatement(const Statement& statement, std::string_view text) = 0;
     /// The frames the dialog's place is worked out from.
     virtual StatementPlace place() const = 0;
-    /// Moves the dialog's top-left corner to (left, top) and shows it with the keyboard, above
+    /// Gives the dialog that frame (its preview taking what the size leaves) and shows it with
+    /// the keyboard, above
     /// the calculator and modal over every window of the program (the calculator and the
     /// history): nothing behind it changes its figures.
-    virtual void showAt(int left, int top) = 0;
+    virtual void showAt(ScreenRect frame) = 0;
     /// Hides the dialog, ends its modality and gives the keyboard back to the window that had it
     /// before the dialog opened, to the control that had it there (keyboardFallback).
     virtual void hide() = 0;
@@ -151,9 +152,9 @@ std::string buttonCaption(StatementButton button);
 /// A button's name for a screen reader: its text without the mnemonic.
 std::string_view buttonName(StatementButton button);
 
-/// Where the dialog opens: centred over the calculator, moved inside the screen's work area
-/// (its top-left corner kept on the screen when it is larger than the area).
-Point statementPosition(const StatementPlace& place);
+/// Where the dialog opens and how large: its own size cut to the screen's work area (the
+/// preview shrinking and scrolling), centred over the calculator and moved inside the area.
+ScreenRect statementFrame(const StatementPlace& place);
 
 /// The file name a PDF is written to: the name chosen, with ".pdf" added when it has no
 /// extension.

@@ -196,7 +196,9 @@ public:
     }
     void showStatement(const form::Statement& statement, std::string_view value) override;
     form::StatementPlace place() const override;
-    void showAt(int left, int top) override { m_page.call<void>("showAt", left, top); }
+    void showAt(form::ScreenRect frame) override {
+        m_page.call<void>("showAt", frame.left, frame.top, frame.width, frame.height);
+    }
     void hide() override { m_page.call<void>("hide"); }
     void focusField(form::StatementField field) override {
         m_page.call<void>("focusField", number(field));

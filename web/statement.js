@@ -186,10 +186,14 @@ function makeStatementDialog(page) {
                   height: document.documentElement.clientHeight },
       };
     },
-    showAt(left, top) {
+    // form's frame (statementFrame): where the dialog stands, and its size cut to the page's
+    // viewport, past which it scrolls.
+    showAt(left, top, width, height) {
       before = document.activeElement;
       statementDialog.style.left = `${left}px`;
       statementDialog.style.top = `${top}px`;
+      statementDialog.style.maxWidth = `${width}px`;
+      statementDialog.style.maxHeight = `${height}px`;
       statementDialog.showModal();
       zoom(-1);
       // While the dialog shows, what the page prints is the statement alone.

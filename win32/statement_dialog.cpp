@@ -211,8 +211,16 @@ void StatementDialog::layOut() {
                    top + static_cast<int>(i / 2) * (buttonHeight + margin), buttonWidth,
                    buttonHeight, TRUE);
     }
-    MoveWindow(m_preview, 3 * margin + labelWidth + fieldWidth, margin, previewWidth,
-               pixels(sizes.previewHeight), TRUE);
+    // The preview takes the client area the fields leave: its own size in a window of the
+    // dialog's own size, less in one cut to the screen's work area, where it scrolls.
+    RECT client{};
+    GetClientRect(m_window, &client);
+    const int previewLeft = 3 * margin + labelWidth + fieldWidth;
+    MoveWindow(m_preview, previewLeft, margin,
+               std::clamp(static_cast<int>(client.right) - previewLeft, 0, previewWidth),
+               std::clamp(static_cast<int>(client.bottom) - 2 * margin, 0,
+                          pixels(sizes.previewHeight)),
+               TRUE);
 }
 
 void StatementDialog::open(const calc::Working& working) {
@@ -288,7 +296,7 @@ form::StatementPlace StatementDialog::place() const {
     return {rect(calculator), rect(dialog), rect(monitor.rcWork)};
 }
 
-void StatementDialog::showAt(int left, int top) {
+void StatementDialog::showAt(form::ScreenRect frame) {
     handOver();  // a close still waiting: its windows enabled before they are counted again
     // Modal over every window of the program, as a modal dialog is over its owner: neither the
     // calculator nor the history can change the figures behind it.
@@ -314,7 +322,8 @@ void StatementDialog::showAt(int left, int top) {
     for (HWND each : m_disabled) {
         EnableWindow(each, FALSE);
     }
-    SetWindowPos(m_window, HWND_TOP, left, top, 0, 0, SWP_NOSIZE);
+    // Cut to the work area, the preview shrinking and scrolling (layOut on WM_SIZE).
+    SetWindowPos(m_window, HWND_TOP, frame.left, frame.top, frame.width, frame.height, 0);
     ShowWindow(m_window, SW_SHOW);
     SetForegroundWindow(m_window);
 }
@@ -550,6 +559,9 @@ LRESULT StatementDialog::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case handOverMessage:
             handOver();
+            return 0;
+        case WM_SIZE:
+            layOut();
             return 0;
         case WM_DPICHANGED:
             // On a screen of another resolution: the font and every control's place for it.

@@ -77,7 +77,7 @@ private:
     // form::StatementView: the dialog's own window, placed and made modal by hand as Win32
     // has no modeless dialog that is modal over several windows,
     form::StatementPlace place() const override;
-    void showAt(int left, int top) override;
+    void showAt(form::ScreenRect frame) override;
     void hide() override;
     /// What hide() asked for, from handOverMessage or before the dialog shows again.
     void handOver();

@@ -216,12 +216,15 @@ form::StatementPlace StatementDialog::place() const {
             rect(screen->availableGeometry())};
 }
 
-void StatementDialog::showAt(int left, int top) {
+void StatementDialog::showAt(form::ScreenRect frame) {
     // Modal over every window of the program: the figures on the statement stay those of the
     // calculator, and the history cannot recall others behind it.
     setWindowModality(Qt::ApplicationModal);
     m_opener = QApplication::activeWindow();
-    move(left, top);
+    // The frame's size less the window manager's frame around the client area (none before
+    // the first showing); the preview takes what the fields leave, and scrolls.
+    move(frame.left, frame.top);
+    resize(QSize(frame.width, frame.height) - (frameGeometry().size() - size()));
     show();
     raise();
     activateWindow();

@@ -57,7 +57,7 @@ private:
     void setButtonEnabled(form::StatementButton button, bool enabled) override;
     void showStatement(const form::Statement& statement, std::string_view text) override;
     form::StatementPlace place() const override;
-    void showAt(int left, int top) override;
+    void showAt(form::ScreenRect frame) override;
     void hide() override;
     void focusField(form::StatementField field) override;
     form::Date today() const override;

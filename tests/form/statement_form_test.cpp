@@ -64,8 +64,9 @@ public:
     form::StatementPlace place() const override {
         return {{100, 100, 400, 300}, {0, 0, 800, 500}, {0, 0, 1920, 1040}};
     }
-    void showAt(int left, int top) override {
-        calls.push_back("show at " + std::to_string(left) + "," + std::to_string(top));
+    void showAt(form::ScreenRect frame) override {
+        calls.push_back("show at " + std::to_string(frame.left) + "," + std::to_string(frame.top) +
+                        " " + std::to_string(frame.width) + "x" + std::to_string(frame.height));
     }
     void hide() override { calls.push_back("hide"); }
     void focusField(StatementField field) override { calls.push_back("focus " + nameOf(field)); }
@@ -140,7 +141,7 @@ TEST_F(StatementFormTest, opensWithTodayThePreviewThePlaceAndTheFocus) {
         "text 收费依据 ''", "text 备注 ''", "text 日期 '2026年1月5日'", "enable 打印… 1",
         "enable 导出 PDF… 1", "enable 复制 1", "preview",
         // centred over the calculator (100 + (400 − 800) / 2), inside the screen
-        "show at 0,0", "focus 编号/案号"};
+        "show at 0,0 800x500", "focus 编号/案号"};
     EXPECT_EQ(expected, view.take());
     EXPECT_NE(std::string::npos, view.shown.find("\n日期：2026年1月5日\n"));
     EXPECT_TRUE(statement.isOpen());
@@ -665,11 +666,11 @@ INSTANTIATE_TEST_SUITE_P(
                     FileNameCase{"/home/u.v/plain", "/home/u.v/plain.pdf"},
                     FileNameCase{"C:\\a.b\\c", "C:\\a.b\\c.pdf"}, FileNameCase{"", ""}));
 
-/// The frames the dialog opens among, and its top-left corner.
+/// The frames the dialog opens among, and its frame.
 struct PlaceCase {
     const char* name;
     form::StatementPlace place;
-    form::Point at;
+    form::ScreenRect frame;
 };
 
 void PrintTo(const PlaceCase& c, std::ostream* os) {
@@ -679,28 +680,41 @@ void PrintTo(const PlaceCase& c, std::ostream* os) {
 class StatementPlacement : public testing::TestWithParam<PlaceCase> {};
 
 TEST_P(StatementPlacement, centredOverTheCalculatorAndOnTheScreen) {
-    const form::Point at = form::statementPosition(GetParam().place);
-    EXPECT_EQ(GetParam().at.x, at.x);
-    EXPECT_EQ(GetParam().at.y, at.y);
+    const form::StatementPlace& place = GetParam().place;
+    const form::ScreenRect frame = form::statementFrame(place);
+    EXPECT_EQ(GetParam().frame, frame);
+    // Wholly on the work area, however large the dialog would be.
+    EXPECT_GE(frame.left, place.screen.left);
+    EXPECT_GE(frame.top, place.screen.top);
+    EXPECT_LE(frame.left + frame.width, place.screen.left + place.screen.width);
+    EXPECT_LE(frame.top + frame.height, place.screen.top + place.screen.height);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StatementPlacement,
     testing::Values(PlaceCase{"centred",
                               {{500, 300, 400, 300}, {0, 0, 800, 500}, {0, 0, 1920, 1040}},
-                              {300, 200}},
+                              {300, 200, 800, 500}},
                     PlaceCase{"pastTheLeftEdge",
                               {{0, 300, 400, 300}, {0, 0, 800, 500}, {0, 0, 1920, 1040}},
-                              {0, 200}},
+                              {0, 200, 800, 500}},
                     PlaceCase{"pastTheBottomRight",
                               {{1700, 900, 400, 300}, {0, 0, 800, 500}, {0, 0, 1920, 1040}},
-                              {1120, 540}},
+                              {1120, 540, 800, 500}},
                     PlaceCase{"aSecondScreen",
                               {{2500, 100, 400, 300}, {0, 0, 800, 500}, {1920, 0, 1280, 1024}},
-                              {2300, 0}},
+                              {2300, 0, 800, 500}},
                     PlaceCase{"largerThanTheScreen",
                               {{100, 100, 400, 300}, {0, 0, 1400, 900}, {0, 0, 1280, 800}},
-                              {0, 0}}));
+                              {0, 0, 1280, 800}},
+                    // The Win32 dialog at 192 dpi over the calculator where it opens on a
+                    // 1920 × 1080 screen whose taskbar takes 80 pixels: cut to the work area.
+                    PlaceCase{"at192DpiOn1920x1080",
+                              {{326, 136, 1418, 896}, {0, 0, 2236, 1207}, {0, 0, 1920, 1000}},
+                              {0, 0, 1920, 1000}},
+                    PlaceCase{"tallerOnlyOnASecondScreen",
+                              {{2000, 50, 400, 300}, {0, 0, 800, 1200}, {1920, 0, 1280, 1024}},
+                              {1920, 0, 800, 1024}}));
 
 TEST(StatementCaptions, everyLabelAndButtonHasItsOwnMnemonic) {
     std::set<char> letters;
