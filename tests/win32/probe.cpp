@@ -423,7 +423,14 @@ void printHistory() {
     for (const auto& [name, id] : historyControls) {
         print(std::string("history.") + name + ".enabled",
               IsWindowEnabled(GetDlgItem(history, id)) ? "1" : "0");
+        RECT control{};
+        GetWindowRect(GetDlgItem(history, id), &control);
+        print(std::string("history.") + name + ".rect", rectText(control));
     }
+    RECT client{};
+    GetClientRect(history, &client);
+    MapWindowPoints(history, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    print("history.client", rectText(client));
 }
 
 /// The statement dialog's controls by the names the UI test uses, in the dialog's Tab order.
@@ -462,6 +469,9 @@ void printStatement(HWND calculator) {
         return;
     }
     print("statement.calculatorEnabled", IsWindowEnabled(calculator) ? "1" : "0");
+    RECT frame{};
+    GetWindowRect(dialog, &frame);
+    print("statement.rect", rectText(frame));
     if (HWND history = findHistory(); history != nullptr) {
         print("statement.historyEnabled", IsWindowEnabled(history) ? "1" : "0");
     }
