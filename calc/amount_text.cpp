@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -848,9 +849,69 @@ bool figuresOnSeveralLines(std::string_view text) {
     return false;
 }
 
+// Plain figures, the way an amount is typed into the box: 1 to 15 ASCII digits, grouped by
+// three with ASCII commas or not at all, and a point with at least one decimal after it. Such a
+// text holds no word, unit, sign, gap or second figure, and the full reader only puts its digits
+// together: the value is the integer of all the digits, exact below 2^53, over the power of ten
+// of the decimals, exact too, and one division of two exact doubles is the double nearest the
+// decimal, as DecimalNumber makes it. Anything else, or an empty text, has no plain value here.
+std::optional<double> plainFigures(std::string_view text) {
+    static constexpr std::array<double, 16> kPowersOfTen{
+        1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+    };
+    std::int64_t digits = 0;
+    std::int64_t integer = 0;
+    std::size_t pos = 0;
+    std::size_t group = 0;  // the digits since the last comma, or since the start
+    bool grouped = false;
+    for (; pos < text.size() && text[pos] != '.'; ++pos) {
+        const char c = text[pos];
+        if (c == ',') {
+            if (group == 0 || group > 3 || (grouped && group != 3)) {
+                return std::nullopt;
+            }
+            grouped = true;
+            group = 0;
+            continue;
+        }
+        if (c < '0' || c > '9' || ++digits > kExactDigits) {
+            return std::nullopt;
+        }
+        integer = integer * 10 + (c - '0');
+        ++group;
+    }
+    if (group == 0 || (grouped && group != 3)) {
+        return std::nullopt;
+    }
+    if (pos == text.size()) {
+        return static_cast<double>(integer);
+    }
+    std::size_t decimals = 0;
+    for (++pos; pos < text.size(); ++pos, ++decimals) {
+        const char c = text[pos];
+        if (c < '0' || c > '9' || ++digits > kExactDigits) {
+            return std::nullopt;
+        }
+        integer = integer * 10 + (c - '0');
+    }
+    if (decimals == 0) {
+        return std::nullopt;
+    }
+    return static_cast<double>(integer) / kPowersOfTen[decimals];
+}
+
 }  // namespace
 
 AmountRead parseAmountText(std::string_view text) {
+    // Most texts are figures typed one key at a time: read at once what the full reader would
+    // only put together.
+    if (const std::optional<double> value = plainFigures(text)) {
+        return {*value, std::nullopt, false, {}};
+    }
+    return parseAmountTextInFull(text);
+}
+
+AmountRead parseAmountTextInFull(std::string_view text) {
     const Display display = checkDisplay(text);
     if (display.refusal) {
         return {0, display.refusal, false, {}};

@@ -89,4 +89,9 @@ struct AmountRead {
 ///   with words only (NoAmount) or numerals of words only (NotAnAmount).
 AmountRead parseAmountText(std::string_view text);
 
+/// parseAmountText without its shortcut for plain figures (digits, commas grouping them by
+/// three, one point): the same reading of every text, for tests and fuzzers to hold the
+/// shortcut to.
+AmountRead parseAmountTextInFull(std::string_view text);
+
 }  // namespace calc

@@ -273,6 +273,22 @@ void checkNeighbours(std::string_view text, const calc::AmountRead& value) {
 
 }  // namespace
 
+// The shortcut for plain figures reads every text as the full reader does: the text itself,
+// and the digits, commas and points picked out of it, which is mostly figures the shortcut
+// takes or only just does not (a comma out of place, sixteen digits, a point at the end).
+void checkPlainFiguresShortcut(std::string_view text, const calc::AmountRead& value) {
+    fuzz::require(value == calc::parseAmountTextInFull(text),
+                  "the shortcut for plain figures read a text otherwise", text);
+    std::string figures;
+    for (const char c : text) {
+        if ((c >= '0' && c <= '9') || c == ',' || c == '.') {
+            figures += c;
+        }
+    }
+    fuzz::require(calc::parseAmountText(figures) == calc::parseAmountTextInFull(figures),
+                  "the shortcut for plain figures read figures otherwise", figures);
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const calc::AmountRead value = calc::parseAmountText(text);
@@ -294,6 +310,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (fuzz::isValidUtf8(text)) {
         checkSkippedCharacters(text, value);
     }
+    checkPlainFiguresShortcut(text, value);
     checkYuanSigns(text, value);
     checkWords(text, value);
     checkNeighbours(text, value);

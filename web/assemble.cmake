@@ -1,12 +1,15 @@
 # Makes the page's two outputs from index.html: the folder's copy, which links its style and
-# scripts, and velqor.html, which holds them all, the WebAssembly inside the script.
-# -DSOURCE (web/), -DLOGO, -DTABLE (form's table as JSON), -DSINGLE_SCRIPT, -DFOLDER, -DSINGLE.
+# scripts, and velqor.html, which holds them all, and the WebAssembly packed in a data block
+# after them.
+# -DSOURCE (web/), -DLOGO, -DTABLE (form's table as JSON), -DPROGRAM (velqor.js), -DPACKED (the
+# WebAssembly, gzip in base64), -DFOLDER, -DSINGLE.
 file(READ ${SOURCE}/index.html page)
 file(READ ${SOURCE}/page.css style)
 file(READ ${SOURCE}/history.js history)
 file(READ ${SOURCE}/statement.js statement)
 file(READ ${SOURCE}/page.js script)
-file(READ ${SINGLE_SCRIPT} program)
+file(READ ${PROGRAM} program)
+file(READ ${PACKED} packed)
 file(READ ${LOGO} logo)
 file(READ ${TABLE} table)
 set(table "window.velqorTable = ${table};\n")
@@ -39,7 +42,7 @@ foreach(text IN ITEMS program script history statement table)
 endforeach()
 string(REPLACE "${style_marker}" "<style>\n${style}</style>" page "${page}")
 string(REPLACE "${scripts_marker}"
-       "<script>\n${table}</script>\n<script>\n${history}</script>\n<script>\n${statement}</script>\n<script>\n${script}</script>\n<script>\n${program}</script>"
+       "<script>\n${table}</script>\n<script>\n${history}</script>\n<script>\n${statement}</script>\n<script>\n${script}</script>\n<script>\n${program}</script>\n<script type=\"application/octet-stream\" id=\"velqor-wasm\">${packed}</script>"
        page "${page}")
 file(WRITE ${SINGLE}.part "${page}")
 file(RENAME ${SINGLE}.part ${SINGLE})

@@ -728,6 +728,25 @@
     throw error;
   }
 
+  /// Starts the program. The one-file page holds its WebAssembly packed (gzip, in base64) in a
+  /// data block that the parser only reads past, and unpacks and compiles it here, once the
+  /// controls have been painted; the folder's program fetches velqor.wasm beside it.
+  function startProgram() {
+    const packed = $("velqor-wasm");
+    if (!packed) return Velqor();
+    return Velqor({
+      instantiateWasm(imports, receive) {
+        const bytes = Uint8Array.from(atob(packed.textContent), (each) => each.charCodeAt(0));
+        const unpacked = new Blob([bytes]).stream().pipeThrough(new DecompressionStream("gzip"));
+        new Response(unpacked).arrayBuffer()
+          .then((wasm) => WebAssembly.instantiate(wasm, imports))
+          .then((result) => receive(result.instance))
+          .catch(failed);
+        return {};  // the exports come later, through receive
+      },
+    });
+  }
+
   let attach;
   try {
     attach = start(window.velqorTable);
@@ -739,7 +758,7 @@
   document.addEventListener("DOMContentLoaded", () => {
     requestAnimationFrame(() => setTimeout(() => {
       performance.mark("velqor-program");  // for the benchmark: the program starts loading
-      Velqor().then(attach).catch(failed);
+      startProgram().then(attach).catch(failed);
     }, 0));
   });
 })();

@@ -8,6 +8,7 @@
 #include <limits>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace calc {
@@ -948,3 +949,50 @@ TEST(AmountText, amountInATemplatesMarksIsReadThroughThem) {
 }
 
 }  // namespace
+
+// Typed figures take a shortcut past the full reader; on every text it takes, and on the texts
+// it only just leaves, it reads what the full reader reads.
+TEST(AmountText, plainFiguresReadAsTheFullReaderReadsThem) {
+    expectAmounts({{"3", 3},
+                   {"3000000", 3000000},
+                   {"1,234,567.89", 1234567.89},
+                   {"999999999999999", 999999999999999},
+                   {"0.1", 0.1},
+                   {"12345678901.2345", 12345678901.2345}});
+    const std::vector<std::string> edges{"9999999999999999",
+                                         "99999999999999.99",
+                                         "1,2345",
+                                         "12,34",
+                                         ",123",
+                                         "123,",
+                                         "1.",
+                                         ".5",
+                                         "1.234",
+                                         "1.234,5",
+                                         "0,000",
+                                         "000123",
+                                         "1,000,00",
+                                         "1234,567",
+                                         "1,,000",
+                                         "",
+                                         "0.000000000000001",
+                                         "1,000.5,1"};
+    std::vector<std::string> texts = edges;
+    // Every text of up to six characters of 0, 7, comma and point.
+    constexpr std::string_view alphabet = "07,.";
+    std::vector<std::string> shorter{""};
+    for (int length = 1; length <= 6; ++length) {
+        std::vector<std::string> longer;
+        for (const std::string& text : shorter) {
+            for (const char c : alphabet) {
+                longer.push_back(text + c);
+            }
+        }
+        texts.insert(texts.end(), longer.begin(), longer.end());
+        shorter = std::move(longer);
+    }
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(calc::parseAmountTextInFull(text), calc::parseAmountText(text));
+    }
+}
