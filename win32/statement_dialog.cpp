@@ -216,11 +216,11 @@ void StatementDialog::layOut() {
     RECT client{};
     GetClientRect(m_window, &client);
     const int previewLeft = 3 * margin + labelWidth + fieldWidth;
-    MoveWindow(m_preview, previewLeft, margin,
-               std::clamp(static_cast<int>(client.right) - previewLeft, 0, previewWidth),
-               std::clamp(static_cast<int>(client.bottom) - 2 * margin, 0,
-                          pixels(sizes.previewHeight)),
-               TRUE);
+    MoveWindow(
+        m_preview, previewLeft, margin,
+        std::clamp(static_cast<int>(client.right) - previewLeft, 0, previewWidth),
+        std::clamp(static_cast<int>(client.bottom) - 2 * margin, 0, pixels(sizes.previewHeight)),
+        TRUE);
 }
 
 void StatementDialog::open(const calc::Working& working) {

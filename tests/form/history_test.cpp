@@ -722,22 +722,13 @@ TEST_P(Frame, theHistoryNeverCoversTheCalculatorAtTheUsualScreens) {
 // boxes. 2560 × 1440: whole, on the right.
 INSTANTIATE_TEST_SUITE_P(
     Screens, Frame,
-    testing::Values(FrameCase{"at1280x720", {0, 0, 1280, 720}, 96, {139, 299, 360, 190}, true},
-                    FrameCase{"at1920x1080", {0, 0, 1920, 1080}, 96, {643, 0, 740, 340}},
-                    FrameCase{"at200Percent", {0, 0, 2048, 1200}, 192, {31, 478, 720, 380}, true},
-                    FrameCase{"qtAt200PercentOn1920x1080",
-                              {0, 0, 960, 540},
-                              96,
-                              {3, 209, 336, 190},
-                              true,
-                              16},
-                    FrameCase{"at192DpiOn1920x1080",
-                              {0, 0, 1920, 1080},
-                              192,
-                              {15, 418, 672, 380},
-                              true,
-                              16},
-                    FrameCase{"at2560x1440Whole", {0, 0, 2560, 1440}, 96, {1680, 528, 740, 350}}),
+    testing::Values(
+        FrameCase{"at1280x720", {0, 0, 1280, 720}, 96, {139, 299, 360, 190}, true},
+        FrameCase{"at1920x1080", {0, 0, 1920, 1080}, 96, {643, 0, 740, 340}},
+        FrameCase{"at200Percent", {0, 0, 2048, 1200}, 192, {31, 478, 720, 380}, true},
+        FrameCase{"qtAt200PercentOn1920x1080", {0, 0, 960, 540}, 96, {3, 209, 336, 190}, true, 16},
+        FrameCase{"at192DpiOn1920x1080", {0, 0, 1920, 1080}, 192, {15, 418, 672, 380}, true, 16},
+        FrameCase{"at2560x1440Whole", {0, 0, 2560, 1440}, 96, {1680, 528, 740, 350}}),
     [](const testing::TestParamInfo<FrameCase>& info) { return info.param.name; });
 
 TEST(HistoryFrame, aWindowThatKeepsItsSizeGoesWhereBesideCalculatorSays) {
