@@ -174,20 +174,20 @@ std::string tipFor(const calc::NoResult& noResult, std::string_view known) {
     return std::string(texts::notANumber);
 }
 
-bool isAsciiDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 /// The text that has reached a box holding the untouched start-up 0, without that 0: at the
 /// end when the caret stands before it ("3" typed before it: "30" → "3"), at the beginning
-/// when a number was put after it ("03" → "3"). A text that replaced the selected 0 is whole.
+/// when anything but a decimal point was put after it ("03" → "3", and a document's words
+/// pasted after it: "0人民币壹万元整" → "人民币壹万元整"). A decimal point makes the 0 the
+/// number's own ("0.5"); a text that replaced the selected 0 is whole.
 std::string_view withoutStartUpZero(std::string_view text, std::string_view afterCaret) {
     if (text.size() > 1 && afterCaret == texts::zero && text.ends_with(texts::zero)) {
         return text.substr(0, text.size() - 1);
     }
-    if (text.size() > 1 && afterCaret.empty() && text.starts_with(texts::zero) &&
-        isAsciiDigit(text[1])) {
-        return text.substr(1);
+    if (text.size() > 1 && afterCaret.empty() && text.starts_with(texts::zero)) {
+        const std::string_view after = text.substr(1);
+        if (!after.starts_with('.') && !after.starts_with("\uFF0E")) {
+            return after;
+        }
     }
     return text;
 }

@@ -547,15 +547,20 @@ TEST_P(StartUpZero, neverBecomesPartOfTheAmount) {
 
 INSTANTIATE_TEST_SUITE_P(
     FirstTexts, StartUpZero,
-    testing::Values(StartUpZeroCase{"typedBeforeIt", "30", "0", "3", "500"},
-                    StartUpZeroCase{"typedAfterIt", "03", "", "3", "500"},
-                    StartUpZeroCase{"typedOverItSelected", "3", "", "3", "500"},
-                    StartUpZeroCase{"pastedOrDroppedBeforeIt", "30000000", "0", "3000000",
-                                    "10,000"},
-                    StartUpZeroCase{"pastedOrDroppedAfterIt", "03000000", "", "3000000", "10,000"},
-                    StartUpZeroCase{"pastedOverItSelected", "30000000", "", "30000000", "51,500"},
-                    // A decimal point after it makes the 0 the number's own.
-                    StartUpZeroCase{"aDecimalPointAfterIt", "0.5", "", "0.5", "500"}),
+    testing::Values(
+        StartUpZeroCase{"typedBeforeIt", "30", "0", "3", "500"},
+        StartUpZeroCase{"typedAfterIt", "03", "", "3", "500"},
+        StartUpZeroCase{"typedOverItSelected", "3", "", "3", "500"},
+        StartUpZeroCase{"pastedOrDroppedBeforeIt", "30000000", "0", "3000000", "10,000"},
+        StartUpZeroCase{"pastedOrDroppedAfterIt", "03000000", "", "3000000", "10,000"},
+        StartUpZeroCase{"pastedOverItSelected", "30000000", "", "30000000", "51,500"},
+        // A document's words pasted after it, as a new user does after Tab.
+        StartUpZeroCase{"wordsPastedAfterIt", "0人民币壹万元整（小写：¥10,000.00）", "",
+                        "人民币壹万元整（小写：¥10,000.00）", "500"},
+        StartUpZeroCase{"fullWidthFiguresAfterIt", "0３０００００", "", "３０００００", "1,500"},
+        // A decimal point after it makes the 0 the number's own.
+        StartUpZeroCase{"aDecimalPointAfterIt", "0.5", "", "0.5", "500"},
+        StartUpZeroCase{"aFullWidthPointAfterIt", "0．5", "", "0．5", "500"}),
     [](const testing::TestParamInfo<StartUpZeroCase>& info) { return info.param.name; });
 
 TEST(View, theStartUpZeroOutlastsAFieldChangeButNotAModeSwitch) {
