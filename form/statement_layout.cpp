@@ -416,6 +416,22 @@ void PreviewZoom::fitWidth() {
     m_mode = Mode::FitWidth;
 }
 
+bool PreviewZoom::take(KeyAction action, double fitting) {
+    switch (action) {
+        case KeyAction::ZoomIn:
+            zoomIn(fitting);
+            return true;
+        case KeyAction::ZoomOut:
+            zoomOut(fitting);
+            return true;
+        case KeyAction::FitWidth:
+            fitWidth();
+            return true;
+        default:
+            return false;
+    }
+}
+
 double PreviewZoom::fittingFactor(double viewWidth, double gap, double pixelsPerPoint) {
     return std::max(0.05, (viewWidth - 2 * gap) / (pageWidth * pixelsPerPoint));
 }

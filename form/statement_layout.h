@@ -5,6 +5,7 @@
 // texts through FontMetrics in the faces it chose and then only paints the runs, into its
 // preview, on paper and into a PDF, so that both windows break their pages alike.
 
+#include "form/keys.h"
 #include "form/statement.h"
 
 #include <array>
@@ -113,6 +114,9 @@ public:
     void wheel(int notches, double fitting);
     /// The page's width, whatever the preview's width becomes.
     void fitWidth();
+    /// Does what a zoom key's action says (ZoomIn, ZoomOut, FitWidth); false for any other
+    /// action, which the preview leaves to the window.
+    bool take(KeyAction action, double fitting);
 
     /// The factor at which a page `pageWidth` points wide fills `viewWidth` pixels with
     /// `gap` pixels each side, on a screen of `pixelsPerPoint` at factor 1.

@@ -242,18 +242,8 @@ public:
     /// the preview's width in CSS pixels less its gap each side.
     double previewZoom(int action, double viewWidth, double gap) {
         const double fitting = form::PreviewZoom::fittingFactor(viewWidth, gap, 96.0 / 72.0);
-        switch (static_cast<form::KeyAction>(action)) {
-            case form::KeyAction::ZoomIn:
-                m_zoom.zoomIn(fitting);
-                break;
-            case form::KeyAction::ZoomOut:
-                m_zoom.zoomOut(fitting);
-                break;
-            case form::KeyAction::FitWidth:
-                m_zoom.fitWidth();
-                break;
-            default:
-                break;
+        if (action >= 0) {
+            m_zoom.take(static_cast<form::KeyAction>(action), fitting);
         }
         return m_zoom.factor(fitting);
     }

@@ -453,20 +453,12 @@ bool StatementDialog::zoomKey(const MSG& message) {
         form::Chord unshifted = *chord;
         unshifted.shift = false;
         const bool plus = chord->key == form::KeyName::Plus;
-        switch (form::keyAction(form::KeyContext::Statement, plus ? unshifted : *chord,
-                                form::KeyPlace::Anywhere)
-                    .value_or(form::KeyAction::OwnKey)) {
-            case form::KeyAction::ZoomIn:
-                m_zoom.zoomIn(fitting);
-                break;
-            case form::KeyAction::ZoomOut:
-                m_zoom.zoomOut(fitting);
-                break;
-            case form::KeyAction::FitWidth:
-                m_zoom.fitWidth();
-                break;
-            default:
-                return false;
+        const form::KeyAction action =
+            form::keyAction(form::KeyContext::Statement, plus ? unshifted : *chord,
+                            form::KeyPlace::Anywhere)
+                .value_or(form::KeyAction::OwnKey);
+        if (!m_zoom.take(action, fitting)) {
+            return false;
         }
     } else {
         return false;

@@ -366,6 +366,18 @@ const ZoomCase zoomCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, PreviewZoom, testing::ValuesIn(zoomCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(PreviewZoom, takesTheZoomKeysActionsAndLeavesTheRest) {
+    form::PreviewZoom zoom;
+    EXPECT_TRUE(zoom.take(form::KeyAction::ZoomIn, 0.45));
+    EXPECT_DOUBLE_EQ(0.9, zoom.factor(0.45));
+    EXPECT_TRUE(zoom.take(form::KeyAction::ZoomOut, 0.45));
+    EXPECT_DOUBLE_EQ(0.8, zoom.factor(0.45));
+    EXPECT_TRUE(zoom.take(form::KeyAction::FitWidth, 0.45));
+    EXPECT_DOUBLE_EQ(0.45, zoom.factor(0.45));
+    EXPECT_FALSE(zoom.take(form::KeyAction::OwnKey, 0.45));
+    EXPECT_DOUBLE_EQ(0.45, zoom.factor(0.45));
+}
+
 TEST(PreviewZoom, fittingFactorFillsTheWidthBetweenItsGaps) {
     // 96 dpi: 4/3 pixels a point; A4 is 793.7 pixels wide at 1.
     EXPECT_NEAR(1.0, form::PreviewZoom::fittingFactor(793.7 + 16, 8, 4.0 / 3), 1e-3);
